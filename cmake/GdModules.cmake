@@ -1,0 +1,15 @@
+# gd_module(NAME DEPS ...): a static library gd_NAME from src/NAME/**.cpp.
+# A folder with no sources yet becomes an interface library, so the graph stays the same.
+function(gd_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  if(sources)
+    add_library(gd_${name} STATIC ${sources})
+    target_include_directories(gd_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(gd_${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(gd_${name} INTERFACE)
+    target_include_directories(gd_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(gd_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()

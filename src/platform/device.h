@@ -1,0 +1,37 @@
+#pragma once
+// Device odds and ends: keeping the screen awake, closing the game, opening a web address.
+// The front end (window or headless driver) reads the requests and acts on them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace gd {
+
+class Log;
+
+class Device {
+ public:
+  explicit Device(Log& log) : log_(log) {}
+
+  // The screen-sleep timeout set to never sleep; counted so tests can see it happen.
+  void keepAwake() { ++keepAwakeCalls_; }
+  uint64_t keepAwakeCalls() const { return keepAwakeCalls_; }
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Opens an http(s) address with the front end's opener (never through a shell). Empty or
+  // other addresses open nothing.
+  void openUrl(std::string_view url);
+  void setUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+
+ private:
+  Log& log_;
+  uint64_t keepAwakeCalls_ = 0;
+  bool quitRequested_ = false;
+  std::function<void(const std::string&)> opener_;
+};
+
+}  // namespace gd
