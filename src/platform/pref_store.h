@@ -36,11 +36,14 @@ struct PrefChange {
 class PrefBackend {
  public:
   virtual ~PrefBackend() = default;
-  // Applies the changes as one atomic transaction. False when it could not (already logged);
-  // the changes are then kept and tried again at the next commit.
+  // Applies the changes as one atomic transaction. False when it could not; the store then
+  // keeps the changes and tries again at the next commit. Backends do not log: the store logs
+  // the first failure of a run of failures, not one line per frame.
   virtual bool write(const std::vector<PrefChange>& changes) = 0;
   // Makes everything written so far durable against power loss.
   virtual bool sync() = 0;
+  // What went wrong in the last failed write or sync.
+  virtual std::string lastError() const = 0;
 };
 
 class PrefStore {
@@ -49,8 +52,10 @@ class PrefStore {
 
   // Memory only.
   explicit PrefStore(Log& log);
-  // Starts from the rows loaded by the backend and writes through to it.
-  PrefStore(Log& log, Entries loaded, std::unique_ptr<PrefBackend> backend);
+  // Starts from the rows loaded by the backend and writes through to it. Without frame
+  // transactions every change is handed to the backend on its own, at once (reliability tests).
+  PrefStore(Log& log, Entries loaded, std::unique_ptr<PrefBackend> backend,
+            bool frameTransactions = true);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -70,6 +75,7 @@ class PrefStore {
   bool hasPending() const { return !pending_.empty(); }
   bool persistent() const { return backend_ != nullptr; }
   const Entries& entries() const { return entries_; }
+  Log& log() const { return log_; }
 
  private:
   void record(std::string_view key, std::optional<PrefValue> value);
@@ -79,20 +85,30 @@ class PrefStore {
   std::unique_ptr<PrefBackend> backend_;
   // Latest change per key since the last successful commit, in key order.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+  bool frameTransactions_ = true;
   bool writeFailureLogged_ = false;
+};
+
+struct PrefStoreOptions {
+  // Off only in tests: each change is then its own autocommit statement.
+  bool frameTransactions = true;
+  // SQLite VFS to open the file with; empty for the default one.
+  std::string vfs;
 };
 
 // How opening the store file went.
 struct PrefOpenResult {
   std::unique_ptr<PrefStore> store;  // always set: memory only when the file could not be used
-  enum class Status { Opened, Created, RecoveredFromDamage, MemoryOnly, Busy } status;
-  std::string message;               // for the log and, when Busy, for the player
+  enum class Status { Opened, Created, RecoveredFromDamage, MemoryOnly, Busy };
+  Status status = Status::MemoryOnly;
+  std::string message;  // for the log and, when Busy, for the player
 };
 
 // Opens (or creates) the SQLite store at path, creating its folder with mode 0700 and the file
 // with mode 0600. A damaged file is moved aside, never deleted, and a fresh one is started. A
 // file that another running copy of the game holds gives Busy (and a memory-only store).
-PrefOpenResult openPrefStore(const std::string& path, Log& log);
+PrefOpenResult openPrefStore(const std::string& path, Log& log,
+                             const PrefStoreOptions& options = {});
 
 // $XDG_DATA_HOME/glimmerdeep/prefs.sqlite3, or ~/.local/share/glimmerdeep/prefs.sqlite3.
 std::string defaultPrefPath();

@@ -1,0 +1,61 @@
+#pragma once
+// Every key the game keeps in the PrefStore. Composed keys are plain concatenations of the
+// literal parts and decimal numbers.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gd::keys {
+
+// Profile and saved game.
+inline constexpr std::string_view kCoin = "coin";                // decimal text, default "300"
+inline constexpr std::string_view kScore = "score";              // decimal text, default "0"
+inline constexpr std::string_view kBestScore = "bestScore";      // decimal text, default "0"
+inline constexpr std::string_view kBestJew = "bestjew";          // int, default 4
+inline constexpr std::string_view kGameStep = "gameStep";        // decimal text, default "0"
+inline constexpr std::string_view kItemUsed = "itemUsed";        // decimal text, default "0"
+inline constexpr std::string_view kJewMap = "jewMap";            // board string, default ""
+inline constexpr std::string_view kCJew = "cjew";                // int tile code, 0 = none
+inline constexpr std::string_view kCPreview = "cpreview";        // int tile code, 0 = none
+inline constexpr std::string_view kReady1 = "ready1";            // int tile code, 0 = none
+inline constexpr std::string_view kReady2 = "ready2";            // int tile code, 0 = none
+inline constexpr std::string_view kFirstPlay = "firstPlay";      // int, default 0
+inline constexpr std::string_view kMapType = "mapType";          // int, default 2
+inline constexpr std::string_view kNAllFit = "nAllFit";          // int, 0 or 1
+inline constexpr std::string_view kNBomb = "nBomb";              // int, 0 or 1
+inline constexpr std::string_view kNShove = "nShove";            // int, 0 or 1
+inline constexpr std::string_view kSound = "sound";              // int, 0 = on, 1 = muted
+inline constexpr std::string_view kSfx = "sfx";                  // int, 0 = on, 1 = muted
+inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
+// Presence: written on sign-in success, deleted on sign-out or a failed sign-in.
+inline constexpr std::string_view kLog = "LOG";
+
+// Score milestone flags (presence), lowest first, and the flag of the last rank.
+inline constexpr std::array<std::string_view, 12> kScoreMilestones = {
+    "score0K",   "score3K",   "score15K",  "score30K",  "score60K", "score100K",
+    "score150K", "score300K", "score400K", "score600K", "score1T",  "score1.5T"};
+inline constexpr std::string_view kScoreCS = "scoreCS";
+inline constexpr std::string_view kRankCS = "RANKCS";
+
+// "nj" + code: tiles of that code landed in the game in progress (decimal text).
+inline std::string nj(int32_t code) {
+  return "nj" + std::to_string(code);
+}
+// "monsterkilled_" + code + "_" + art set (decimal text).
+inline std::string monsterKilled(int32_t code, int32_t mapType) {
+  return "monsterkilled_" + std::to_string(code) + "_" + std::to_string(mapType);
+}
+inline std::string levelScore(int32_t level) {
+  return "levelScore_" + std::to_string(level);
+}
+inline std::string levelStar(int32_t level) {
+  return "levelStar_" + std::to_string(level);
+}
+// "RANK00" .. "RANK11" (presence; one at a time).
+inline std::string rank(int32_t n) {
+  return std::string("RANK") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
+}
+
+}  // namespace gd::keys
