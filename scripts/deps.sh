@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev sqlite3 time)
+  packages+=(clang libclang-rt-14-dev sqlite3 time librapidcheck-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,45 @@
+// glimmerdeep: the window by default; --headless runs the line protocol for automation.
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "driver/driver.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+  gd::AppOptions options;
+  CLI::App app{"Glimmerdeep: a cave puzzle of merging numbers"};
+  app.set_version_flag("--version", std::string("glimmerdeep ") + GD_VERSION);
+  app.add_flag("--headless", options.headless, "Run without a window, reading commands on stdin");
+  app.add_option("--prefs", options.prefs, "Saved game file (\"\" keeps it in memory)");
+  app.add_option("--seed", options.seed, "Random seed, for a repeatable game")
+      ->check(CLI::Range(uint64_t{1}, UINT64_MAX));
+  app.add_option("--scene", options.scene, "Scene to start in (default: the intro comic)");
+  auto* shot = app.add_option("--screenshot", options.screenshot,
+                              "Save the window's picture to this PNG file and exit");
+  app.add_option("--frames", options.frames, "Frames to run before the screenshot")
+      ->check(CLI::Range(1, 100000))
+      ->needs(shot);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  if (!options.headless) return gd::runWindow(options);
+
+  gd::SessionOptions session;
+  session.prefsPath = options.prefs;
+  session.seed = options.seed;
+  session.scene = options.scene.value_or("Comic");
+  gd::GameSession game(std::move(session));
+  if (options.scene && !game.engine().hasScene(*options.scene)) {
+    std::cerr << "glimmerdeep: no scene \"" << *options.scene << "\"\n";
+    return 2;
+  }
+  game.frame({});
+  gd::Driver driver(game);
+  return driver.run(std::cin, std::cout);
+}

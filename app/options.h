@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the glimmerdeep binary, shared by the window and the headless driver.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace gd {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::string> prefs;  // the store file; "" keeps the store in memory
+  uint64_t seed = 0;
+  std::optional<std::string> scene;
+  std::optional<std::string> screenshot;  // save the window's picture here and exit
+  int frames = 60;                        // frames to run before the screenshot
+};
+
+// The window front end (app/window); returns the process exit code.
+int runWindow(const AppOptions& options);
+
+}  // namespace gd

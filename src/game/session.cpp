@@ -1,0 +1,66 @@
+#include "game/session.h"
+
+#include <chrono>
+
+#include "platform/assets.h"
+#include "profile/game_data.h"
+
+namespace gd {
+
+GameSession::GameSession(SessionOptions options) : device_(log_) {
+  log_.setEcho(options.echoLog);
+  if (options.prefsPath && options.prefsPath->empty()) {
+    prefs_ = std::make_unique<PrefStore>(log_);
+  } else {
+    const std::string path = options.prefsPath ? *options.prefsPath : defaultPrefPath();
+    PrefOpenResult opened = openPrefStore(path, log_);
+    prefs_ = std::move(opened.store);
+    if (opened.status == PrefOpenResult::Status::Busy ||
+        opened.status == PrefOpenResult::Status::MemoryOnly) {
+      storeProblem_ = opened.message;
+    }
+  }
+  if (options.audio) {
+    audio_ = std::move(options.audio);
+  } else {
+    auto recording = std::make_unique<RecordingAudio>();
+    recording_ = recording.get();
+    audio_ = std::move(recording);
+  }
+  seed_ = options.seed
+              ? options.seed
+              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  random_.seed(seed_);
+  GameData::resetInstance();
+  GameData::bind(prefs_.get());
+
+  Platform platform;
+  platform.prefs = prefs_.get();
+  platform.audio = audio_.get();
+  platform.log = &log_;
+  platform.random = &random_;
+  platform.device = &device_;
+  platform.asset = [](std::string_view path) { return findAsset(path); };
+  platform.listAssets = [](std::string_view prefix) { return listAssets(prefix); };
+  engine_ = std::make_unique<Engine>(std::move(platform));
+  registerGame(*engine_);
+  engine_->loadScene(options.scene);
+}
+
+GameSession::~GameSession() {
+  shutdown();
+  engine_.reset();
+  GameData::bind(nullptr);
+}
+
+void GameSession::frame(const FrameInput& input, double seconds) {
+  engine_->frame(input, seconds);
+}
+
+void GameSession::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  prefs_->Save();
+}
+
+}  // namespace gd

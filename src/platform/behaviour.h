@@ -1,0 +1,67 @@
+#pragma once
+// Behaviour: a piece of game logic attached to a view (a controller, a screen, a monster).
+// The engine calls start() once before the first update, update() once a frame while the view is
+// active, and the named handlers for messages and for the controls bound to its operations.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scheduler.h"
+#include "platform/view.h"
+
+namespace gd {
+
+class Engine;
+class View;
+
+// What a control click hands to the operation it is bound to.
+struct Invocation {
+  ViewId control;   // the control that was clicked (none when invoked by code)
+  std::string arg;  // the binding's argument, "" when it has none
+};
+
+class Behaviour {
+ public:
+  virtual ~Behaviour() = default;
+
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onDestroy() {}
+  // Parameters written in the layout next to the behaviour's type.
+  virtual void configure(const nlohmann::json& params);
+
+  ViewId self() const { return self_; }
+  Engine& engine() const { return *engine_; }
+  View* view() const;  // nullptr once the view is destroyed
+  const std::string& type() const { return type_; }
+  bool started() const { return started_; }
+
+  // Runs the handler of a named message; false when this behaviour has none.
+  bool receive(std::string_view message);
+  // Runs a named operation (a control binding); false when this behaviour has none.
+  bool invoke(std::string_view operation, const Invocation& how);
+  bool hasOperation(std::string_view operation) const;
+
+ protected:
+  void onMessage(std::string name, std::function<void()> handler);
+  void operation(std::string name, std::function<void(const Invocation&)> handler);
+  // A wait owned by this behaviour's view: it is cancelled when the view goes.
+  TaskId after(double seconds, std::function<void()> fn, Clock clock = Clock::Game);
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
+  ViewId self_;
+  std::string type_;
+  std::shared_ptr<const nlohmann::json> params_;  // as configured, so a clone gets the same
+  bool started_ = false;
+  std::map<std::string, std::function<void()>, std::less<>> messages_;
+  std::map<std::string, std::function<void(const Invocation&)>, std::less<>> operations_;
+};
+
+}  // namespace gd

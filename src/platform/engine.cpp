@@ -1,0 +1,452 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/pref_store.h"
+
+namespace gd {
+namespace {
+
+using nlohmann::json;
+
+float number(const json& j, float def) {
+  return j.is_number() ? j.get<float>() : def;
+}
+
+// [x, y] or [x, y, z]; a single number s gives (s, s, s) when allowed.
+Vec3 vec3(const json& j, Vec3 def, bool uniform = false) {
+  if (uniform && j.is_number()) {
+    const float s = j.get<float>();
+    return {s, s, s};
+  }
+  if (!j.is_array() || j.size() < 2) return def;
+  return {number(j[0], def.x), number(j[1], def.y), j.size() > 2 ? number(j[2], def.z) : def.z};
+}
+
+Color color(const json& j, Color def) {
+  if (!j.is_array() || j.size() < 3) return def;
+  return {number(j[0], def.r), number(j[1], def.g), number(j[2], def.b),
+          j.size() > 3 ? number(j[3], def.a) : def.a};
+}
+
+bool flag(const json& j, const char* key, bool def) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+
+std::string text(const json& j, const char* key, const std::string& def) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+}
+
+const json& member(const json& j, const char* key) {
+  static const json none;
+  auto it = j.find(key);
+  return it == j.end() ? none : *it;
+}
+
+void applySize(const json& j, float& w, float& h) {
+  if (j.is_number()) {
+    w = h = j.get<float>();
+  } else if (j.is_array() && j.size() >= 2) {
+    w = number(j[0], w);
+    h = number(j[1], h);
+  }
+}
+
+}  // namespace
+
+Engine::Engine(Platform platform) : platform_(std::move(platform)), scheduler_(views_) {
+  layouts_.load(platform_, *platform_.log);
+}
+
+Engine::~Engine() {
+  for (ViewId id : views_.all()) {
+    if (!views_.get(id) || views_.get(id)->parent()) continue;
+    views_.destroy(id, [this](ViewId gone) { onViewDestroyed(gone); });
+  }
+  views_.sweep();
+}
+
+void Engine::registerBehaviour(std::string type, Factory factory) {
+  factories_[std::move(type)] = std::move(factory);
+}
+
+bool Engine::knowsBehaviour(std::string_view type) const {
+  return factories_.find(type) != factories_.end();
+}
+
+void Engine::logOnce(const std::string& line) {
+  if (std::find(loggedOnce_.begin(), loggedOnce_.end(), line) != loggedOnce_.end()) return;
+  loggedOnce_.push_back(line);
+  log().warn(line);
+}
+
+void Engine::loadScene(std::string_view name) {
+  auto stem = layouts_.sceneName(name);
+  if (!stem) {
+    log().warn("scene \"" + std::string(name) + "\" is not part of this build; staying in \"" +
+               sceneName_ + "\"");
+    return;
+  }
+  pendingScene_ = *stem;
+  pendingDelay_ = 0;
+}
+
+void Engine::loadSceneAsync(std::string_view name) {
+  loadScene(name);
+  if (pendingScene_) pendingDelay_ = 1;
+}
+
+void Engine::switchScene() {
+  const std::string next = *pendingScene_;
+  pendingScene_.reset();
+  auto doc = layouts_.scene(next, log());
+  if (!doc) {
+    log().error("scene \"" + next + "\" could not be read; staying in \"" + sceneName_ + "\"");
+    return;
+  }
+  for (ViewId id : views_.all()) {
+    const View* v = views_.get(id);
+    if (v && !v->parent() && !v->persistent) destroy(id);
+  }
+  views_.sweep();
+  pressedControl_ = {};
+  queuedClicks_.clear();
+  sceneName_ = next;
+  camera_.orthoSize = number(member(member(*doc, "camera"), "size"), 5);
+  const json& list = member(*doc, "views");
+  if (list.is_array()) {
+    for (const json& spec : list) build(spec, {});
+  }
+  log().info("scene " + sceneName_);
+}
+
+ViewId Engine::build(const json& spec, ViewId parent) {
+  if (!spec.is_object()) return {};
+  const std::string fallback = text(spec, "template", "view");
+  ViewId id = views_.create(text(spec, "name", fallback), parent);
+  applySpec(id, spec);
+  return id;
+}
+
+void Engine::applySpec(ViewId id, const json& spec) {
+  if (auto t = spec.find("template"); t != spec.end() && t->is_string()) {
+    const std::string name = t->get<std::string>();
+    if (const json* base = layouts_.templateSpec(name)) {
+      applySpec(id, *base);
+    } else {
+      logOnce("no visual template \"" + name + "\"");
+      views_.get(id)->sprite.image = name;
+      views_.get(id)->sprite.width = views_.get(id)->sprite.height = 0.64f;
+    }
+    views_.get(id)->templateName = name;
+  }
+  View* v = views_.get(id);
+  v->tag = text(spec, "tag", v->tag);
+  v->active = flag(spec, "active", v->active);
+  v->persistent = flag(spec, "persistent", v->persistent);
+  v->position = vec3(member(spec, "pos"), v->position);
+  v->scale = vec3(member(spec, "scale"), v->scale, true);
+  v->rotation = number(member(spec, "rotation"), v->rotation);
+  if (const json& s = member(spec, "sprite"); s.is_object()) {
+    v->sprite.image = text(s, "image", v->sprite.image);
+    applySize(member(s, "size"), v->sprite.width, v->sprite.height);
+    v->sprite.color = color(member(s, "color"), v->sprite.color);
+    v->sprite.order =
+        static_cast<int>(number(member(s, "order"), static_cast<float>(v->sprite.order)));
+    v->sprite.shown = flag(s, "shown", v->sprite.shown);
+  }
+  if (const json& l = member(spec, "label"); l.is_object()) {
+    v->label.present = true;
+    v->label.text = text(l, "text", v->label.text);
+    v->label.size = number(member(l, "size"), v->label.size);
+    v->label.wrap = number(member(l, "wrap"), v->label.wrap);
+    v->label.color = color(member(l, "color"), v->label.color);
+    v->label.order =
+        static_cast<int>(number(member(l, "order"), static_cast<float>(v->label.order)));
+    v->label.shown = flag(l, "shown", v->label.shown);
+    const std::string align = text(l, "align", "");
+    if (align == "left") v->label.align = Label::Align::Left;
+    if (align == "right") v->label.align = Label::Align::Right;
+    if (align == "center") v->label.align = Label::Align::Center;
+  }
+  if (const json& c = member(spec, "collider"); !c.is_null()) {
+    v->collider.present = true;
+    if (c.is_boolean()) {
+      v->collider.present = c.get<bool>();
+      v->collider.width = v->sprite.width;
+      v->collider.height = v->sprite.height;
+    } else if (c.is_object()) {
+      applySize(member(c, "size"), v->collider.width, v->collider.height);
+      v->collider.enabled = flag(c, "enabled", v->collider.enabled);
+    } else {
+      applySize(c, v->collider.width, v->collider.height);
+    }
+  }
+  v->click = text(spec, "click", v->click);
+  v->toggle = flag(spec, "toggle", v->toggle);
+  v->on = flag(spec, "on", v->on);
+  if (const json& list = member(spec, "behaviours"); list.is_array()) {
+    for (const json& b : list) {
+      if (b.is_string()) {
+        addBehaviour(id, b.get<std::string>());
+      } else if (b.is_object()) {
+        const json& params = member(b, "params");
+        addBehaviour(id, text(b, "type", ""), params.is_null() ? nullptr : &params);
+      }
+    }
+  }
+  if (const json& list = member(spec, "children"); list.is_array()) {
+    for (const json& child : list) build(child, id);
+  }
+}
+
+Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* params) {
+  View* v = views_.get(id);
+  if (!v) return nullptr;
+  auto it = factories_.find(type);
+  if (it == factories_.end()) {
+    logOnce("no behaviour type \"" + std::string(type) + "\"");
+    return nullptr;
+  }
+  std::unique_ptr<Behaviour> b = it->second();
+  b->engine_ = this;
+  b->self_ = id;
+  b->type_ = std::string(type);
+  b->params_ = std::make_shared<const json>(params ? *params : json::object());
+  b->configure(*b->params_);
+  Behaviour* raw = b.get();
+  v->behaviours_.push_back(std::move(b));
+  return raw;
+}
+
+ViewId Engine::instantiate(std::string_view templateName, Vec3 worldPos, ViewId parent) {
+  ViewId id = views_.create(templateName, parent);
+  applySpec(id, json{{"template", std::string(templateName)}});
+  views_.setWorldPosition(id, worldPos);
+  return id;
+}
+
+ViewId Engine::clone(ViewId source, ViewId parent) {
+  const View* src = views_.get(source);
+  if (!src) return {};
+  ViewId id = views_.create(src->name(), parent);
+  View* v = views_.get(id);
+  src = views_.get(source);  // the pool may have grown
+  v->tag = src->tag;
+  v->active = src->active;
+  v->position = src->position;
+  v->scale = src->scale;
+  v->rotation = src->rotation;
+  v->sprite = src->sprite;
+  v->label = src->label;
+  v->collider = src->collider;
+  v->toggle = src->toggle;
+  v->on = src->on;
+  v->click = src->click;
+  v->templateName = src->templateName;
+  for (const auto& b : src->behaviours()) addBehaviour(id, b->type(), b->params_.get());
+  for (ViewId child : std::vector<ViewId>(views_.get(source)->children())) clone(child, id);
+  return id;
+}
+
+void Engine::onViewDestroyed(ViewId id) {
+  scheduler_.dropOwnedBy(id);
+  if (pressedControl_ == id) pressedControl_ = {};
+  if (View* v = views_.get(id)) {
+    for (const auto& b : v->behaviours()) {
+      if (b->started_) b->onDestroy();
+    }
+  }
+}
+
+void Engine::destroy(ViewId id) {
+  views_.destroy(id, [this](ViewId gone) { onViewDestroyed(gone); });
+}
+
+void Engine::destroyAfter(ViewId id, double seconds) {
+  scheduler_.wait(id, seconds, [this, id] { destroy(id); });
+}
+
+void Engine::markPersistent(ViewId id) {
+  ViewId root = id;
+  while (const View* v = views_.get(root)) {
+    if (!v->parent()) break;
+    root = v->parent();
+  }
+  if (View* v = views_.get(root)) v->persistent = true;
+}
+
+void Engine::setActive(ViewId id, bool active) {
+  if (View* v = views_.get(id)) v->active = active;
+}
+
+void Engine::setTrigger(ViewId id, std::string_view trigger) {
+  if (View* v = views_.get(id)) {
+    v->trigger = trigger;
+    ++v->triggerCount;
+  }
+}
+
+void Engine::sendMessage(ViewId root, std::string_view message) {
+  for (ViewId id : views_.subtree(root)) {
+    if (!views_.activeInHierarchy(id)) continue;
+    View* v = views_.get(id);
+    if (!v) continue;
+    const std::size_t n = v->behaviours().size();
+    for (std::size_t i = 0; i < n && views_.get(id); ++i) {
+      views_.get(id)->behaviours()[i]->receive(message);
+    }
+  }
+}
+
+std::vector<Vec3> Engine::pressesDown() const {
+  std::vector<Vec3> out;
+  for (ScreenPoint p : input_.downs) out.push_back(camera_.screenToWorld(p));
+  return out;
+}
+
+ViewId Engine::hitTest(Vec3 world) const {
+  ViewId best;
+  int bestOrder = 0;
+  uint64_t bestSerial = 0;
+  for (ViewId id : views_.all()) {
+    const View* v = views_.get(id);
+    if (!v->collider.present || !v->collider.enabled || !views_.activeInHierarchy(id)) continue;
+    const Vec3 c = views_.worldPosition(id);
+    const Vec3 s = views_.worldScale(id);
+    const float hw = std::fabs(v->collider.width * s.x) / 2;
+    const float hh = std::fabs(v->collider.height * s.y) / 2;
+    if (std::fabs(world.x - c.x) > hw || std::fabs(world.y - c.y) > hh) continue;
+    const int order =
+        v->sprite.image.empty() && v->label.present ? v->label.order : v->sprite.order;
+    if (!best || order > bestOrder || (order == bestOrder && v->serial() > bestSerial)) {
+      best = id;
+      bestOrder = order;
+      bestSerial = v->serial();
+    }
+  }
+  return best;
+}
+
+ViewId Engine::controlAt(ScreenPoint p) const {
+  ViewId hit = hitTest(camera_.screenToWorld(p));
+  const View* v = views_.get(hit);
+  return v && (!v->click.empty() || v->toggle) ? hit : ViewId{};
+}
+
+void Engine::click(ViewId control) {
+  queuedClicks_.push_back(control);
+}
+
+bool Engine::invokeBinding(ViewId control) {
+  View* v = views_.get(control);
+  if (!v) return false;
+  if (v->toggle) v->on = !v->on;
+  if (v->click.empty()) return v->toggle;
+  const std::string binding = v->click;
+  const auto dot = binding.find('.');
+  if (dot == std::string::npos) {
+    logOnce("control binding \"" + binding + "\" has no operation");
+    return false;
+  }
+  const std::string type = binding.substr(0, dot);
+  std::string op = binding.substr(dot + 1);
+  std::string arg;
+  if (const auto colon = op.find(':'); colon != std::string::npos) {
+    arg = op.substr(colon + 1);
+    op.resize(colon);
+  }
+  // The nearest behaviour of that type up the control's parents, else the first in the scene.
+  Behaviour* target = nullptr;
+  for (ViewId at = control; at && !target; at = views_.get(at)->parent()) {
+    for (const auto& b : views_.get(at)->behaviours()) {
+      if (b->type() == type && b->hasOperation(op)) {
+        target = b.get();
+        break;
+      }
+    }
+  }
+  for (ViewId id : views_.all()) {
+    if (target) break;
+    for (const auto& b : views_.get(id)->behaviours()) {
+      if (b->type() == type && b->hasOperation(op) && views_.activeInHierarchy(id)) {
+        target = b.get();
+        break;
+      }
+    }
+  }
+  if (!target) {
+    logOnce("no operation for control binding \"" + binding + "\"");
+    return false;
+  }
+  return target->invoke(op, Invocation{control, arg});
+}
+
+void Engine::dispatchClicks() {
+  for (ScreenPoint p : input_.downs) pressedControl_ = controlAt(p);
+  for (ScreenPoint p : input_.ups) {
+    ViewId c = controlAt(p);
+    if (c && c == pressedControl_) invokeBinding(c);
+    pressedControl_ = {};
+  }
+  std::vector<ViewId> queued;
+  queued.swap(queuedClicks_);
+  for (ViewId c : queued) invokeBinding(c);
+}
+
+void Engine::startPending() {
+  for (ViewId id : views_.all()) {
+    if (!views_.activeInHierarchy(id)) continue;
+    for (std::size_t i = 0; views_.get(id) && i < views_.get(id)->behaviours().size(); ++i) {
+      Behaviour* b = views_.get(id)->behaviours()[i].get();
+      if (b->started_) continue;
+      b->started_ = true;
+      b->start();
+    }
+  }
+}
+
+void Engine::frame(const FrameInput& input, double realSeconds) {
+  input_ = input;
+  const double gameSeconds = realSeconds * std::max(0.0, timeScale);
+  if (pendingScene_) {
+    if (pendingDelay_ > 0) {
+      --pendingDelay_;
+    } else {
+      switchScene();
+    }
+  }
+  startPending();
+  dispatchClicks();
+  startPending();
+
+  // Persistent views first, then the scene, each in creation order; snapshot so that views made
+  // during the walk wait for the next frame.
+  std::vector<std::pair<ViewId, Behaviour*>> walk;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (ViewId id : views_.all()) {
+      ViewId root = id;
+      while (views_.get(root)->parent()) root = views_.get(root)->parent();
+      if (views_.get(root)->persistent != (pass == 0)) continue;
+      for (const auto& b : views_.get(id)->behaviours()) walk.emplace_back(id, b.get());
+    }
+  }
+  for (auto [id, b] : walk) {
+    if (views_.exists(id) && b->started_ && views_.activeInHierarchy(id)) b->update();
+  }
+
+  scheduler_.step(gameSeconds, realSeconds);
+  views_.sweep();
+  if (platform_.prefs) platform_.prefs->commitFrame();
+  time_ += gameSeconds;
+  realTime_ += realSeconds;
+  ++frame_;
+}
+
+}  // namespace gd

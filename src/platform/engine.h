@@ -1,0 +1,143 @@
+#pragma once
+// The engine: one scene of views with their behaviours, the clock, the scheduler, input and
+// the camera, advanced one frame at a time by the front end.
+//
+// One frame, in order: take the input; switch scene if one is pending and start the new
+// behaviours; dispatch control clicks; update the behaviours (persistent views first, then the
+// scene's in creation order); step the scheduler; free destroyed views; commit the store.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/behaviour.h"
+#include "platform/input.h"
+#include "platform/layout.h"
+#include "platform/platform.h"
+#include "platform/scheduler.h"
+#include "platform/view_pool.h"
+
+namespace gd {
+
+class Engine {
+ public:
+  using Factory = std::function<std::unique_ptr<Behaviour>()>;
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  explicit Engine(Platform platform);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Platform& platform() { return platform_; }
+  Log& log() { return *platform_.log; }
+  ViewPool& views() { return views_; }
+  const ViewPool& views() const { return views_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Camera& camera() { return camera_; }
+  const LayoutCatalogue& layouts() const { return layouts_; }
+
+  void registerBehaviour(std::string type, Factory factory);
+  bool knowsBehaviour(std::string_view type) const;
+
+  // Scenes. loadScene switches at the start of the next frame; loadSceneAsync a frame later.
+  // An unknown name logs a line and keeps the current scene.
+  bool hasScene(std::string_view name) const { return layouts_.sceneName(name).has_value(); }
+  void loadScene(std::string_view name);
+  void loadSceneAsync(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+  bool sceneSwitchPending() const { return pendingScene_.has_value(); }
+
+  // Views.
+  ViewId find(std::string_view name) const { return views_.find(name); }
+  View* get(ViewId id) { return views_.get(id); }
+  // A view made from a visual template at a world position. An unknown template gives a blank
+  // view of that image name (logged once), so the game goes on.
+  ViewId instantiate(std::string_view templateName, Vec3 worldPos, ViewId parent = {});
+  // A deep copy of a view (children and behaviours too) under `parent`, at the same world place.
+  ViewId clone(ViewId source, ViewId parent);
+  // Builds a view (and its children) from a layout object.
+  ViewId build(const nlohmann::json& spec, ViewId parent);
+  void destroy(ViewId id);
+  void destroyAfter(ViewId id, double seconds);
+  void markPersistent(ViewId id);
+  void setActive(ViewId id, bool active);
+  void setTrigger(ViewId id, std::string_view trigger);
+  Behaviour* addBehaviour(ViewId id, std::string_view type, const nlohmann::json* params = nullptr);
+
+  // Named message to the view and every active descendant; no receiver is fine.
+  void sendMessage(ViewId root, std::string_view message);
+
+  template <class T>
+  T* behaviour(ViewId id) {
+    View* v = views_.get(id);
+    if (!v) return nullptr;
+    for (const auto& b : v->behaviours()) {
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* findBehaviour() {
+    for (ViewId id : views_.all()) {
+      if (T* t = behaviour<T>(id)) return t;
+    }
+    return nullptr;
+  }
+
+  // Input.
+  const FrameInput& input() const { return input_; }
+  // Presses that went down this frame, in world units.
+  std::vector<Vec3> pressesDown() const;
+  // The topmost active, enabled collider under a world point.
+  ViewId hitTest(Vec3 world) const;
+  // Clicks a control as if it were pressed and released on it (in this frame's click phase,
+  // or the next frame's when called later).
+  void click(ViewId control);
+  // Runs a control's binding now: flips a switch, then invokes "Type.operation[:argument]".
+  bool invokeBinding(ViewId control);
+
+  // The clock.
+  double timeScale = 1;
+  double time() const { return time_; }
+  double realTime() const { return realTime_; }
+  uint64_t frameCount() const { return frame_; }
+
+  void frame(const FrameInput& input, double realSeconds = kFrameSeconds);
+
+ private:
+  void switchScene();
+  void startPending();
+  void dispatchClicks();
+  void applySpec(ViewId id, const nlohmann::json& spec);
+  void onViewDestroyed(ViewId id);
+  ViewId controlAt(ScreenPoint p) const;
+  void logOnce(const std::string& line);
+
+  Platform platform_;
+  ViewPool views_;
+  Scheduler scheduler_;
+  Camera camera_;
+  LayoutCatalogue layouts_;
+  std::map<std::string, Factory, std::less<>> factories_;
+
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+  int pendingDelay_ = 0;
+
+  FrameInput input_;
+  ViewId pressedControl_;
+  std::vector<ViewId> queuedClicks_;
+  std::vector<std::string> loggedOnce_;
+
+  double time_ = 0, realTime_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace gd

@@ -1,0 +1,99 @@
+#include "platform/layout.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/log.h"
+
+namespace gd {
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// Replaces every "{set}" in the JSON's strings (keys too) with the art set number.
+nlohmann::json expandSet(const nlohmann::json& j, const std::string& set) {
+  auto sub = [&set](std::string s) {
+    for (std::size_t at = s.find("{set}"); at != std::string::npos; at = s.find("{set}", at)) {
+      s.replace(at, 5, set);
+    }
+    return s;
+  };
+  if (j.is_string()) return sub(j.get<std::string>());
+  if (j.is_array()) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : j) out.push_back(expandSet(e, set));
+    return out;
+  }
+  if (j.is_object()) {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto it = j.begin(); it != j.end(); ++it) out[sub(it.key())] = expandSet(it.value(), set);
+    return out;
+  }
+  return j;
+}
+
+}  // namespace
+
+void LayoutCatalogue::load(const Platform& platform, Log& log) {
+  platform_ = &platform;
+  scenes_.clear();
+  templates_.clear();
+  if (platform.listAssets) {
+    for (std::string_view path : platform.listAssets("scenes/")) {
+      if (path.size() <= 12 || path.substr(path.size() - 5) != ".json") continue;
+      std::string stem(path.substr(7, path.size() - 12));
+      scenes_[lower(stem)] = stem;
+    }
+  }
+  auto text = platform.asset ? platform.asset("templates.json") : std::nullopt;
+  if (!text) {
+    log.warn("templates.json is missing: views made from templates will be blank");
+    return;
+  }
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (!doc.is_object()) {
+    log.error("templates.json does not parse: views made from templates will be blank");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key().find("{set}") == std::string::npos) {
+      templates_[it.key()] = it.value();
+      continue;
+    }
+    for (const char* set : {"1", "2"}) {
+      nlohmann::json one = expandSet(nlohmann::json{{it.key(), it.value()}}, set);
+      for (auto e = one.begin(); e != one.end(); ++e) templates_[e.key()] = e.value();
+    }
+  }
+}
+
+std::optional<std::string> LayoutCatalogue::sceneName(std::string_view anyCase) const {
+  auto it = scenes_.find(lower(anyCase));
+  if (it == scenes_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<nlohmann::json> LayoutCatalogue::scene(std::string_view name, Log& log) const {
+  auto stem = sceneName(name);
+  if (!stem || !platform_ || !platform_->asset) return std::nullopt;
+  auto text = platform_->asset("scenes/" + *stem + ".json");
+  if (!text) return std::nullopt;
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (!doc.is_object()) {
+    log.error("scene " + *stem + " does not parse");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+const nlohmann::json* LayoutCatalogue::templateSpec(std::string_view name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+}  // namespace gd

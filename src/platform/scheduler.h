@@ -1,0 +1,87 @@
+#pragma once
+// The scheduler: timed waits and tweens, each owned by a view and gone with it.
+//
+// Waits count game time (scaled by the time scale, frozen at 0) or real time. Tweens move a
+// view's world position, or its local scale, colour or alpha, along an easing curve; a tween may
+// be a sequence of steps. Entries added while the scheduler steps begin in the next frame, and
+// completion callbacks run after the walk, so a callback may start or cancel anything.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/view.h"
+
+namespace gd {
+
+class ViewPool;
+
+using TaskId = uint64_t;  // 0 means none
+enum class Clock { Game, Real };
+enum class Ease { Default, Linear, InBack, OutElastic };
+
+// The easing curves, t from 0 to 1. Default is an ease-out quad.
+float ease(Ease curve, float t);
+
+enum class TweenProperty { Position, Scale, Color, Alpha };
+
+struct TweenStep {
+  TweenProperty property = TweenProperty::Position;
+  Vec3 to;        // Position (world) or Scale (local)
+  Color toColor;  // Color, or Alpha (only .a is used)
+  double seconds = 0;
+  Ease curve = Ease::Default;
+};
+
+class Scheduler {
+ public:
+  explicit Scheduler(ViewPool& views) : views_(views) {}
+
+  TaskId wait(ViewId owner, double seconds, std::function<void()> fn, Clock clock = Clock::Game);
+  // One step or a sequence on `target`; `done` runs when the last step ends.
+  TaskId tween(ViewId target, std::vector<TweenStep> steps, std::function<void()> done = {});
+  TaskId tween(ViewId target, TweenStep step, std::function<void()> done = {}) {
+    return tween(target, std::vector<TweenStep>{step}, std::move(done));
+  }
+
+  bool pending(TaskId id) const;
+  void cancel(TaskId id);
+  // Every tween running on the view (waits are left alone).
+  void cancelTweens(ViewId target);
+  // Jumps a tween to its end state and runs its completion (in the next step's callback phase).
+  void completeNow(TaskId id);
+  // Every entry owned by the view, when the view goes.
+  void dropOwnedBy(ViewId owner);
+
+  void step(double gameDt, double realDt);
+  std::size_t size() const { return entries_.size() + incoming_.size(); }
+
+ private:
+  struct Entry {
+    TaskId id = 0;
+    ViewId owner;
+    bool isTween = false;
+    Clock clock = Clock::Game;
+    double seconds = 0, elapsed = 0;
+    std::function<void()> fn;
+    std::vector<TweenStep> steps;
+    std::size_t stepIndex = 0;
+    bool stepStarted = false;
+    Vec3 fromVec;
+    Color fromColor;
+    bool finishNow = false;
+    bool dead = false;
+  };
+  void beginStep(Entry& e);
+  void apply(Entry& e, float t);  // t: eased progress of the current step
+  Entry* findEntry(TaskId id);
+  const Entry* findEntry(TaskId id) const;
+
+  ViewPool& views_;
+  std::vector<Entry> entries_;
+  std::vector<Entry> incoming_;
+  TaskId nextId_ = 1;
+};
+
+}  // namespace gd

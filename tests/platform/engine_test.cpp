@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine_fixture.h"
+#include "platform/behaviour.h"
+
+namespace gd {
+namespace {
+
+// Records what the engine calls, in order, into a shared journal.
+struct Probe : Behaviour {
+  std::vector<std::string>* journal = nullptr;
+  std::string id;
+  void configure(const nlohmann::json& params) override { id = params.value("id", "?"); }
+  void start() override {
+    journal = journal ? journal : shared;
+    if (journal) journal->push_back("start " + id);
+    onMessage("ping", [this] { journal->push_back("ping " + id); });
+    operation("Press", [this](const Invocation& how) {
+      journal->push_back("press " + id + " " + how.arg + " " +
+                         engine().views().get(how.control)->name());
+    });
+  }
+  void update() override {
+    if (journal) journal->push_back("update " + id);
+  }
+  static inline std::vector<std::string>* shared = nullptr;
+};
+
+struct EngineTest : ::testing::Test, testing::EngineFixture {
+  std::vector<std::string> journal;
+  EngineTest() {
+    Probe::shared = &journal;
+    files["templates.json"] = R"({
+      "j{set}_x": {"sprite": {"image": "j{set}_x", "size": 1.28}, "scale": 0.5,
+                   "tag": "jew", "children": [{"name": "face", "scale": 0.5}]}
+    })";
+    files["scenes/MainMenu.json"] = R"({"camera": {"size": 5}, "views": [
+      {"name": "root", "behaviours": [{"type": "Probe", "params": {"id": "a"}}], "children": [
+        {"name": "kid", "behaviours": [{"type": "Probe", "params": {"id": "b"}}]}]},
+      {"name": "button", "sprite": {"image": "ui_button", "size": [1, 0.4], "order": 5},
+       "collider": true, "click": "Probe.Press:go"},
+      {"name": "under", "sprite": {"image": "ui_panel", "size": 4, "order": 1}, "collider": true},
+      {"name": "switch", "sprite": {"image": "s", "size": 1}, "pos": [0, 3], "collider": true,
+       "toggle": true}
+    ]})";
+    files["scenes/level1.json"] = R"({"views": [{"name": "board"}]})";
+  }
+  Engine& open() {
+    start();
+    engine->registerBehaviour("Probe", [] { return std::make_unique<Probe>(); });
+    engine->loadScene("mainmenu");
+    frames(1);
+    return *engine;
+  }
+  void tapScreen(ScreenPoint down, ScreenPoint up) {
+    FrameInput a;
+    a.downs.push_back(down);
+    engine->frame(a);
+    FrameInput b;
+    b.ups.push_back(up);
+    engine->frame(b);
+  }
+  ScreenPoint screenOf(const char* name) {
+    return engine->camera().worldToScreen(engine->views().worldPosition(engine->find(name)));
+  }
+};
+
+TEST_F(EngineTest, SceneNamesMatchWithoutCaseAndUnknownNamesKeepTheScene) {
+  open();
+  EXPECT_EQ(engine->sceneName(), "MainMenu");
+  engine->loadScene("NoSuchPlace");
+  frames(1);
+  EXPECT_EQ(engine->sceneName(), "MainMenu");
+  EXPECT_TRUE(logged("NoSuchPlace"));
+  engine->loadScene("LEVEL1");
+  frames(1);
+  EXPECT_EQ(engine->sceneName(), "level1");
+  EXPECT_FALSE(engine->find("root"));
+}
+
+TEST_F(EngineTest, BehavioursStartInLayoutOrderThenUpdateOncePerFrame) {
+  open();
+  EXPECT_EQ(journal, (std::vector<std::string>{"start a", "start b", "update a", "update b"}));
+}
+
+TEST_F(EngineTest, PersistentViewsSurviveSwitchesAndUpdateFirst) {
+  open();
+  engine->markPersistent(engine->find("kid"));
+  engine->loadScene("level1");
+  frames(1);
+  journal.clear();
+  frames(1);
+  EXPECT_TRUE(engine->find("kid"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"update a", "update b"}));  // kid keeps its root
+}
+
+TEST_F(EngineTest, BackgroundLoadSwitchesAFrameLater) {
+  open();
+  engine->loadSceneAsync("level1");
+  frames(1);
+  EXPECT_EQ(engine->sceneName(), "MainMenu");
+  frames(1);
+  EXPECT_EQ(engine->sceneName(), "level1");
+}
+
+TEST_F(EngineTest, MessagesReachTheViewAndItsActiveChildren) {
+  open();
+  journal.clear();
+  engine->sendMessage(engine->find("root"), "ping");
+  engine->sendMessage(engine->find("root"), "nobody-listens");
+  EXPECT_EQ(journal, (std::vector<std::string>{"ping a", "ping b"}));
+  engine->setActive(engine->find("kid"), false);
+  journal.clear();
+  engine->sendMessage(engine->find("root"), "ping");
+  EXPECT_EQ(journal, std::vector<std::string>{"ping a"});
+}
+
+TEST_F(EngineTest, ControlsFireOnReleaseOverTheSameControlOnly) {
+  open();
+  journal.clear();
+  tapScreen(screenOf("button"), screenOf("button"));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "press a go button"), journal.end());
+  journal.clear();
+  tapScreen(screenOf("button"), screenOf("switch"));  // slid off the button
+  EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                          [](const std::string& s) { return s.rfind("press", 0) == 0; }),
+            0);
+}
+
+TEST_F(EngineTest, HitTestFindsTheTopmostColliderAndSwitchesFlip) {
+  open();
+  EXPECT_EQ(engine->hitTest({0, 0, 0}), engine->find("button"));
+  EXPECT_EQ(engine->hitTest({1.5f, 1.5f, 0}), engine->find("under"));
+  engine->get(engine->find("button"))->collider.enabled = false;
+  EXPECT_EQ(engine->hitTest({0, 0, 0}), engine->find("under"));
+  ViewId sw = engine->find("switch");
+  engine->click(sw);
+  frames(1);
+  EXPECT_TRUE(engine->get(sw)->on);
+}
+
+TEST_F(EngineTest, TemplatesExpandForEachArtSetAndUnknownOnesStayBlank) {
+  open();
+  ViewId tile = engine->instantiate("j2_x", {1, 2, 0});
+  const View* v = engine->get(tile);
+  EXPECT_EQ(v->sprite.image, "j2_x");
+  EXPECT_FLOAT_EQ(v->scale.x, 0.5f);
+  EXPECT_EQ(v->tag, "jew");
+  EXPECT_TRUE(engine->views().findChild(tile, "face"));
+  EXPECT_TRUE(near(engine->views().worldPosition(tile), {1, 2, 0}));
+  ViewId blank = engine->instantiate("j9_x", {});
+  EXPECT_EQ(engine->get(blank)->sprite.image, "j9_x");
+  EXPECT_TRUE(logged("j9_x"));
+}
+
+TEST_F(EngineTest, DestroyAfterWaitsInGameTimeAndHandlesDieAtOnce) {
+  open();
+  ViewId tile = engine->instantiate("j1_x", {});
+  ViewId face = engine->views().findChild(tile, "face");
+  engine->destroyAfter(tile, 0.5);
+  engine->timeScale = 0;
+  frames(60);
+  EXPECT_TRUE(engine->views().exists(tile));
+  engine->timeScale = 1;
+  frames(31);
+  EXPECT_FALSE(engine->views().exists(tile));
+  EXPECT_FALSE(engine->views().exists(face));
+}
+
+TEST_F(EngineTest, ClonesCopyChildrenAndBehaviours) {
+  open();
+  ViewId copy = engine->clone(engine->find("root"), {});
+  journal.clear();
+  frames(1);
+  EXPECT_NE(copy, engine->find("kid"));
+  EXPECT_EQ(engine->find("kid"), engine->views().findChild(copy, "kid"));  // newest wins
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "start a"), 1);
+}
+
+struct CountingBackend : PrefBackend {
+  int* writes;
+  explicit CountingBackend(int* w) : writes(w) {}
+  bool write(const std::vector<PrefChange>&) override { return ++*writes, true; }
+  bool sync() override { return true; }
+  std::string lastError() const override { return ""; }
+};
+
+TEST(EngineFrame, EachFrameCommitsItsWritesAsOneTransaction) {
+  testing::EngineFixture f;
+  int writes = 0;
+  PrefStore store(f.log, {}, std::make_unique<CountingBackend>(&writes));
+  f.start();
+  Platform p = f.engine->platform();
+  p.prefs = &store;
+  Engine engine(p);
+  store.SetInt("coin", 5);
+  store.SetString("score", "10");
+  EXPECT_TRUE(store.hasPending());
+  engine.frame({});
+  EXPECT_FALSE(store.hasPending());
+  EXPECT_EQ(writes, 1);
+  engine.frame({});
+  EXPECT_EQ(writes, 1);
+}
+
+}  // namespace
+}  // namespace gd
