@@ -128,10 +128,25 @@ void Engine::switchScene() {
 
 ViewId Engine::build(const json& spec, ViewId parent) {
   if (!spec.is_object()) return {};
+  if (auto inc = spec.find("include"); inc != spec.end() && inc->is_string()) {
+    return buildInclude(inc->get<std::string>(), parent);
+  }
   const std::string fallback = text(spec, "template", "view");
   ViewId id = views_.create(text(spec, "name", fallback), parent);
   applySpec(id, spec);
   return id;
+}
+
+ViewId Engine::buildInclude(const std::string& path, ViewId parent) {
+  auto text = platform_.asset ? platform_.asset(path) : std::nullopt;
+  auto doc = text ? json::parse(*text, nullptr, false) : json();
+  if (!doc.is_object() || !member(doc, "views").is_array()) {
+    logOnce("layout part \"" + path + "\" is missing or does not parse");
+    return {};
+  }
+  ViewId last;
+  for (const json& spec : doc["views"]) last = build(spec, parent);
+  return last;
 }
 
 void Engine::applySpec(ViewId id, const json& spec) {

@@ -62,7 +62,8 @@ class Engine {
   ViewId instantiate(std::string_view templateName, Vec3 worldPos, ViewId parent = {});
   // A deep copy of a view (children and behaviours too) under `parent`, at the same world place.
   ViewId clone(ViewId source, ViewId parent);
-  // Builds a view (and its children) from a layout object.
+  // Builds a view (and its children) from a layout object. {"include": "path.json"} builds
+  // every view of another layout file there instead (a scene made of parts).
   ViewId build(const nlohmann::json& spec, ViewId parent);
   void destroy(ViewId id);
   void destroyAfter(ViewId id, double seconds);
@@ -116,6 +117,7 @@ class Engine {
   void startPending();
   void dispatchClicks();
   void applySpec(ViewId id, const nlohmann::json& spec);
+  ViewId buildInclude(const std::string& path, ViewId parent);
   void onViewDestroyed(ViewId id);
   ViewId controlAt(ScreenPoint p) const;
   void logOnce(const std::string& line);

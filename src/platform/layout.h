@@ -10,6 +10,7 @@
 //    "collider": true | [w,h] | {"size":[w,h], "enabled"},
 //    "click": "Type.operation[:argument]", "toggle", "on", "persistent",
 //    "behaviours": ["Type" | {"type", "params"}], "children": [ ... ]}
+// {"include": "parts/x.json"} in a view list stands for the views of that file.
 // A template key may hold "{set}", which stands for each art set (1 and 2).
 
 #include <map>

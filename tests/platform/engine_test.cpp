@@ -45,7 +45,9 @@ struct EngineTest : ::testing::Test, testing::EngineFixture {
       {"name": "switch", "sprite": {"image": "s", "size": 1}, "pos": [0, 3], "collider": true,
        "toggle": true}
     ]})";
-    files["scenes/level1.json"] = R"({"views": [{"name": "board"}]})";
+    files["scenes/level1.json"] =
+        R"({"views": [{"name": "board"}, {"include": "parts/hud.json"}]})";
+    files["parts/hud.json"] = R"({"views": [{"name": "hud", "children": [{"name": "coins"}]}]})";
   }
   Engine& open() {
     start();
@@ -78,6 +80,7 @@ TEST_F(EngineTest, SceneNamesMatchWithoutCaseAndUnknownNamesKeepTheScene) {
   frames(1);
   EXPECT_EQ(engine->sceneName(), "level1");
   EXPECT_FALSE(engine->find("root"));
+  EXPECT_EQ(engine->get(engine->find("coins"))->parent(), engine->find("hud"));  // from a part
 }
 
 TEST_F(EngineTest, BehavioursStartInLayoutOrderThenUpdateOncePerFrame) {
