@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace gd {
+
+// Registers the behaviour types of this part of the game with the engine.
+void registerAudio(Engine& engine);
+
+}  // namespace gd
