@@ -1,0 +1,298 @@
+#include "profile/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "profile/keys.h"
+
+namespace gd {
+namespace {
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.setEcho(false);
+    GameData::bind(&store);
+  }
+  void TearDown() override {
+    GameData::bind(nullptr);
+    GameData::resetInstance();
+  }
+  bool logged(std::string_view part) const {
+    for (const auto& line : log.pending()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  static GameData& fresh() {
+    GameData::resetInstance();
+    return GameData::getInstance();
+  }
+
+  Log log;
+  PrefStore store{log};
+  GameData& gd = fresh();
+};
+
+TEST_F(GameDataTest, FreshProfileStartsWith300CoinsAndDefaults) {
+  gd.resetData();
+  gd.loadForGameScene();
+  EXPECT_EQ(gd.cCoin, 300);
+  EXPECT_EQ(gd.cScore, 0);
+  EXPECT_EQ(gd.bestJew, 4);
+  EXPECT_EQ(GameData::mapType, 2);
+  EXPECT_EQ(GameData::totalLevel, 20);
+  EXPECT_FALSE(GameData::isTutorial);
+  EXPECT_EQ(gd.main, nullptr);
+  EXPECT_FALSE(gd.maing);
+  EXPECT_TRUE(store.entries().empty());  // loading writes nothing
+}
+
+struct JewCase {
+  int32_t type;
+  int64_t counted;         // the counter of `type` afterwards (0 when it has none)
+  int32_t bestJew;         // afterwards, starting from 4
+  bool storesBestJew;      // whether "bestjew" was written
+  const char* counterKey;  // the key written for the counter, or nullptr
+};
+
+class AddJewNo : public GameDataTest, public ::testing::WithParamInterface<JewCase> {};
+
+TEST_P(AddJewNo, CountsTheCodeAndRaisesTheBestTile) {
+  const JewCase& c = GetParam();
+  gd.resetData();
+  gd.addJewNo(c.type);
+  EXPECT_EQ(gd.nj(c.type), c.counted);
+  EXPECT_EQ(gd.bestJew, c.bestJew);
+  EXPECT_EQ(store.GetInt("bestjew", -1), c.storesBestJew ? c.bestJew : -1);
+  if (c.counterKey) {
+    EXPECT_EQ(store.GetString(c.counterKey), "1");
+    EXPECT_EQ(store.entries().size(), c.storesBestJew ? 2u : 1u);
+  } else {
+    EXPECT_EQ(store.entries().size(), c.storesBestJew ? 1u : 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AddJewNo,
+    ::testing::Values(JewCase{3, 1, 4, false, "nj3"}, JewCase{4, 1, 4, true, "nj4"},
+                      JewCase{7, 1, 7, true, "nj7"}, JewCase{10, 1, 10, true, "nj10"},
+                      JewCase{12, 0, 12, true, nullptr}, JewCase{200, 1, 4, false, "nj200"},
+                      JewCase{202, 1, 4, false, "nj202"}, JewCase{101, 0, 4, false, nullptr},
+                      JewCase{1001, 0, 4, false, nullptr}));
+
+TEST_F(GameDataTest, EveryCounterHasItsOwnField) {
+  for (int32_t code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 202}) {
+    for (int32_t n = 0; n < code % 7 + 1; ++n) gd.addJewNo(code);
+  }
+  const int64_t fields[] = {gd.nj1, gd.nj2, gd.nj3,  gd.nj4,   gd.nj5,   gd.nj6,  gd.nj7,
+                            gd.nj8, gd.nj9, gd.nj10, gd.nj200, gd.nj201, gd.nj202};
+  int i = 0;
+  for (int32_t code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 202}) {
+    EXPECT_EQ(fields[i++], code % 7 + 1) << code;
+    EXPECT_EQ(store.GetString(keys::nj(code)), std::to_string(code % 7 + 1)) << code;
+  }
+}
+
+TEST_F(GameDataTest, TutorialStopsTileCountsButNotSteps) {
+  GameData::isTutorial = true;
+  gd.addJewNo(7);
+  EXPECT_EQ(gd.nj7, 0);
+  EXPECT_EQ(gd.bestJew, 4);
+  EXPECT_TRUE(store.entries().empty());
+  gd.addStep();
+  gd.addItemUse();
+  gd.addKill(1001, 1);
+  EXPECT_EQ(store.GetString("gameStep"), "1");
+  EXPECT_EQ(store.GetString("itemUsed"), "1");
+  EXPECT_EQ(store.GetString("monsterkilled_1001_2"), "1");
+}
+
+TEST_F(GameDataTest, KillsAddUpOnlyForTheMonster) {
+  gd.addKill(1001, 3);
+  gd.addKill(1001, 3);
+  EXPECT_EQ(store.GetString("monsterkilled_1001_2"), "6");
+  gd.addKill(200, 5);
+  gd.addKill(7, 1);
+  EXPECT_EQ(store.entries().size(), 1u);
+  GameData::mapType = 3;
+  gd.addKill(1001, 1);
+  EXPECT_EQ(store.GetString("monsterkilled_1001_3"), "1");
+}
+
+TEST_F(GameDataTest, ClearGameWipesTheSavedGameOnly) {
+  const std::vector<std::string> survivors = {
+      "coin",    "bestScore", "bestjew", "monsterkilled_1001_2",
+      "score0K", "RANK03",    "LOG",     "mapType"};
+  for (const auto& key : survivors) store.SetString(key, "5");
+  const std::vector<std::string> wiped = {"nj200",    "nj201",  "nj202",  "gameStep",
+                                          "itemUsed", "score",  "jewMap", "cjew",
+                                          "cpreview", "ready1", "ready2"};
+  for (const auto& key : wiped) store.SetString(key, "5");
+  for (int i = 1; i <= 10; ++i) store.SetString(keys::nj(i), "8");
+  gd.nj3 = 8;
+  gd.gameStep = 4;
+
+  gd.clearGame();
+  for (const auto& key : survivors) EXPECT_EQ(store.GetString(key), "5") << key;
+  for (const auto& key : wiped) EXPECT_FALSE(store.HasKey(key)) << key;
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(store.GetString(keys::nj(i)), "0") << i;
+  EXPECT_TRUE(logged("clearing..."));
+  // The counters in memory stay until the next game's resetData reads the zeros back.
+  EXPECT_EQ(gd.nj3, 8);
+  EXPECT_EQ(gd.gameStep, 4);
+  gd.resetData();
+  EXPECT_EQ(gd.nj3, 0);
+  EXPECT_EQ(gd.gameStep, 0);
+}
+
+TEST_F(GameDataTest, ResetDataClearsTheFlagsAndReadsTheCounters) {
+  gd.isLock = 3;
+  gd.isWin = true;
+  gd.isFail = true;
+  gd.cBuyItem = "bomb";
+  store.SetInt("bestjew", 9);
+  store.SetInt("mapType", 1);
+  store.SetString("nj5", "9000000000");
+  store.SetString("nj201", "2");
+  store.SetString("gameStep", "17");
+  store.SetString("itemUsed", "3");
+  gd.resetData();
+  EXPECT_EQ(gd.isLock, 0);
+  EXPECT_FALSE(gd.isWin);
+  EXPECT_FALSE(gd.isFail);
+  EXPECT_EQ(gd.cBuyItem, "");
+  EXPECT_EQ(gd.bestJew, 9);
+  EXPECT_EQ(GameData::mapType, 1);
+  EXPECT_EQ(gd.nj5, 9000000000);
+  EXPECT_EQ(gd.nj201, 2);
+  EXPECT_EQ(gd.gameStep, 17);
+  EXPECT_EQ(gd.itemUsed, 3);
+}
+
+TEST_F(GameDataTest, StartupLoadRaisesBestScoreToAStoredScore) {
+  store.SetString("bestScore", "500");
+  store.SetString("score", "8000000000");
+  store.SetInt("levelPassed", 6);
+  store.SetInt("sound", 1);
+  store.SetInt("levelStar_0", 3);
+  store.SetInt("levelStar_19", 2);
+  store.SetInt("levelStar_20", 1);  // beyond the last level
+  gd.loadAtStartup();
+  EXPECT_EQ(gd.bestScore, 8000000000);
+  EXPECT_EQ(gd.cScore, 8000000000);
+  EXPECT_EQ(gd.levelPassed, 6);
+  EXPECT_EQ(gd.cLevel, 6);
+  EXPECT_EQ(gd.isSoundOn, 1);
+  EXPECT_EQ(gd.isSfxOn, 0);
+  ASSERT_EQ(gd.lvStar.size(), 20u);
+  EXPECT_EQ(gd.lvStar[0], 3);
+  EXPECT_EQ(gd.lvStar[19], 2);
+  EXPECT_EQ(gd.lvStar[1], 0);
+
+  store.SetString("score", "10");
+  gd.loadAtStartup();
+  EXPECT_EQ(gd.bestScore, 500);
+  EXPECT_EQ(gd.lvStar.size(), 20u);
+}
+
+TEST_F(GameDataTest, GameSceneLoadReadsCoinsScoreAndItems) {
+  store.SetString("coin", "12345678901");
+  store.SetString("score", "77");
+  store.SetInt("nAllFit", 1);
+  store.SetInt("nShove", 1);
+  gd.loadForGameScene();
+  EXPECT_EQ(gd.cCoin, 12345678901);
+  EXPECT_EQ(gd.cScore, 77);
+  EXPECT_EQ(gd.nAllFit, 1);
+  EXPECT_EQ(gd.nBomb, 0);
+  EXPECT_EQ(gd.nShove, 1);
+}
+
+struct BadText {
+  const char* text;
+};
+
+class UnparsableDecimal : public GameDataTest, public ::testing::WithParamInterface<BadText> {};
+
+TEST_P(UnparsableDecimal, FallsBackToTheKeysDefaultWithALogLine) {
+  for (const char* key : {"coin", "score", "nj3", "gameStep"})
+    store.SetString(key, GetParam().text);
+  gd.loadForGameScene();
+  gd.resetData();
+  EXPECT_EQ(gd.cCoin, 300);
+  EXPECT_EQ(gd.cScore, 0);
+  EXPECT_EQ(gd.nj3, 0);
+  EXPECT_EQ(gd.gameStep, 0);
+  EXPECT_TRUE(logged("\"coin\""));
+  EXPECT_TRUE(logged("\"nj3\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnparsableDecimal,
+                         ::testing::Values(BadText{""}, BadText{"abc"}, BadText{"12x"},
+                                           BadText{" 12"}, BadText{"1,000"},
+                                           BadText{"99999999999999999999"}));
+
+TEST_F(GameDataTest, WrongKindFallsBackToTheDefault) {
+  store.SetInt("coin", 5000);
+  gd.loadForGameScene();
+  EXPECT_EQ(gd.cCoin, 300);
+  EXPECT_TRUE(logged("\"coin\""));
+}
+
+TEST_F(GameDataTest, CountersStopAtTheTopInsteadOfWrapping) {
+  store.SetString("nj1", "9223372036854775807");
+  store.SetString("gameStep", "9223372036854775807");
+  store.SetString("monsterkilled_1001_2", "9223372036854775807");
+  gd.resetData();
+  gd.addJewNo(1);
+  gd.addStep();
+  gd.addKill(1001, 5);
+  EXPECT_EQ(store.GetString("nj1"), "9223372036854775807");
+  EXPECT_EQ(store.GetString("gameStep"), "9223372036854775807");
+  EXPECT_EQ(store.GetString("monsterkilled_1001_2"), "9223372036854775807");
+}
+
+TEST_F(GameDataTest, SnapshotNamesEveryField) {
+  gd.nj202 = 4;
+  gd.cCoin = 310;
+  const nlohmann::json j = gd.toJson();
+  for (const char* name :
+       {"cCoin",     "cScore",     "bestScore",   "bestJew", "mapType", "isLock",   "isWin",
+        "isFail",    "isTutorial", "nAllFit",     "nBomb",   "nShove",  "cBuyItem", "gameStep",
+        "itemUsed",  "nj1",        "nj2",         "nj3",     "nj4",     "nj5",      "nj6",
+        "nj7",       "nj8",        "nj9",         "nj10",    "nj200",   "nj201",    "nj202",
+        "isSoundOn", "isSfxOn",    "levelPassed", "cLevel"}) {
+    EXPECT_TRUE(j.contains(name)) << name;
+  }
+  EXPECT_EQ(j["nj202"], 4);
+  EXPECT_EQ(j["cCoin"], 310);
+  EXPECT_EQ(j["isWin"], false);
+}
+
+TEST(GameDataUnbound, WorksWithoutAStore) {
+  GameData::bind(nullptr);
+  GameData::resetInstance();
+  GameData& gd = GameData::getInstance();
+  gd.addJewNo(5);
+  gd.loadForGameScene();
+  EXPECT_EQ(gd.nj5, 1);
+  EXPECT_EQ(gd.cCoin, 300);
+  GameData::resetInstance();
+}
+
+TEST(GameDataKeys, ComposedKeys) {
+  EXPECT_EQ(keys::nj(10), "nj10");
+  EXPECT_EQ(keys::monsterKilled(1001, 2), "monsterkilled_1001_2");
+  EXPECT_EQ(keys::levelScore(3), "levelScore_3");
+  EXPECT_EQ(keys::levelStar(19), "levelStar_19");
+  EXPECT_EQ(keys::rank(0), "RANK00");
+  EXPECT_EQ(keys::rank(11), "RANK11");
+}
+
+}  // namespace
+}  // namespace gd
