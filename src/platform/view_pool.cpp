@@ -29,6 +29,7 @@ ViewId ViewPool::create(std::string_view name, ViewId parent) {
   byName_[slot.view.name_].push_back(index);
   ++live_;
   ViewId id{index, slot.gen};
+  order_.push_back(id);
   if (View* p = get(parent)) {
     slot.view.parent_ = parent;
     p->children_.push_back(id);
@@ -149,13 +150,15 @@ std::vector<ViewId> ViewPool::findAll(std::string_view name) const {
 }
 
 std::vector<ViewId> ViewPool::all() const {
+  // Handles of dead views drop out of the creation list here, once there are enough of them.
+  if (order_.size() > 64 && order_.size() > 2 * live_) {
+    std::erase_if(order_, [this](ViewId id) { return !exists(id); });
+  }
   std::vector<ViewId> out;
   out.reserve(live_);
-  for (uint32_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].live) out.push_back({i, slots_[i].gen});
+  for (ViewId id : order_) {
+    if (exists(id)) out.push_back(id);
   }
-  std::sort(out.begin(), out.end(),
-            [&](ViewId a, ViewId b) { return get(a)->serial_ < get(b)->serial_; });
   return out;
 }
 

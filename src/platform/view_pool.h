@@ -2,10 +2,10 @@
 // The pool of every live view, with the look-ups the game needs: by handle, by name (several
 // matches: the last created wins), by tag, and the world transform through the parent chain.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +64,7 @@ class ViewPool {
   std::deque<Slot> slots_;  // a deque, so View pointers stay valid while views are added
   std::vector<uint32_t> free_;
   std::vector<uint32_t> doomed_;
+  mutable std::vector<ViewId> order_;  // creation order; may hold handles of dead views
   std::unordered_map<std::string, std::vector<uint32_t>> byName_;
   uint64_t nextSerial_ = 1;
   std::size_t live_ = 0;

@@ -1,0 +1,41 @@
+// One headless engine frame over a busy scene: 1,000 views, 200 running tweens, 200 pending waits.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+
+namespace gd {
+namespace {
+
+void BM_BusyFrame(benchmark::State& state) {
+  Log log;
+  log.setEcho(false);
+  PrefStore prefs(log);
+  Random random(1);
+  Platform p;
+  p.log = &log;
+  p.prefs = &prefs;
+  p.random = &random;
+  Engine engine(p);
+  std::vector<ViewId> views;
+  for (int i = 0; i < 1000; ++i) {
+    ViewId parent = i % 10 == 0 ? ViewId{} : views[i - i % 10];
+    ViewId v = engine.views().create("v" + std::to_string(i), parent);
+    engine.get(v)->sprite.image = "j1_2";
+    views.push_back(v);
+  }
+  // Tweens that never finish within the run, and waits far in the future, so the load is steady.
+  for (int i = 0; i < 200; ++i) {
+    engine.scheduler().tween(views[i * 5], TweenStep{TweenProperty::Scale, {2, 2, 2}, {}, 1e9});
+    engine.scheduler().wait(views[i * 5 + 1], 1e9, [] {});
+  }
+  engine.frame({});
+  for (auto _ : state) engine.frame({});
+}
+BENCHMARK(BM_BusyFrame);
+
+}  // namespace
+}  // namespace gd
