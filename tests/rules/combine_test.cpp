@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/boards.h"
@@ -69,6 +70,16 @@ const std::vector<SearchCase>& searchCases() {
        6,
        2700,
        {4, 5},
+       Pulse::Members},
+      {"AllFourSidesInExpansionOrder",
+       {". . . . . .", ". . 6 . . .", ". 6 . 6 . .", ". . 6 . . .", ". . . . . .", ". . . . . ."},
+       {2, 2},
+       P,
+       6,
+       {{2, 1}, {2, 3}, {1, 2}, {3, 2}, {2, 2}},
+       7,
+       3000,
+       {6},
        Pulse::Members},
       {"BreadthFirstAlongLongArms",
        {". . 1 . . .", ". . 1 . . .", "1 1 . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
@@ -268,6 +279,13 @@ const std::vector<SearchCase>& searchCases() {
   return cases;
 }
 
+const SearchCase& caseNamed(std::string_view name) {
+  for (const SearchCase& c : searchCases())
+    if (c.name == name) return c;
+  ADD_FAILURE() << "no case " << name;
+  return searchCases().front();
+}
+
 class SearchTable : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchTable, FindsMembersResultAndScore) {
@@ -293,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SearchTable, testing::ValuesIn(searchCases()),
                          [](const auto& tpi) { return tpi.param.name; });
 
 TEST(Search, ChainKeepsEachLevelsGroupInVisitOrder) {
-  const SearchCase& c = searchCases()[3];
+  const SearchCase& c = caseNamed("FoursChainIntoFives");
   const CombineSearch s = findCombination(board(c.rows), c.origin, P, 4, false);
   ASSERT_EQ(s.levels.size(), 2u);
   EXPECT_EQ(s.levels[0].group, (std::vector<Cell>{{2, 1}, {1, 2}, {2, 2}}));
@@ -311,8 +329,7 @@ TEST(Search, AutomaticCheckNeverPulses) {
 }
 
 TEST(Search, VoidSearchIsFlagged) {
-  const SearchCase& c = searchCases()[21];
-  ASSERT_EQ(c.name, "MonsterGroupWithFreeMemberIsVoid");
+  const SearchCase& c = caseNamed("MonsterGroupWithFreeMemberIsVoid");
   EXPECT_TRUE(findCombination(board(c.rows), c.origin, kMonster, 0, true).voided);
   EXPECT_FALSE(findCombination(board(c.rows), {0, 1}, 1, 0, true).voided);
 }
@@ -417,7 +434,7 @@ TEST(TrappedMonsters, KeepsOnlyMonstersOfTheGroup) {
 }
 
 TEST(ApplyMerge, EmptiesMembersAndWritesResultOnDestination) {
-  const SearchCase& c = searchCases()[3];
+  const SearchCase& c = caseNamed("FoursChainIntoFives");
   Grid g = board(c.rows);
   const CombineSearch s = findCombination(g, c.origin, P, 4, false);
   EXPECT_EQ(applyMerge(g, s.members, c.origin, s.result), 5);
@@ -425,7 +442,7 @@ TEST(ApplyMerge, EmptiesMembersAndWritesResultOnDestination) {
   expected[2][2] = 6;
   EXPECT_EQ(g, expected);
 
-  Grid pair = board(searchCases()[16].rows);
+  Grid pair = board(caseNamed("RelicPairIsRecordedButDoesNotMerge").rows);
   const Grid before = pair;
   EXPECT_EQ(applyMerge(pair, {{0, 0}, {1, 0}}, {0, 0}, kRelic2), 0);
   EXPECT_EQ(pair, before);
