@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -448,16 +449,13 @@ PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreO
 }
 
 std::string defaultPrefPath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (xdg && xdg[0] == '/') {
+  std::filesystem::path base = ".";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-    base = std::string(home) + "/.local/share";
-  } else {
-    base = ".";
+    base = std::filesystem::path(home) / ".local" / "share";
   }
-  return base + "/glimmerdeep/prefs.sqlite3";
+  return (base / "glimmerdeep" / "prefs.sqlite3").string();
 }
 
 }  // namespace gd
