@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The headless driver's protocol: answers, bad commands, the store surviving between runs.
+set -euo pipefail
+game="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+printf 'set coin str 123\nquit\n' | "$game" --headless --prefs "$dir/p.db" 2>/dev/null >/dev/null
+out=$(printf 'prefs\nquit\n' | "$game" --headless --prefs "$dir/p.db" 2>/dev/null)
+python3 - "$out" <<'PY'
+import json, sys
+lines = sys.argv[1].splitlines()
+prefs = json.loads(lines[0])
+assert prefs["ok"] and prefs["prefs"]["coin"] == {"kind": "str", "value": "123"}, prefs
+assert json.loads(lines[1]) == {"ok": True}
+PY
+
+# Every line gets exactly one JSON answer, and bad commands do not stop the driver.
+out=$(printf 'bogus\nframes x\nset k int notanumber\ntap 1\nscene NoSuchScene\nstate\n' |
+  "$game" --headless --prefs "" --seed 5 2>/dev/null)
+python3 - "$out" <<'PY'
+import json, sys
+answers = [json.loads(l) for l in sys.argv[1].splitlines()]
+assert len(answers) == 6, answers
+assert all(a["ok"] is False and a["error"] for a in answers[:5]), answers
+assert answers[5]["ok"] and "profile" in answers[5]
+PY
+
+# A bad option is refused with exit code 2.
+set +e
+"$game" --no-such-option >/dev/null 2>&1
+code=$?
+set -e
+[[ $code -eq 2 ]] || { echo "bad option gave exit code $code"; exit 1; }
+echo "driver basics: ok"
