@@ -261,6 +261,28 @@ TEST_F(SqliteStore, WithoutFrameTransactionsWritesReachTheFileAtOnce) {
   EXPECT_EQ(fileRows().at("coin"), "310");
 }
 
+TEST_F(SqliteStore, AWriteThatCannotLandIsRetriedWhole) {
+  auto r = open();
+  r.store->SetString("coin", "300");
+  r.store->commitFrame();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  r.store->SetString("coin", "310");
+  r.store->SetString("score", "30");
+  r.store->commitFrame();
+  r.store->commitFrame();
+  EXPECT_TRUE(r.store->hasPending());
+  EXPECT_EQ(loggedCount(log, "could not save"), 1u);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  r.store->commitFrame();
+  EXPECT_FALSE(r.store->hasPending());
+  EXPECT_EQ(fileRows(), (std::map<std::string, std::string>{{"coin", "310"}, {"score", "30"}}));
+}
+
 TEST_F(SqliteStore, FilesArePrivateAndWriteAheadLogged) {
   {
     auto r = open();
