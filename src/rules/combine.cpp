@@ -75,14 +75,14 @@ bool checkDead(const Grid& grid, int xx, int yy, int32_t type) {
   return true;
 }
 
-CombineSearch findCombination(const Grid& grid, Cell origin, int32_t isSpecial, int32_t cJewNo,
+CombineSearch findCombination(const Grid& grid, Cell origin, int32_t searchCode, int32_t cJewNo,
                               bool isAutoCheck) {
   CombineSearch out;
   out.origin = origin;
   if (!inBoard(origin)) return out;
 
-  const bool placement = isSpecial == kPlacementCheck;
-  int64_t v = placement ? cJewNo : isSpecial;
+  const bool placement = searchCode == kPlacementCheck;
+  int64_t v = placement ? cJewNo : searchCode;
   const bool wildcard = v == kWildcard;
   if (wildcard) v = 1;
   int64_t limit = levelLimit(v);

@@ -45,14 +45,14 @@ struct CombineSearch {
   bool combines() const { return members.size() >= 3; }
 };
 
-// isSpecial in `checkCombine`: the placement check, which searches with the current tile.
+// The search code of a placement check, which searches with the current tile.
 inline constexpr int32_t kPlacementCheck = -1;
 
-// `checkCombine(xx, yy, isSpecial, isAutoCheck)` over `grid`. isSpecial -1 is a placement check
+// `checkCombine` over `grid`, from `origin`. searchCode -1 (kPlacementCheck) is a placement check
 // with the code `cJewNo` (the origin is still empty on the board); any other value is a code
 // check with that code. isAutoCheck only suppresses the pulses. A code of 0 or below, or an
 // origin off the board, finds nothing.
-CombineSearch findCombination(const Grid& grid, Cell origin, int32_t isSpecial, int32_t cJewNo,
+CombineSearch findCombination(const Grid& grid, Cell origin, int32_t searchCode, int32_t cJewNo,
                               bool isAutoCheck);
 
 // `checkDead(xx, yy, type)`: true when `type` is not a monster, or when no neighbour of the
@@ -60,8 +60,9 @@ CombineSearch findCombination(const Grid& grid, Cell origin, int32_t isSpecial, 
 bool checkDead(const Grid& grid, int xx, int yy, int32_t type);
 
 // The monster pass's search from a monster cell: the connected monsters of the same code, all
-// trapped, that become relics, in the order they are converted. Empty when the group has a
-// member with a free neighbour or the cell holds no monster.
+// trapped, that become relics, in the order they are converted (the first is where the new
+// relics then look for a group). Empty when a member of the group has a free neighbour or the
+// cell holds no monster.
 std::vector<Cell> trappedMonsters(const Grid& grid, Cell monster);
 
 // The grid writes of `combineJews` onto destination `dest`: each member other than `dest`

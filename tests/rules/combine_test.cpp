@@ -18,7 +18,7 @@ struct SearchCase {
   std::string name;
   Rows rows;
   Cell origin;
-  int32_t isSpecial;  // kPlacementCheck: search with `current`
+  int32_t searchCode;  // kPlacementCheck: search with `current`
   int32_t current;
   std::vector<Cell> members;
   int32_t result;
@@ -316,7 +316,7 @@ class SearchTable : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchTable, FindsMembersResultAndScore) {
   const SearchCase& c = GetParam();
-  const CombineSearch s = findCombination(board(c.rows), c.origin, c.isSpecial, c.current, false);
+  const CombineSearch s = findCombination(board(c.rows), c.origin, c.searchCode, c.current, false);
   EXPECT_EQ(s.members, c.members);
   EXPECT_EQ(s.result, c.result);
   EXPECT_EQ(s.score, c.score);
@@ -348,7 +348,7 @@ TEST(Search, ChainKeepsEachLevelsGroupInVisitOrder) {
 
 TEST(Search, AutomaticCheckNeverPulses) {
   for (const SearchCase& c : searchCases()) {
-    const CombineSearch s = findCombination(board(c.rows), c.origin, c.isSpecial, c.current, true);
+    const CombineSearch s = findCombination(board(c.rows), c.origin, c.searchCode, c.current, true);
     EXPECT_EQ(s.pulse, Pulse::None) << c.name;
     EXPECT_EQ(s.members, c.members) << c.name;
   }
