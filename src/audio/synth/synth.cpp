@@ -18,16 +18,10 @@ constexpr float kEffectPeak = 0.70f;
 constexpr float kMusicRms = 0.07f;
 constexpr float kMusicPeak = 0.35f;
 
-const EffectRecipe* findEffect(std::string_view clip) {
-  for (const EffectRecipe& r : effectRecipes()) {
+template <typename Recipe>
+const Recipe* findByName(std::span<const Recipe> recipes, std::string_view clip) {
+  for (const Recipe& r : recipes) {
     if (r.name == clip) return &r;
-  }
-  return nullptr;
-}
-
-const Track* findTrack(std::string_view clip) {
-  for (const Track& t : musicTracks()) {
-    if (t.name == clip) return &t;
   }
   return nullptr;
 }
@@ -46,15 +40,15 @@ std::vector<std::string_view> clipNames() {
 }
 
 bool isMusic(std::string_view clip) {
-  return findTrack(clip) != nullptr;
+  return findByName(musicTracks(), clip) != nullptr;
 }
 
 std::optional<Pcm> synthesize(std::string_view clip) {
-  if (const EffectRecipe* effect = findEffect(clip)) {
+  if (const EffectRecipe* effect = findByName(effectRecipes(), clip)) {
     const MixBuffer buffer = renderEffect(*effect, kSampleRate);
     return toPcm(buffer, levelGain(measure(buffer).peak, kEffectPeak));
   }
-  if (const Track* track = findTrack(clip)) {
+  if (const Track* track = findByName(musicTracks(), clip)) {
     const MixBuffer buffer = renderTrack(*track, kMusicRate, true);
     const Loudness level = measure(buffer);
     const float gain = std::min(levelGain(level.rms, kMusicRms), levelGain(level.peak, kMusicPeak));
