@@ -1,0 +1,113 @@
+// The table from template name to natural size and drawing routine.
+#include <functional>
+
+#include "art/art.h"
+#include "art/pieces.h"
+
+namespace gd::art {
+namespace {
+
+struct Entry {
+  std::string name;
+  Size size;
+  std::function<void(Canvas&)> draw;  // canvas unit = the template's height
+};
+
+constexpr float kTile = 1.28f, kCell = 0.64f;
+constexpr int kEdgeTypes[] = {1, 2, 3, 5, 6, 7, 11, 13, 14, 16, 111, 112};
+
+void addSet(std::vector<Entry>& out, int set) {
+  const Theme& t = theme(set);
+  const std::string s = "_" + std::to_string(set);
+  auto square = [&](std::string name, float size, std::function<void(Canvas&)> draw) {
+    out.push_back({std::move(name) + s, {size, size}, std::move(draw)});
+  };
+  for (int n = 1; n <= 10; ++n) {
+    square("j" + std::to_string(n), kTile, [&t, n](Canvas& c) { drawNumber(c, t, n); });
+  }
+  square("j101", kTile, [&t](Canvas& c) { drawWildcard(c, t); });
+  square("j102", kTile, [&t](Canvas& c) { drawBomb(c, t); });
+  square("j103", kTile, [&t](Canvas& c) { drawMover(c, t); });
+  for (int level = 0; level < 3; ++level) {
+    square("j" + std::to_string(200 + level), kTile,
+           [&t, level](Canvas& c) { drawRelic(c, t, level); });
+  }
+  square("j1001", kTile, [&t](Canvas& c) { drawMonster(c, t); });
+  square("g10", kCell, [&t](Canvas& c) { drawGridMarker(c, t); });
+  square("g10bg", 0.32f, [&t](Canvas& c) { drawGround(c, t); });
+  for (int type : kEdgeTypes) {
+    square("g" + std::to_string(type), kCell, [&t, type](Canvas& c) { drawEdge(c, t, type); });
+  }
+}
+
+std::vector<Entry> build() {
+  std::vector<Entry> out;
+  addSet(out, 1);
+  addSet(out, 2);
+  auto add = [&](std::string name, Size size, std::function<void(Canvas&)> draw) {
+    out.push_back({std::move(name), size, std::move(draw)});
+  };
+  add("ui_panel", {1, 1}, drawPanel);
+  add("ui_button", {1, 0.4f}, [](Canvas& c) { drawButton(c, 2.5f); });
+  add("ui_button_round", {0.5f, 0.5f}, drawRoundButton);
+  add("ui_badge", {0.2f, 0.2f}, drawBadge);
+  add("ui_coin", {0.3f, 0.3f}, drawCoin);
+  add("ui_star", {0.3f, 0.3f}, drawStar);
+  add("ui_white", {0.1f, 0.1f}, drawWhite);
+  add("ui_select", {kCell, kCell}, drawSelect);
+  add("ui_hand", {0.5f, 0.5f}, drawHand);
+  for (int i = 0; i < static_cast<int>(std::size(kIcons)); ++i) {
+    add("ui_icon_" + std::string(kIcons[i]), {0.5f, 0.5f}, [i](Canvas& c) { drawIcon(c, i); });
+  }
+  add("fx_explode", {kCell, kCell}, drawExplode);
+  add("fx_sparkle", {kCell, kCell}, drawSparkle);
+  add("fx_plus", {0.3f, 0.3f}, drawPlus);
+  add("bg_menu", {5.625f, 10}, [](Canvas& c) { drawMenuBackground(c, 0.5625f); });
+  add("ui_logo", {4, 1.2f}, [](Canvas& c) { drawLogo(c, 4 / 1.2f); });
+  for (int panel = 1; panel <= 4; ++panel) {
+    add("comic_" + std::to_string(panel), {4.5f, 6},
+        [panel](Canvas& c) { drawComic(c, 0.75f, panel); });
+  }
+  return out;
+}
+
+const std::vector<Entry>& catalogue() {
+  static const std::vector<Entry> entries = build();
+  return entries;
+}
+
+const Entry* find(std::string_view name) {
+  for (const Entry& e : catalogue()) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+int pixels(float units, int pixelsPerUnit) {
+  return std::max(1, static_cast<int>(std::lround(units * static_cast<float>(pixelsPerUnit))));
+}
+
+}  // namespace
+
+std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit) {
+  const Entry* e = find(name);
+  if (!e || pixelsPerUnit < 1) return std::nullopt;
+  Surface surface(pixels(e->size.w, pixelsPerUnit), pixels(e->size.h, pixelsPerUnit));
+  Canvas canvas(surface, {0, 0}, static_cast<float>(surface.height()));
+  e->draw(canvas);
+  return surface.toImage();
+}
+
+std::optional<Size> naturalSize(std::string_view name) {
+  const Entry* e = find(name);
+  if (!e) return std::nullopt;
+  return e->size;
+}
+
+std::vector<std::string> templateNames() {
+  std::vector<std::string> names;
+  for (const Entry& e : catalogue()) names.push_back(e.name);
+  return names;
+}
+
+}  // namespace gd::art

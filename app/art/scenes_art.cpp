@@ -1,0 +1,278 @@
+// The big pictures: the menu's glowing cave, the game's name, and the four panels of the
+// intro story. Canvas units are the picture's height; x runs to `aspect`.
+#include <string>
+
+#include "art/glyphs.h"
+#include "art/noise.h"
+#include "art/pieces.h"
+#include "art/sdf.h"
+
+namespace gd::art {
+namespace {
+
+const Rgba kCaveTop = hex(0x120a2a), kCaveBottom = hex(0x2a1a4a);
+
+void caveBackdrop(Canvas& c, float aspect, uint32_t seed) {
+  const Box all{0, 0, aspect, 1};
+  c.fill(
+      all,
+      [&](Vec p) {
+        return sdf::roundBox(p, {aspect / 2, 0.5f}, aspect, 1, 0);
+      },
+      [&](Vec p) {
+        const float n = fbm(p.x * 9, p.y * 9, seed);
+        const Rgba base = mix(kCaveTop, kCaveBottom, p.y);
+        return lighten(base, (n - 0.5f) * 0.08f);
+      });
+}
+
+// Jagged rock walls rising from the sides and hanging from the roof.
+void rockWalls(Canvas& c, float aspect, uint32_t seed, Rgba colour) {
+  c.fill(
+      {0, 0, aspect, 1},
+      [&](Vec p) {
+        const float n =
+            valueNoise(p.y * 7, 0.5f, seed) * 0.1f + valueNoise(p.y * 23, 1.5f, seed) * 0.03f;
+        const float left = p.x - (0.04f + n) * aspect * 1.6f;
+        const float right =
+            (aspect - p.x) - (0.05f + valueNoise(p.y * 6, 3.5f, seed) * 0.1f) * aspect * 1.6f;
+        const float roof = p.y - (0.05f + valueNoise(p.x * 12, 7.5f, seed) * 0.07f);
+        return std::min({left, right, roof});
+      },
+      [&](Vec p) { return mix(colour, darken(colour, 0.5f), fbm(p.x * 20, p.y * 20, seed + 5)); });
+}
+
+void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {
+  const float w = h * 0.22f;
+  const Vec tip = foot + Vec{lean * h, -h};
+  const Vec pts[5] = {{foot.x - w, foot.y},
+                      {foot.x - w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
+                      tip,
+                      {foot.x + w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
+                      {foot.x + w, foot.y}};
+  glowSpot(c, foot + Vec{lean * h * 0.5f, -h * 0.5f}, h * 0.9f, withAlpha(colour, 0.45f));
+  c.outlined(
+      around(foot, h * 1.1f + w), [&](Vec p) { return sdf::polygon(p, pts); },
+      [&](Vec p) {
+        const float side = (p.x - (foot.x + lean * (foot.y - p.y))) / w;
+        return side < 0 ? lighten(colour, 0.35f) : darken(colour, 0.15f);
+      },
+      darken(colour, 0.6f), h * 0.03f);
+}
+
+void crystalCluster(Canvas& c, Vec foot, float h, Rgba colour) {
+  crystal(c, foot + Vec{-h * 0.25f, 0}, h * 0.6f, -0.3f, colour);
+  crystal(c, foot + Vec{h * 0.25f, 0}, h * 0.7f, 0.25f, colour);
+  crystal(c, foot, h, 0.02f, lighten(colour, 0.1f));
+}
+
+void floorBand(Canvas& c, float aspect, float top, Rgba colour) {
+  c.fill(
+      {0, top - 0.05f, aspect, 1},
+      [&](Vec p) { return top + valueNoise(p.x * 14, 2, 9) * 0.03f - p.y; },
+      [&](Vec p) { return mix(colour, darken(colour, 0.5f), (p.y - top) * 3); });
+}
+
+void motes(Canvas& c, float aspect, uint32_t seed, int count, Rgba colour) {
+  for (int i = 0; i < count; ++i) {
+    const Vec at{hash01(i, 1, seed) * aspect, 0.1f + hash01(i, 2, seed) * 0.75f};
+    const float r = 0.002f + 0.005f * hash01(i, 3, seed) * hash01(i, 4, seed);
+    glowSpot(c, at, r * 5, withAlpha(colour, 0.4f));
+    c.fill(
+        around(at, r), [&](Vec p) { return sdf::circle(p, at, r); }, colour);
+  }
+}
+
+// A hooded explorer holding up a lantern; `size` is the figure's height.
+void lanternBearer(Canvas& c, Vec foot, float size) {
+  auto at = [&](float x, float y) { return foot + Vec{x * size, -y * size}; };
+  const Vec lamp = at(0.33f, 0.62f);
+  glowSpot(c, lamp, size * 0.9f, hex(0xffc45a, 0.55f));
+  const Rgba cloak = hex(0x7a3e2a), line = hex(0x1a0c08);
+  const Vec body[4] = {at(-0.2f, 0), at(-0.1f, 0.62f), at(0.1f, 0.62f), at(0.2f, 0)};
+  c.outlined(
+      around(foot, size), [&](Vec p) { return sdf::polygon(p, body) - size * 0.03f; },
+      [&](Vec p) {
+        return mix(lighten(cloak, 0.2f), darken(cloak, 0.3f),
+                   (foot.y - p.y) < size * 0.3f ? 1.0f : 0.3f);
+      },
+      line, size * 0.02f);
+  c.outlined(
+      around(foot, size),
+      [&](Vec p) {
+        return sdf::capsule(p, at(0.08f, 0.5f), lamp + Vec{0, size * 0.06f}, size * 0.04f);
+      },
+      cloak, line, size * 0.02f);
+  const Vec head = at(0, 0.74f);
+  c.outlined(
+      around(head, size * 0.2f), [&](Vec p) { return sdf::circle(p, head, size * 0.13f); },
+      hex(0x5a2e1e), line, size * 0.02f);
+  c.fill(
+      around(head, size * 0.1f),
+      [&](Vec p) {
+        return sdf::circle(p, head + Vec{size * 0.04f, size * 0.02f}, size * 0.075f);
+      },
+      hex(0xffd9b0));
+  c.fill(
+      around(lamp, size * 0.2f),
+      [&](Vec p) {
+        return sdf::capsule(p, lamp, lamp + Vec{0, size * 0.07f}, size * 0.012f);
+      },
+      line);
+  c.outlined(
+      around(lamp, size * 0.2f),
+      [&](Vec p) {
+        return sdf::roundBox(p, lamp + Vec{0, size * 0.13f}, size * 0.05f, size * 0.07f,
+                             size * 0.02f);
+      },
+      hex(0xfff1b0), hex(0x6a3a10), size * 0.015f);
+}
+
+void frame(Canvas& c, float aspect) {
+  c.fill(
+      {0, 0, aspect, 1},
+      [&](Vec p) {
+        return std::abs(sdf::roundBox(p, {aspect / 2, 0.5f}, aspect / 2 - 0.02f, 0.48f, 0.04f)) -
+               0.012f;
+      },
+      hex(0xf7c948));
+}
+
+void comicEnter(Canvas& c, float aspect) {
+  c.fill(
+      {0, 0, aspect, 1},
+      [&](Vec p) {
+        return sdf::roundBox(p, {aspect / 2, 0.5f}, aspect, 1, 0);
+      },
+      [](Vec p) { return mix(hex(0x3a6ab0), hex(0xf2a65a), p.y); });
+  const Vec mouth{aspect * 0.5f, 0.62f};
+  c.fill(
+      {0, 0.1f, aspect, 1},
+      [&](Vec p) {
+        return -(sdf::roundBox(p, mouth + Vec{0, 0.1f}, aspect * 0.26f, 0.3f, aspect * 0.25f)) +
+               (p.y < 0.25f ? 0.25f - p.y : 0) - valueNoise(p.x * 20, p.y * 20, 4) * 0.01f;
+      },
+      [](Vec p) { return mix(hex(0x6a4a3a), hex(0x3a2418), fbm(p.x * 18, p.y * 18, 2)); });
+  c.fill(
+      {0, 0, aspect, 1},
+      [&](Vec p) {
+        return sdf::roundBox(p, mouth + Vec{0, 0.1f}, aspect * 0.26f, 0.3f, aspect * 0.25f);
+      },
+      [&](Vec p) { return mix(hex(0x1a1030), hex(0x2a1a4a), (p.y - 0.4f) * 2); });
+  crystalCluster(c, {aspect * 0.42f, 0.9f}, 0.09f, hex(0x7ae0ff));
+  crystalCluster(c, {aspect * 0.62f, 0.88f}, 0.07f, hex(0xd08cff));
+  motes(c, aspect, 3, 14, hex(0xfff2b0));
+  floorBand(c, aspect, 0.9f, hex(0x4a3a2a));
+  lanternBearer(c, {aspect * 0.22f, 0.93f}, 0.3f);
+}
+
+void comicStones(Canvas& c, float aspect, const Theme& t) {
+  caveBackdrop(c, aspect, 5);
+  rockWalls(c, aspect, 6, hex(0x3a2a5a));
+  floorBand(c, aspect, 0.72f, hex(0x3a2a4a));
+  for (int i = 0; i < 3; ++i) {
+    const Vec at{aspect * (0.38f + 0.2f * i), 0.64f - 0.04f * (i % 2)};
+    glowSpot(c, at + Vec{0.07f, 0.07f}, 0.16f, withAlpha(t.numbers[i], 0.6f));
+    Canvas tile = c.sub(at, 0.14f);
+    drawNumber(tile, t, i + 1);
+  }
+  lanternBearer(c, {aspect * 0.2f, 0.86f}, 0.32f);
+  motes(c, aspect, 7, 18, hex(0xcfefff));
+}
+
+void comicMonsters(Canvas& c, float aspect, const Theme& t) {
+  caveBackdrop(c, aspect, 8);
+  rockWalls(c, aspect, 9, hex(0x2a2a5a));
+  floorBand(c, aspect, 0.7f, hex(0x2a2444));
+  Canvas a = c.sub({aspect * 0.12f, 0.42f}, 0.28f);
+  drawMonster(a, t);
+  Canvas b = c.sub({aspect * 0.55f, 0.52f}, 0.22f);
+  drawMonster(b, t);
+  for (int i = 0; i < 2; ++i) {
+    Canvas tile = c.sub({aspect * (0.2f + 0.45f * i), 0.76f + 0.05f * i}, 0.12f);
+    drawNumber(tile, t, 2 + i * 2);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const Vec at{aspect * 0.5f + i * 0.02f, 0.5f + i * 0.03f};
+    c.fill(
+        around(at, 0.03f),
+        [&](Vec p) {
+          return sdf::capsule(p, at, at + Vec{0.04f, 0}, 0.004f);
+        },
+        hex(0xffffff, 0.6f));
+  }
+  motes(c, aspect, 10, 12, hex(0xd0b0ff));
+}
+
+void comicTreasure(Canvas& c, float aspect, const Theme& t) {
+  caveBackdrop(c, aspect, 11);
+  rockWalls(c, aspect, 12, hex(0x3a2a5a));
+  floorBand(c, aspect, 0.78f, hex(0x3a2a4a));
+  glowSpot(c, {aspect * 0.5f, 0.42f}, 0.4f, hex(0xffd36a, 0.6f));
+  for (int i = 0; i < 3; ++i) {
+    Canvas tile = c.sub({aspect * (0.1f + 0.3f * i), 0.7f}, 0.14f);
+    drawNumber(tile, t, 9);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const Vec from{aspect * (0.17f + 0.3f * i) + 0.02f, 0.68f};
+    const Vec to{aspect * 0.5f, 0.55f};
+    const Vec mid = from + (to - from) * 0.55f;
+    c.fill(
+        {0, 0.4f, aspect, 0.8f}, [&](Vec p) { return sdf::capsule(p, from, mid, 0.006f); },
+        hex(0xfff2b0, 0.8f));
+  }
+  Canvas treasure = c.sub({aspect * 0.5f - 0.16f, 0.2f}, 0.32f);
+  drawRelic(treasure, t, 2);
+  twinkle(c, {aspect * 0.25f, 0.25f}, 0.04f, hex(0xffffff));
+  twinkle(c, {aspect * 0.78f, 0.3f}, 0.03f, hex(0xffffff));
+  motes(c, aspect, 13, 20, hex(0xfff2b0));
+}
+
+}  // namespace
+
+void drawMenuBackground(Canvas& c, float aspect) {
+  caveBackdrop(c, aspect, 1);
+  glowSpot(c, {aspect * 0.5f, 0.45f}, 0.45f, hex(0x6a4ad0, 0.45f));
+  rockWalls(c, aspect, 2, hex(0x2a1e4a));
+  crystalCluster(c, {aspect * 0.12f, 0.78f}, 0.14f, hex(0x7ae0ff));
+  crystalCluster(c, {aspect * 0.86f, 0.7f}, 0.12f, hex(0xd08cff));
+  crystalCluster(c, {aspect * 0.7f, 0.95f}, 0.1f, hex(0xffc46b));
+  crystal(c, {aspect * 0.3f, 0.97f}, 0.08f, -0.2f, hex(0x8affc8));
+  floorBand(c, aspect, 0.93f, hex(0x24183e));
+  motes(c, aspect, 3, 40, hex(0xfff2c8));
+}
+
+void drawLogo(Canvas& c, float aspect) {
+  const Vec mid{aspect / 2, 0.52f};
+  glowSpot(c, mid, aspect * 0.4f, hex(0x8a6cf0, 0.35f));
+  TextStyle glow;
+  glow.height = 0.4f;
+  glow.weight = 0.2f;
+  glow.spacing = 0.14f;
+  glow.outline = 0.2f;
+  glow.outlineColour = hex(0x2a1050);
+  const TextShape back("GLIMMERDEEP", mid, glow);
+  back.draw(c, hex(0x2a1050));
+  TextStyle face = glow;
+  face.outline = 0.07f;
+  face.outlineColour = hex(0x7a3a08);
+  const float top = mid.y - face.height / 2;
+  TextShape("GLIMMERDEEP", mid, face).draw(c, [&](Vec p) {
+    const float t = clamp01((p.y - top) / face.height);
+    return t < 0.45f ? mix(hex(0xfffbe0), hex(0xffd84a), t / 0.45f)
+                     : mix(hex(0xffb020), hex(0xe06a10), (t - 0.45f) / 0.55f);
+  });
+  twinkle(c, {mid.x - back.width() * 0.48f, mid.y - 0.3f}, 0.12f, hex(0xffffff));
+  twinkle(c, {mid.x + back.width() * 0.47f, mid.y + 0.28f}, 0.09f, hex(0xfff2a0));
+}
+
+void drawComic(Canvas& c, float aspect, int panel) {
+  const Theme& t = theme(2);
+  if (panel == 1) comicEnter(c, aspect);
+  if (panel == 2) comicStones(c, aspect, t);
+  if (panel == 3) comicMonsters(c, aspect, t);
+  if (panel == 4) comicTreasure(c, aspect, t);
+  frame(c, aspect);
+}
+
+}  // namespace gd::art
