@@ -41,6 +41,16 @@ bool isSteady(const Tone& t) {
   return t.freqEnd <= 0 && t.lowpass <= 0 && t.wave != Wave::Noise;
 }
 
+// Adds samples [from, from + count) of the voice's mono note into the mix, panned.
+void mixNote(const Voice& v, const float* note, int from, int count, MixBuffer& out) {
+  const float* src = note + from;
+  float* l = out.left.data() + v.start + from;
+  for (int k = 0; k < count; ++k) l[k] += src[k] * v.gainLeft;
+  if (out.mono()) return;
+  float* r = out.right.data() + v.start + from;
+  for (int k = 0; k < count; ++k) r[k] += src[k] * v.gainRight;
+}
+
 // Steady pitch, no filter: the hot path of the music. The phase is rebuilt from the sample
 // index in double precision every block, so long notes keep their pitch, and the inner loop
 // carries no state and vectorises. Writes the mono note, envelope applied, to `dst`.
@@ -95,52 +105,61 @@ bool sameNote(const Voice& a, const Voice& b) {
          x.env.sustain == y.env.sustain && x.env.release == y.env.release;
 }
 
-// Gliding pitch, noise or a filter: a plain sample-by-sample loop over the whole note. Only
-// effects use these, and effects are short.
-void renderGeneral(const Voice& v, MixBuffer& out, std::vector<float>& env) {
+// Gliding pitch, noise or a filter: a sample-by-sample loop over the whole note, one copy per
+// wave so the loop holds no switch. Only effects use these, and effects are short.
+template <Wave W>
+void drawGeneral(const Voice& v, int rate, float* out) {
   const Tone& tone = *v.tone;
-  const auto rate = static_cast<float>(out.sampleRate);
-  const int gate = static_cast<int>(std::lround(tone.length * rate));
-  double step = tone.freq / rate;
-  double ratio = 1.0;
+  const auto fs = static_cast<float>(rate);
+  const int gate = static_cast<int>(std::lround(tone.length * fs));
+  float step = tone.freq / fs;
+  float ratio = 1.0f;
   if (tone.freqEnd > 0 && gate > 0) {
-    ratio = std::pow(static_cast<double>(tone.freqEnd) / tone.freq, 1.0 / gate);
+    ratio = static_cast<float>(std::pow(static_cast<double>(tone.freqEnd) / tone.freq, 1.0 / gate));
   }
-  env.resize(static_cast<std::size_t>(v.frames));
-  v.env.fill(0, v.frames, env.data());
   Noise noise(tone.seed);
-  OnePole soften(tone.lowpass > 0 ? tone.lowpass : rate, rate);
-  OnePole colour(tone.freq, rate);
-  float* l = out.left.data() + v.start;
-  float* r = out.mono() ? nullptr : out.right.data() + v.start;
-  double phase = 0;
+  OnePole colour(tone.freq, fs);
+  float phase = 0;
   for (int i = 0; i < v.frames; ++i) {
-    const auto p = static_cast<float>(phase);
-    float s = 0;
-    switch (tone.wave) {
-      case Wave::Sine:
-        s = sineAt(p);
-        break;
-      case Wave::Triangle:
-        s = triangleAt(p);
-        break;
-      case Wave::Square:
-        s = squareAt(p, static_cast<float>(step));
-        break;
-      case Wave::Noise:
-        // For noise the "pitch" is the cut-off, so a glide sweeps the colour.
-        colour.setCutoff(static_cast<float>(step) * rate, rate);
-        s = colour.process(noise.next());
-        break;
+    if constexpr (W == Wave::Sine) {
+      out[i] *= sineAt(phase);
+    } else if constexpr (W == Wave::Triangle) {
+      out[i] *= triangleAt(phase);
+    } else if constexpr (W == Wave::Square) {
+      out[i] *= squareAt(phase, step);
+    } else {
+      // For noise the "pitch" is the cut-off, so a glide sweeps the colour.
+      if (ratio != 1.0f) colour.setCutoff(step * fs, fs);
+      out[i] *= colour.process(noise.next());
     }
-    if (tone.lowpass > 0) s = soften.process(s);
-    s *= env[static_cast<std::size_t>(i)];
-    l[i] += s * v.gainLeft;
-    if (r) r[i] += s * v.gainRight;
     phase += step;
-    phase -= std::floor(phase);
+    if (phase >= 1.0f) phase -= 1.0f;
     if (i < gate) step *= ratio;
   }
+}
+
+void renderGeneral(const Voice& v, MixBuffer& out, std::vector<float>& note) {
+  note.resize(static_cast<std::size_t>(v.frames));
+  v.env.fill(0, v.frames, note.data());
+  switch (v.tone->wave) {
+    case Wave::Sine:
+      drawGeneral<Wave::Sine>(v, out.sampleRate, note.data());
+      break;
+    case Wave::Triangle:
+      drawGeneral<Wave::Triangle>(v, out.sampleRate, note.data());
+      break;
+    case Wave::Square:
+      drawGeneral<Wave::Square>(v, out.sampleRate, note.data());
+      break;
+    case Wave::Noise:
+      drawGeneral<Wave::Noise>(v, out.sampleRate, note.data());
+      break;
+  }
+  if (v.tone->lowpass > 0) {
+    OnePole soften(v.tone->lowpass, static_cast<float>(out.sampleRate));
+    for (float& x : note) x = soften.process(x);
+  }
+  mixNote(v, note.data(), 0, v.frames, out);
 }
 
 }  // namespace
@@ -183,12 +202,7 @@ void renderTones(std::span<const Tone> tones, MixBuffer& out) {
       const int from = std::max(slice, v.start);
       const int to = std::min(sliceEnd, v.start + v.frames);
       if (from >= to) continue;
-      const float* src = notes[noteOf[i]].data() + (from - v.start);
-      float* l = out.left.data() + from;
-      for (int k = 0; k < to - from; ++k) l[k] += src[k] * v.gainLeft;
-      if (out.mono()) continue;
-      float* r = out.right.data() + from;
-      for (int k = 0; k < to - from; ++k) r[k] += src[k] * v.gainRight;
+      mixNote(v, notes[noteOf[i]].data(), from - v.start, to - from, out);
     }
   }
 }
