@@ -1,0 +1,166 @@
+#include "board/panel_buy_item.h"
+
+#include <array>
+
+#include "audio/game_manager.h"
+#include "board/profile_link.h"
+//
+#include "board/touch_game.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "profile/keys.h"
+
+namespace gd {
+
+namespace {
+
+constexpr std::array<ShopItem, 3> kItems{{
+    {"allfit", 101, &GameData::nAllFit, keys::kNAllFit, "redplus1", "All Match"},
+    {"bomb", 102, &GameData::nBomb, keys::kNBomb, "redplus2", "Bomb"},
+    {"shove", 103, &GameData::nShove, keys::kNShove, "redplus3", "Shove"},
+}};
+
+// A part's text sits on the part itself or, for a button drawn as a sprite, on its child "Label".
+ViewId textOf(Engine& engine, ViewId part) {
+  const View* v = engine.get(part);
+  if (!v || v->label.present) return part;
+  const ViewId child = engine.views().findChild(part, "Label");
+  return child ? child : part;
+}
+
+void setText(Engine& engine, ViewId part, const std::string& text) {
+  if (View* v = engine.get(textOf(engine, part))) {
+    v->label.present = true;
+    v->label.text = text;
+  }
+}
+
+}  // namespace
+
+const ShopItem* shopItem(std::string_view name) {
+  for (const ShopItem& item : kItems) {
+    if (item.name == name) return &item;
+  }
+  return nullptr;
+}
+
+PanelBuyItem::PanelBuyItem() {
+  operation("OnClick", [this](const Invocation& how) { OnClick(how.control); });
+}
+
+void PanelBuyItem::start() {
+  findParts();
+  board();
+}
+
+void PanelBuyItem::findParts() {
+  Engine& e = engine();
+  const ViewId panel = self();
+  CoinShop = e.find("panelBuyCoins");
+  Black = e.find("Black");
+  lbName = e.views().findChild(panel, "lbName");
+  lbCost = e.views().findChild(e.views().findChild(panel, "coin"), "lbCost");
+  lbDetail = e.views().findChild(panel, "lbDetail");
+  btnBuy = e.views().findChild(panel, "btnMoneyBuy");
+  btnYes = e.views().findChild(panel, "btnYes");
+  btnNo = e.views().findChild(panel, "btnNo");
+}
+
+TouchGame* PanelBuyItem::board() {
+  if (!touchGame) touchGame = engine().behaviour<TouchGame>(engine().find("gridbg"));
+  return touchGame;
+}
+
+int32_t PanelBuyItem::costOf(std::string_view itemName) const {
+  if (itemName == "allfit") return allmatchcost;
+  if (itemName == "bomb") return bombcost;
+  if (itemName == "shove") return shovecost;
+  return 0;
+}
+
+void PanelBuyItem::refreshInfo(const std::string& itemName) {
+  findParts();
+  Engine& e = engine();
+  setText(e, btnBuy, "SHOP");
+  setText(e, btnYes, "USE");
+  setText(e, btnNo, "BACK");
+
+  const ShopItem* item = shopItem(itemName);
+  const int32_t cost = costOf(itemName);
+  if (item) setText(e, lbName, std::string(item->shopName));
+  const bool tooFew = GameData::getInstance().cCoin < cost;
+  e.setActive(btnBuy, tooFew);
+  e.setActive(btnYes, !tooFew);
+  setText(e, lbCost, "-" + std::to_string(cost));
+  refreshDetail(itemName);
+}
+
+void PanelBuyItem::refreshDetail(const std::string& itemName) {
+  const char* text = nullptr;
+  if (itemName == "allfit") {
+    text = "ADD MAGIC MAGNET BETWEEN SIMILAR NUMBERS AND\nMATCH THEM EASILY !";
+  } else if (itemName == "bomb") {
+    text = "DESTROY A NUMBER\nIF YOU DON'T NEED IT !";
+  } else if (itemName == "shove") {
+    text = "PICK UP A NUMBER FROM THE BOARD AND ADD IT ANYWHERE YOU NEED !";
+  }
+  if (text) setText(engine(), lbDetail, text);
+}
+
+void PanelBuyItem::OnClick(ViewId g) {
+  GameData& data = GameData::getInstance();
+  if (data.isWin || data.isFail) return;
+  GameManager::getInstance()->playSfx("select");
+  const View* pressed = engine().get(g);
+  if (!pressed) return;
+  const std::string& name = pressed->name();
+  if (name == "btnYes") {
+    buy();
+    close();
+  } else if (name == "btnNo") {
+    close();
+  } else if (name == "btnMoneyBuy") {
+    GameManager::getInstance()->playSfx("shop");
+    findParts();
+    engine().setActive(CoinShop, true);
+    data.cBuyItem.clear();
+    engine().setActive(self(), false);
+    data.isLock = 1;
+  }
+}
+
+// "USE" buys one of the open item; using it is a later tap on the item's button.
+void PanelBuyItem::buy() {
+  GameData& data = GameData::getInstance();
+  const ShopItem* item = shopItem(data.cBuyItem);
+  if (!item) return;
+  const int32_t cost = costOf(item->name);
+  // The button was offered when the coins reached the cost; should they have dropped since,
+  // the purchase is refused rather than leaving the player in debt.
+  if (data.cCoin < cost) {
+    engine().log().warn("item \"" + data.cBuyItem + "\" not bought: " + std::to_string(data.cCoin) +
+                        " coins no longer reach its cost");
+    return;
+  }
+  data.*item->held += 1;
+  engine().platform().prefs->SetInt(item->key, data.*item->held);
+  data.cCoin -= cost;
+  if (TouchGame* game = board()) {
+    game->itemBought(data.cBuyItem);
+  } else {
+    // No board to pass the purchase to: the coins are still stored with the item.
+    engine().platform().prefs->SetString(keys::kCoin, std::to_string(data.cCoin));
+  }
+}
+
+void PanelBuyItem::close() {
+  GameData& data = GameData::getInstance();
+  findParts();
+  data.cBuyItem.clear();
+  engine().setActive(self(), false);
+  engine().setActive(Black, false);
+  data.isLock = 0;
+}
+
+}  // namespace gd

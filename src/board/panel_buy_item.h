@@ -1,0 +1,61 @@
+#pragma once
+// PanelBuyItem: the item shop panel of the game scene. A tap on an item the player does not hold
+// opens it for that item: it shows the item's name, cost and description and offers "USE"
+// (buy one) when the coins reach the cost, else "SHOP", which hands over to the coin shop.
+// "BACK" closes it. While it is open the board is locked (isLock 1).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/behaviour.h"
+
+namespace gd {
+
+class GameData;
+class TouchGame;
+
+// One power-up item by the name of its button.
+struct ShopItem {
+  std::string_view name;      // "allfit", "bomb", "shove"
+  int32_t code;               // the special tile it makes current: 101, 102, 103
+  int32_t GameData::*held;    // how many the player holds (0 or 1)
+  std::string_view key;       // where that count is stored
+  std::string_view badge;     // the buy badge shown while none is held
+  std::string_view shopName;  // the name the shop shows
+};
+
+// The item of that button name; nullptr for any other name.
+const ShopItem* shopItem(std::string_view name);
+
+class PanelBuyItem : public Behaviour {
+ public:
+  PanelBuyItem();
+  void start() override;
+
+  void refreshInfo(const std::string& itemName);
+  void refreshDetail(const std::string& itemName);
+  void OnClick(ViewId g);
+
+  TouchGame* touchGame = nullptr;  // the board controller on "gridbg"
+  ViewId CoinShop;                 // the coin shop panel "panelBuyCoins"
+  ViewId Black;                    // the dark overlay behind panels
+  ViewId lbName, lbCost, lbDetail;
+  ViewId btnBuy, btnYes, btnNo;
+  int32_t allmatchcost = 200;
+  int32_t bombcost = 75;
+  int32_t shovecost = 100;
+
+  // The coins an item costs; 0 for any other name.
+  int32_t costOf(std::string_view itemName) const;
+
+ private:
+  // The scene objects, looked up when first needed: the item taps reach a panel that is still
+  // hidden, so its start may not have run yet.
+  void findParts();
+  TouchGame* board();
+  void buy();
+  void close();
+};
+
+}  // namespace gd

@@ -1,0 +1,83 @@
+// The three power-up items: a tap on a held item turns the current tile into its special tile;
+// a tap on an item not held opens the item shop for it.
+#include "board/profile_link.h"
+//
+#include "audio/game_manager.h"
+#include "board/panel_buy_item.h"
+#include "board/touch_game.h"
+#include "platform/engine.h"
+#include "platform/pref_store.h"
+#include "profile/keys.h"
+
+namespace gd {
+
+namespace {
+
+constexpr double kEffectSeconds = 1.0;
+
+PanelBuyItem* shopPanel(Engine& engine, ViewId panel) {
+  return engine.behaviour<PanelBuyItem>(panel ? panel : engine.find("buyItemPanel"));
+}
+
+}  // namespace
+
+void TouchGame::touchItems(const std::string& itemName) {
+  GameData& data = GameData::getInstance();
+  if (GameData::isTutorial || data.isWin || data.isFail || data.isLock >= 3) return;
+  GameManager::getInstance()->playSfx("select");
+
+  PanelBuyItem* panel = shopPanel(engine(), buyItemPanel);
+  const ShopItem* item = shopItem(itemName);
+  if (item && data.*item->held != 0) {
+    generateSpecial(item->code);
+    data.*item->held = 0;
+    prefs().SetInt(item->key, 0);
+    engine().setActive(engine().find(item->badge), true);
+  } else if (item) {
+    engine().setActive(buyItemPanel, true);
+    engine().setActive(Black, true);
+    data.isLock = 1;
+    data.cBuyItem = itemName;
+    refreshItemIcon(itemName);
+  }
+  // The hidden panel is kept current too, so that it opens right next time.
+  if (panel) panel->refreshInfo(itemName);
+  saveReadyJew();
+}
+
+void TouchGame::generateSpecial(int32_t itemNo) {
+  Engine& e = engine();
+  const Vec3 at = e.views().worldPosition(ready0);
+  const ViewId special = e.instantiate(tileTemplate(itemNo), at);
+  e.destroy(readyJew0);
+  readyJew0 = special;
+  cJewNo = itemNo;
+  scaleCurrentTile();
+
+  const ViewId effect = e.clone(activeitemanim, {});
+  if (effect) {
+    e.views().rename(effect, "texplode");
+    e.views().setWorldPosition(effect, at);
+    e.setActive(effect, true);
+    e.destroyAfter(effect, kEffectSeconds);
+  }
+  syncCJew();
+}
+
+void TouchGame::refreshItemIcon(const std::string& itemName) {
+  const View* row = engine().get(buyItemContainer);
+  if (!row) return;
+  for (ViewId child : row->children()) {
+    if (View* icon = engine().get(child)) icon->sprite.shown = icon->name() == itemName;
+  }
+}
+
+void TouchGame::itemBought(const std::string& itemName) {
+  if (const ShopItem* item = shopItem(itemName))
+    engine().setActive(engine().find(item->badge), false);
+  const GameData& data = GameData::getInstance();
+  prefs().SetString(keys::kCoin, std::to_string(data.cCoin));
+  setLabel(lbCoinView, std::to_string(data.cCoin));
+}
+
+}  // namespace gd
