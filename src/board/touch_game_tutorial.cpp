@@ -83,9 +83,4 @@ void TouchGame::setTutorText() {
   }
 }
 
-void TouchGame::replayTutorial(Engine& engine) {
-  GameData::isTutorial = true;
-  engine.loadScene(kGameScene);
-}
-
 }  // namespace gd
