@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Frames to run before the screenshot")
       ->check(CLI::Range(1, 100000))
       ->needs(shot);
+  app.add_option("--script", options.script,
+                 "Window: run these driver commands (one a line) before the first drawn frame")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--software", options.software, "Window: draw with the software renderer");
+  app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

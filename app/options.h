@@ -14,6 +14,9 @@ struct AppOptions {
   std::optional<std::string> scene;
   std::optional<std::string> screenshot;  // save the window's picture here and exit
   int frames = 60;                        // frames to run before the screenshot
+  std::optional<std::string> script;      // driver commands to run before the first drawn frame
+  bool software = false;                  // the window: skip the accelerated renderer
+  bool fullscreen = false;
 };
 
 // The window front end (app/window); returns the process exit code.

@@ -1,0 +1,199 @@
+#include "window/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine.h"
+
+namespace gd {
+namespace {
+
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color toSdl(Color c) {
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// FNV-1a over the bytes of each drawn thing, enough to notice any change of the picture.
+struct Digest {
+  uint64_t h = 1469598103934665603ull;
+  void add(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
+void fillGradient(SDL_Renderer* r, SDL_FRect at, SDL_Color top, SDL_Color bottom) {
+  const SDL_FPoint none{0, 0};
+  const SDL_Vertex v[4] = {{{at.x, at.y}, top, none},
+                           {{at.x + at.w, at.y}, top, none},
+                           {{at.x + at.w, at.y + at.h}, bottom, none},
+                           {{at.x, at.y + at.h}, bottom, none}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log)
+    : renderer_(renderer), art_(renderer, log), text_(renderer, log) {}
+
+uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWidth,
+                              int outputHeight) {
+  box_ = box;
+  outputWidth_ = outputWidth;
+  outputHeight_ = outputHeight;
+  items_.clear();
+  const ViewPool& views = engine.views();
+  const Camera& camera = engine.camera();
+  const float unit = box.scale * camera.screenHeight / (2 * camera.orthoSize);  // px per unit
+
+  for (ViewId id : views.all()) {
+    const View* v = views.get(id);
+    const bool sprite = !v->sprite.image.empty() && v->sprite.shown && v->sprite.color.a > 0;
+    const bool label =
+        v->label.present && v->label.shown && !v->label.text.empty() && v->label.color.a > 0;
+    if ((!sprite && !label) || !views.activeInHierarchy(id)) continue;
+    const Vec3 s = views.worldScale(id);
+    const ScreenPoint c = camera.worldToScreen(views.worldPosition(id));
+    Item item;
+    item.serial = v->serial();
+    item.angle = -views.worldRotation(id);
+    item.flipX = s.x < 0;
+    item.flipY = s.y < 0;
+    item.dst.x = box.x + c.x * box.scale;
+    item.dst.y = box.y + c.y * box.scale;
+    if (sprite) {
+      item.order = v->sprite.order;
+      item.what = v->sprite.image;
+      item.dst.w = v->sprite.width * std::fabs(s.x) * unit;
+      item.dst.h = v->sprite.height * std::fabs(s.y) * unit;
+      item.density = std::max(std::fabs(s.x), std::fabs(s.y)) * unit;
+      item.color = toSdl(v->sprite.color);
+      if (item.dst.w >= 0.25f && item.dst.h >= 0.25f) items_.push_back(item);
+    }
+    if (label) {
+      item.label = true;
+      item.order = v->label.order;
+      item.what = v->label.text;
+      item.textPixels = v->label.size * std::fabs(s.y) * unit;
+      item.wrap = static_cast<int>(std::lround(v->label.wrap * std::fabs(s.x) * unit));
+      item.align = v->label.align == Label::Align::Left    ? 0
+                   : v->label.align == Label::Align::Right ? 2
+                                                           : 1;
+      item.color = toSdl(v->label.color);
+      if (item.textPixels >= 1) items_.push_back(item);
+    }
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.serial != b.serial) return a.serial < b.serial;
+    return !a.label && b.label;  // a view's sprite under its own label
+  });
+
+  Digest d;
+  d.add(outputWidth);
+  d.add(outputHeight);
+  for (const Item& i : items_) {
+    d.add(i.what.data(), i.what.size());
+    d.add(i.dst);
+    d.add(i.textPixels);
+    d.add(i.wrap);
+    d.add(i.align);
+    d.add(i.angle);
+    d.add(i.color);
+    d.add(i.flipX);
+    d.add(i.flipY);
+  }
+  return d.h;
+}
+
+void SceneDrawer::drawBackdrop() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  fillGradient(renderer_,
+               {0, 0, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)},
+               {22, 14, 38, 255}, {6, 4, 12, 255});
+  fillGradient(renderer_, {box_.x, box_.y, box_.width, box_.height}, {44, 30, 72, 255},
+               {16, 10, 30, 255});
+  const SDL_Rect clip{static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
+                      static_cast<int>(std::ceil(box_.width)),
+                      static_cast<int>(std::ceil(box_.height))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SceneDrawer::drawSprite(const Item& item) {
+  const ArtTextures::Found found = art_.get(item.what, item.density);
+  if (!found.texture) return;
+  SDL_SetTextureColorMod(found.texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(found.texture, item.color.a);
+  const SDL_FRect dst{item.dst.x - item.dst.w / 2, item.dst.y - item.dst.h / 2, item.dst.w,
+                      item.dst.h};
+  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (item.angle == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, found.texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, found.texture, nullptr, &dst, item.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SceneDrawer::drawLabel(const Item& item) {
+  const TextTextures::Text t = text_.get(item.what, item.textPixels, item.wrap, item.align);
+  if (!t.texture) return;
+  const float k = item.textPixels / static_cast<float>(t.pixelSize);
+  const float w = t.width * k, h = t.height * k;
+  const float left = item.align == 0   ? item.dst.x
+                     : item.align == 2 ? item.dst.x - w
+                                       : item.dst.x - w / 2;
+  const SDL_FRect dst{left, item.dst.y - h / 2, w, h};
+  SDL_SetTextureColorMod(t.texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(t.texture, item.color.a);
+  if (item.angle == 0) {
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  } else {
+    const SDL_FPoint pivot{item.dst.x - left, h / 2};
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, item.angle, &pivot, SDL_FLIP_NONE);
+  }
+}
+
+void SceneDrawer::drawNotice(const std::string& notice, float alpha) {
+  const float px = 26 * box_.scale;
+  const TextTextures::Text t =
+      text_.get(notice, px, static_cast<int>(box_.width - 48 * box_.scale), 1);
+  if (!t.texture) return;
+  const float k = px / static_cast<float>(t.pixelSize);
+  const float w = t.width * k, h = t.height * k, pad = 14 * box_.scale;
+  const Uint8 a = channel(alpha);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 120, 24, 36, static_cast<Uint8>(a * 0.9f));
+  const SDL_FRect bar{box_.x, box_.y, box_.width, h + 2 * pad};
+  SDL_RenderFillRectF(renderer_, &bar);
+  const SDL_FRect dst{box_.x + (box_.width - w) / 2, box_.y + pad, w, h};
+  SDL_SetTextureColorMod(t.texture, 255, 240, 220);
+  SDL_SetTextureAlphaMod(t.texture, a);
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void SceneDrawer::render(const std::string& notice, float noticeAlpha) {
+  art_.sweep();
+  text_.sweep();
+  drawBackdrop();
+  for (const Item& item : items_) {
+    if (item.label) {
+      drawLabel(item);
+    } else {
+      drawSprite(item);
+    }
+  }
+  if (!notice.empty() && noticeAlpha > 0) drawNotice(notice, noticeAlpha);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace gd

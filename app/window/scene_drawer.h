@@ -1,0 +1,62 @@
+#pragma once
+// Draws the current scene into the letterboxed game screen: every view that is active in its
+// hierarchy and shows a sprite or a label, in drawing order (order, then creation), with its
+// world position, scale, rotation, colour and alpha.
+//
+// A label is centred vertically on its view; horizontally its left edge (align left), centre
+// or right edge (align right) sits on the view; lines wrap at the label's wrap width.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "window/art_textures.h"
+#include "window/letterbox.h"
+#include "window/text_textures.h"
+
+namespace gd {
+
+class Engine;
+class Log;
+
+class SceneDrawer {
+ public:
+  SceneDrawer(SDL_Renderer* renderer, Log& log);
+
+  // Gathers this frame's picture; returns a digest that changes whenever the picture does,
+  // so an unchanged, idle screen need not be drawn again.
+  uint64_t collect(Engine& engine, const Letterbox& box, int outputWidth, int outputHeight);
+  // Draws what collect() gathered, then a notice bar at the top when `notice` is not empty.
+  void render(const std::string& notice, float noticeAlpha);
+  std::size_t itemCount() const { return items_.size(); }
+
+ private:
+  struct Item {
+    int order = 0;
+    uint64_t serial = 0;
+    bool label = false;
+    std::string what;      // image or text
+    SDL_FRect dst{};       // centre, then size, in output pixels
+    float density = 0;     // sprite: pixels per world unit needed
+    float textPixels = 0;  // label: glyph height in pixels
+    int wrap = 0, align = 1;
+    float angle = 0;  // degrees clockwise on screen
+    bool flipX = false, flipY = false;
+    SDL_Color color{};
+  };
+  void drawBackdrop();
+  void drawSprite(const Item& item);
+  void drawLabel(const Item& item);
+  void drawNotice(const std::string& notice, float alpha);
+
+  SDL_Renderer* renderer_;
+  ArtTextures art_;
+  TextTextures text_;
+  std::vector<Item> items_;
+  Letterbox box_;
+  int outputWidth_ = 0, outputHeight_ = 0;
+};
+
+}  // namespace gd

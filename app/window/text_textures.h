@@ -1,0 +1,50 @@
+#pragma once
+// Label text as SDL textures: the game's embedded font rendered white at the pixel size the
+// window needs (tinted when drawn, so colour and alpha tweens cost nothing), cached per
+// (text, pixel size, wrap width, alignment) and freed when unused for a while.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace gd {
+
+class Log;
+
+class TextTextures {
+ public:
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    int pixelSize = 0;          // the size it was rendered at
+  };
+
+  TextTextures(SDL_Renderer* renderer, Log& log);
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  bool ready() const { return font_ != nullptr; }
+  // `align`: 0 left, 1 centre, 2 right; wrapPixels 0 breaks lines only at "\n". The text is
+  // rendered at a size near `pixelSize`; scale by pixelSize / Text::pixelSize when drawing.
+  Text get(const std::string& text, float pixelSize, int wrapPixels, int align);
+  void sweep();
+
+ private:
+  struct Entry {
+    Text text;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  Log& log_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
+  std::map<std::tuple<std::string, int, int, int>, Entry> cache_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace gd
