@@ -13,26 +13,6 @@ float toSrgb(float c) {
 
 }  // namespace
 
-Rgba hex(uint32_t rgb, float alpha) {
-  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
-          alpha};
-}
-
-Rgba mix(Rgba a, Rgba b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-Rgba withAlpha(Rgba c, float alpha) {
-  return {c.r, c.g, c.b, alpha};
-}
-Rgba lighten(Rgba c, float t) {
-  return withAlpha(mix(c, {1, 1, 1, 1}, t), c.a);
-}
-Rgba darken(Rgba c, float t) {
-  return withAlpha(mix(c, {0, 0, 0, 1}, t), c.a);
-}
-
 Rgba oklch(float lightness, float chroma, float hueDegrees) {
   const float h = hueDegrees * 3.14159265f / 180.0f;
   const float a = chroma * std::cos(h), b = chroma * std::sin(h);

@@ -40,11 +40,24 @@ inline Vec rotate(Vec a, float radians) {
 struct Rgba {
   float r = 0, g = 0, b = 0, a = 1;
 };
-Rgba hex(uint32_t rgb, float alpha = 1.0f);
-Rgba mix(Rgba a, Rgba b, float t);
-Rgba withAlpha(Rgba c, float alpha);
-Rgba lighten(Rgba c, float t);  // towards white
-Rgba darken(Rgba c, float t);   // towards black
+inline Rgba hex(uint32_t rgb, float alpha = 1.0f) {
+  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+          alpha};
+}
+inline Rgba mix(Rgba a, Rgba b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+inline Rgba withAlpha(Rgba c, float alpha) {
+  return {c.r, c.g, c.b, alpha};
+}
+// Towards white or black, keeping the alpha.
+inline Rgba lighten(Rgba c, float t) {
+  return withAlpha(mix(c, {1, 1, 1, 1}, t), c.a);
+}
+inline Rgba darken(Rgba c, float t) {
+  return withAlpha(mix(c, {0, 0, 0, 1}, t), c.a);
+}
 // A colour from OKLCH (perceptual lightness 0..1, chroma, hue in degrees), clipped to sRGB.
 Rgba oklch(float lightness, float chroma, float hueDegrees);
 // OKLab of an sRGB colour: perceptual lightness l (0..1) and the two opponent axes a, b.

@@ -13,30 +13,36 @@ struct Entry {
   std::function<void(Canvas&)> draw;  // canvas unit = the template's height
 };
 
+// Prefix and decimal number, built by appending (GCC 12 warns falsely on "x" + to_string).
+std::string numbered(std::string_view prefix, int n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
+}
+
 constexpr float kTile = 1.28f, kCell = 0.64f;
 constexpr int kEdgeTypes[] = {1, 2, 3, 5, 6, 7, 11, 13, 14, 16, 111, 112};
 
 void addSet(std::vector<Entry>& out, int set) {
   const Theme& t = theme(set);
-  const std::string s = "_" + std::to_string(set);
+  const std::string s = numbered("_", set);
   auto square = [&](std::string name, float size, std::function<void(Canvas&)> draw) {
-    out.push_back({std::move(name) + s, {size, size}, std::move(draw)});
+    out.push_back({std::move(name.append(s)), {size, size}, std::move(draw)});
   };
   for (int n = 1; n <= 10; ++n) {
-    square("j" + std::to_string(n), kTile, [&t, n](Canvas& c) { drawNumber(c, t, n); });
+    square(numbered("j", n), kTile, [&t, n](Canvas& c) { drawNumber(c, t, n); });
   }
   square("j101", kTile, [&t](Canvas& c) { drawWildcard(c, t); });
   square("j102", kTile, [&t](Canvas& c) { drawBomb(c, t); });
   square("j103", kTile, [&t](Canvas& c) { drawMover(c, t); });
   for (int level = 0; level < 3; ++level) {
-    square("j" + std::to_string(200 + level), kTile,
-           [&t, level](Canvas& c) { drawRelic(c, t, level); });
+    square(numbered("j", 200 + level), kTile, [&t, level](Canvas& c) { drawRelic(c, t, level); });
   }
   square("j1001", kTile, [&t](Canvas& c) { drawMonster(c, t); });
   square("g10", kCell, [&t](Canvas& c) { drawGridMarker(c, t); });
   square("g10bg", 0.32f, [&t](Canvas& c) { drawGround(c, t); });
   for (int type : kEdgeTypes) {
-    square("g" + std::to_string(type), kCell, [&t, type](Canvas& c) { drawEdge(c, t, type); });
+    square(numbered("g", type), kCell, [&t, type](Canvas& c) { drawEdge(c, t, type); });
   }
 }
 
@@ -57,7 +63,8 @@ std::vector<Entry> build() {
   add("ui_select", {kCell, kCell}, drawSelect);
   add("ui_hand", {0.5f, 0.5f}, drawHand);
   for (int i = 0; i < static_cast<int>(std::size(kIcons)); ++i) {
-    add("ui_icon_" + std::string(kIcons[i]), {0.5f, 0.5f}, [i](Canvas& c) { drawIcon(c, i); });
+    add(std::string("ui_icon_").append(kIcons[i]), {0.5f, 0.5f},
+        [i](Canvas& c) { drawIcon(c, i); });
   }
   add("fx_explode", {kCell, kCell}, drawExplode);
   add("fx_sparkle", {kCell, kCell}, drawSparkle);
@@ -65,8 +72,7 @@ std::vector<Entry> build() {
   add("bg_menu", {5.625f, 10}, [](Canvas& c) { drawMenuBackground(c, 0.5625f); });
   add("ui_logo", {4, 1.2f}, [](Canvas& c) { drawLogo(c, 4 / 1.2f); });
   for (int panel = 1; panel <= 4; ++panel) {
-    add("comic_" + std::to_string(panel), {4.5f, 6},
-        [panel](Canvas& c) { drawComic(c, 0.75f, panel); });
+    add(numbered("comic_", panel), {4.5f, 6}, [panel](Canvas& c) { drawComic(c, 0.75f, panel); });
   }
   return out;
 }

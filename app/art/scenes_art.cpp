@@ -26,20 +26,43 @@ void caveBackdrop(Canvas& c, float aspect, uint32_t seed) {
       });
 }
 
+// A wall outline along one edge of a picture: 1D noise sampled once, looked up per pixel.
+class Profile {
+ public:
+  Profile(uint32_t seed, float base, float low, float lowAmp, float high, float highAmp) {
+    for (size_t i = 0; i < kSamples; ++i) {
+      const float t = static_cast<float>(i) / (kSamples - 1);
+      v_[i] = base + valueNoise(t * low, 0.5f, seed) * lowAmp +
+              valueNoise(t * high, 1.5f, seed) * highAmp;
+    }
+  }
+  float operator()(float t) const {
+    const float at = clamp01(t) * (kSamples - 1);
+    const size_t i = std::min(kSamples - 2, static_cast<size_t>(at));
+    return v_[i] + (v_[i + 1] - v_[i]) * (at - static_cast<float>(i));
+  }
+
+ private:
+  static constexpr size_t kSamples = 256;
+  float v_[kSamples];
+};
+
 // Jagged rock walls rising from the sides and hanging from the roof.
 void rockWalls(Canvas& c, float aspect, uint32_t seed, Rgba colour) {
-  c.fill(
-      {0, 0, aspect, 1},
-      [&](Vec p) {
-        const float n =
-            valueNoise(p.y * 7, 0.5f, seed) * 0.1f + valueNoise(p.y * 23, 1.5f, seed) * 0.03f;
-        const float left = p.x - (0.04f + n) * aspect * 1.6f;
-        const float right =
-            (aspect - p.x) - (0.05f + valueNoise(p.y * 6, 3.5f, seed) * 0.1f) * aspect * 1.6f;
-        const float roof = p.y - (0.05f + valueNoise(p.x * 12, 7.5f, seed) * 0.07f);
-        return std::min({left, right, roof});
-      },
-      [&](Vec p) { return mix(colour, darken(colour, 0.5f), fbm(p.x * 20, p.y * 20, seed + 5)); });
+  const float k = aspect * 1.6f;
+  const Profile left(seed, 0.04f * k, 7, 0.1f * k, 23, 0.03f * k);
+  const Profile right(seed + 1, 0.05f * k, 6, 0.1f * k, 19, 0.02f * k);
+  const Profile roof(seed + 2, 0.05f, 12, 0.07f, 31, 0.015f);
+  auto shape = [&](Vec p) {
+    return std::min({p.x - left(p.y), (aspect - p.x) - right(p.y), p.y - roof(p.x / aspect)});
+  };
+  auto paint = [&](Vec p) {
+    return mix(colour, darken(colour, 0.5f), valueNoise(p.x * 20, p.y * 20, seed + 5));
+  };
+  // Three strips rather than the whole picture: the middle is open cave.
+  c.fill({0, 0, 0.19f * k, 1}, shape, paint);
+  c.fill({aspect - 0.18f * k, 0, aspect, 1}, shape, paint);
+  c.fill({0.19f * k, 0, aspect - 0.18f * k, 0.14f}, shape, paint);
 }
 
 void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {

@@ -28,6 +28,13 @@ inline float capsule(Vec p, Vec a, Vec b, float r) {
   return length(pa - ba * h) - r;
 }
 
+// A regular octagon with flat sides up, down, left and right, `inner` from centre to side.
+// Exact inside and near the edges, which is all the antialiasing needs.
+inline float octagon(Vec p, Vec c, float inner) {
+  const float ax = std::abs(p.x - c.x), ay = std::abs(p.y - c.y);
+  return std::max({ax, ay, (ax + ay) * 0.70710678f}) - inner;
+}
+
 inline float ring(Vec p, Vec c, float r, float halfWidth) {
   return std::abs(length(p - c) - r) - halfWidth;
 }

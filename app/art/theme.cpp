@@ -17,9 +17,9 @@ Theme make(int set, const Lch (&numbers)[10]) {
 Theme amber() {
   // Tuned so that every pair stays well apart in OKLab, also under simulated protanopia and
   // deuteranopia, and neighbouring numbers differ in lightness (tests/art measures it).
-  static const Lch n[10] = {{0.84f, 0.11f, 100}, {0.68f, 0.16f, 67},  {0.56f, 0.17f, 48},
-                            {0.66f, 0.16f, 170}, {0.55f, 0.11f, 220}, {0.45f, 0.15f, 285},
-                            {0.95f, 0.05f, 95},  {0.36f, 0.09f, 180}, {0.82f, 0.13f, 330},
+  static const Lch n[10] = {{0.84f, 0.11f, 100}, {0.68f, 0.16f, 67},  {0.59f, 0.18f, 35},
+                            {0.66f, 0.16f, 170}, {0.58f, 0.12f, 225}, {0.45f, 0.15f, 285},
+                            {0.95f, 0.05f, 95},  {0.40f, 0.10f, 185}, {0.82f, 0.13f, 330},
                             {0.32f, 0.11f, 260}};
   Theme t = make(1, n);
   t.crystal = false;
@@ -39,7 +39,7 @@ Theme amber() {
 
 Theme frost() {
   static const Lch n[10] = {{0.92f, 0.10f, 210}, {0.72f, 0.15f, 240}, {0.58f, 0.19f, 280},
-                            {0.77f, 0.15f, 180}, {0.68f, 0.20f, 5},   {0.44f, 0.13f, 255},
+                            {0.77f, 0.15f, 165}, {0.68f, 0.20f, 5},   {0.44f, 0.13f, 255},
                             {0.92f, 0.13f, 120}, {0.39f, 0.15f, 125}, {0.75f, 0.13f, 55},
                             {0.28f, 0.14f, 340}};
   Theme t = make(2, n);

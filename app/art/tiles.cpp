@@ -16,9 +16,7 @@ constexpr float kPi = 3.14159265f;
 // The outline of a tile body: a rounded stone, or an octagonal cut gem.
 float bodyShape(const Theme& t, Vec p) {
   if (!t.crystal) return sdf::roundBox(p, kMid, 0.42f, 0.42f, 0.17f);
-  Vec v[8];
-  sdf::starPoints(v, kMid, 0.455f, 0.455f, kPi / 8);
-  return sdf::polygon(p, v);
+  return sdf::octagon(p, kMid, 0.42f);
 }
 
 void shadow(Canvas& c, const Theme& t) {
@@ -39,9 +37,7 @@ Rgba stonePaint(Rgba base, Vec p) {
 
 // A cut gem: the table in the middle, eight facets shaded by their slope to a light at top left.
 Rgba gemPaint(Rgba base, Vec p) {
-  Vec inner[8];
-  sdf::starPoints(inner, kMid, 0.29f, 0.29f, kPi / 8);
-  if (sdf::polygon(p, inner) < 0) {
+  if (sdf::octagon(p, kMid, 0.268f) < 0) {
     return mix(lighten(base, 0.3f), base, smoothstep(0.25f, 0.75f, p.y));
   }
   const Vec d = p - kMid;
@@ -123,12 +119,17 @@ void drawWildcard(Canvas& c, const Theme& t) {
   Vec star[10];
   sdf::starPoints(star, kMid, 0.4f, 0.19f);
   auto shape = [&](Vec p) { return sdf::polygon(p, star); };
+  // A rainbow around the centre, looked up from a small ring of hues.
+  Rgba hues[36];
+  for (int i = 0; i < 36; ++i) hues[i] = oklch(0.78f, 0.16f, i * 10.0f);
   c.outlined(
-      {0, 0, 1, 1}, shape,
-      [](Vec p) {
+      {0.05f, 0.05f, 0.95f, 0.95f}, shape,
+      [&](Vec p) {
         const Vec d = p - kMid;
-        const float hue = std::atan2(d.y, d.x) * 180.0f / kPi + 180.0f;
-        return lighten(oklch(0.78f, 0.16f, hue), 0.45f * (1 - clamp01(length(d) / 0.3f)));
+        const float at = (std::atan2(d.y, d.x) / kPi + 1) * 18;
+        const int i = static_cast<int>(at) % 36;
+        const Rgba hue = mix(hues[i], hues[(i + 1) % 36], at - std::floor(at));
+        return lighten(hue, 0.45f * (1 - clamp01(length(d) / 0.3f)));
       },
       hex(0xffffff), 0.03f);
   c.fill(
@@ -175,15 +176,17 @@ void drawBomb(Canvas& c, const Theme& t) {
 void drawMover(Canvas& c, const Theme& t) {
   itemPlate(c, t);
   const Vec m = kMid;
+  Vec heads[4][3];
+  for (int k = 0; k < 4; ++k) {
+    auto at = [&](float along, float side) { return m + rotate(Vec{along, side}, k * kPi / 2); };
+    heads[k][0] = at(0.36f, 0);
+    heads[k][1] = at(0.22f, -0.11f);
+    heads[k][2] = at(0.22f, 0.11f);
+  }
   auto arrows = [&](Vec p) {
     float d = std::min(sdf::capsule(p, {m.x - 0.24f, m.y}, {m.x + 0.24f, m.y}, 0.045f),
                        sdf::capsule(p, {m.x, m.y - 0.24f}, {m.x, m.y + 0.24f}, 0.045f));
-    for (int k = 0; k < 4; ++k) {
-      const float a = k * kPi / 2;
-      auto at = [&](float along, float side) { return m + rotate(Vec{along, side}, a); };
-      const Vec head[3] = {at(0.36f, 0), at(0.22f, -0.11f), at(0.22f, 0.11f)};
-      d = std::min(d, sdf::polygon(p, head) - 0.015f);
-    }
+    for (const auto& head : heads) d = std::min(d, sdf::polygon(p, head) - 0.015f);
     return d;
   };
   c.outlined(
