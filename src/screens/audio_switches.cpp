@@ -1,0 +1,68 @@
+#include "screens/audio_switches.h"
+
+#include "audio/game_manager.h"
+#include "platform/pref_store.h"
+#include "profile/game_data.h"
+#include "profile/keys.h"
+#include "screens/screen_ops.h"
+
+namespace gd::screens {
+namespace {
+
+void showPair(Engine& engine, int32_t setting, ViewId on, ViewId off) {
+  if (setting != 0 && setting != 1) return;
+  show(engine, on, setting == 0);
+  show(engine, off, setting == 1);
+}
+
+void setSwitch(Engine& engine, std::string_view name, bool on) {
+  if (View* v = engine.get(engine.find(name))) v->on = on;
+}
+
+}  // namespace
+
+void AudioIcons::find(Engine& engine) {
+  MusicOn = field(engine, "MusicOn");
+  MusicOff = field(engine, "MusicOff");
+  SoundOn = field(engine, "SoundOn");
+  SoundOff = field(engine, "SoundOff");
+}
+
+void AudioIcons::refresh(Engine& engine) const {
+  const GameData& data = GameData::getInstance();
+  showPair(engine, data.isSoundOn, MusicOn, MusicOff);
+  showPair(engine, data.isSfxOn, SoundOn, SoundOff);
+}
+
+void setSwitchesFromProfile(Engine& engine) {
+  const GameData& data = GameData::getInstance();
+  setSwitch(engine, "ToggleMusic", data.isSoundOn == 1);
+  setSwitch(engine, "ToggleSfx", data.isSfxOn == 1);
+}
+
+void musicSwitched(Engine& engine, bool switchOn) {
+  GameManager* audio = GameManager::getInstance();
+  GameData& data = GameData::getInstance();
+  audio->playSfx("click");
+  if (switchOn) {
+    audio->stopMusic("");
+    data.isSoundOn = 1;
+  } else {
+    data.isSoundOn = 0;
+    audio->playMusic("bg_music", true);
+  }
+  if (PrefStore* prefs = engine.platform().prefs) prefs->SetInt(keys::kSound, data.isSoundOn);
+}
+
+void sfxSwitched(Engine& engine, bool switchOn) {
+  GameData& data = GameData::getInstance();
+  if (switchOn) {
+    data.isSfxOn = 1;
+  } else {
+    data.isSfxOn = 0;
+    GameManager::getInstance()->playSfx("click");
+  }
+  if (PrefStore* prefs = engine.platform().prefs) prefs->SetInt(keys::kSfx, data.isSfxOn);
+}
+
+}  // namespace gd::screens

@@ -1,0 +1,55 @@
+#pragma once
+// MainScript: the game scene's controls, on the view "PanelMain" beside the board. It counts
+// the seconds played, dispatches the scene's buttons by name (buttonHandler), opens and closes
+// the coin-shop and video panels, fades the scene in and out, and records a won level against
+// the clock. The board never calls it: both sides read the profile's isWin, isFail and isLock.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/behaviour.h"
+
+namespace gd {
+
+class MainScript : public Behaviour {
+ public:
+  static constexpr int32_t kTimeScoreBase = 600;
+
+  MainScript();
+  // Params: the view names of the panels when they differ from the field names
+  // ("panelBuyItems": the item shop of the board).
+  void configure(const nlohmann::json& params) override;
+  void start() override;
+  void onDestroy() override;
+
+  void buttonHandler(ViewId control);
+  void ShowShop();
+  void HideShop();
+  void ShowVideo();
+  void HideVideo();
+  void gameWin(bool directWin);
+  void gameFailed();
+  void fadeIn(const std::string& levelname);
+  void fadeOut();
+  void loadnewlevel(const std::string& levelname);
+
+  // Stars for a level won after `seconds`: 3 up to 300, 2 up to 305, 1 up to 310, else 0.
+  static int32_t starsFor(int32_t seconds);
+  static int32_t timeScoreFor(int32_t seconds);
+
+  int32_t timeCount = 0;
+  ViewId panelBuyCoins, panelBuyItems, panelHelp, panelVideo, mask, Black;
+
+ private:
+  void waitAsecond();
+  // A panel over the black cover, holding the board while it is open.
+  void openBehindBlack(ViewId panel, std::string_view sound);
+  void closeBehindBlack(ViewId panel);
+  void reloadScene();
+  void recordLevel(int32_t timeScore, int32_t stars);
+
+  std::string panelBuyItemsName_ = "panelBuyItems";
+};
+
+}  // namespace gd

@@ -1,0 +1,95 @@
+#include "screens/screen_ops.h"
+
+#include <cctype>
+
+#include "platform/log.h"
+
+namespace gd::screens {
+
+void show(Engine& engine, ViewId view, bool shown) {
+  engine.setActive(view, shown);
+}
+
+bool isShown(Engine& engine, ViewId view) {
+  const View* v = engine.get(view);
+  return v && v->active;
+}
+
+ViewId field(Engine& engine, std::string_view name) {
+  ViewId id = engine.find(name);
+  if (!id) {
+    engine.log().warn("scene \"" + engine.sceneName() + "\" has no view \"" + std::string(name) +
+                      "\"");
+  }
+  return id;
+}
+
+namespace {
+
+// The image, shown, ready to fade; without one `done` runs at once and nothing is returned.
+View* readyToFade(Engine& engine, ViewId image, const std::function<void()>& done) {
+  View* v = engine.get(image);
+  if (!v) {
+    if (done) done();
+    return nullptr;
+  }
+  v->active = true;
+  return v;
+}
+
+}  // namespace
+
+void fadeColor(Engine& engine, ViewId image, Color from, Color to, double seconds,
+               std::function<void()> done) {
+  View* v = readyToFade(engine, image, done);
+  if (!v) return;
+  v->sprite.color = from;
+  engine.scheduler().cancelTweens(image);
+  engine.scheduler().tween(image, TweenStep{TweenProperty::Color, {}, to, seconds},
+                           std::move(done));
+}
+
+void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
+               std::function<void()> done) {
+  View* v = readyToFade(engine, image, done);
+  if (!v) return;
+  Color to = v->sprite.color;
+  to.a = alpha;
+  engine.scheduler().tween(image, TweenStep{TweenProperty::Alpha, {}, to, seconds},
+                           std::move(done));
+}
+
+bool invokeByName(Engine& engine, std::string_view binding, ViewId control) {
+  const auto dot = binding.find('.');
+  if (dot != std::string_view::npos) {
+    const std::string_view type = binding.substr(0, dot);
+    const std::string_view op = binding.substr(dot + 1);
+    for (ViewId id : engine.views().all()) {
+      const View* v = engine.get(id);
+      if (!v) continue;
+      for (const auto& b : v->behaviours()) {
+        if (b->type() == type && b->hasOperation(op)) return b->invoke(op, Invocation{control, ""});
+      }
+    }
+  }
+  engine.log().warn("no operation for \"" + std::string(binding) + "\" in scene \"" +
+                    engine.sceneName() + "\"");
+  return false;
+}
+
+bool sameScene(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string levelScene(int number) {
+  return "level" + std::to_string(number);
+}
+
+}  // namespace gd::screens

@@ -1,0 +1,44 @@
+#pragma once
+// Small operations every screen controller shares: showing and hiding views that may be missing,
+// the two fades over a full-screen image, and invoking another controller's operation by its
+// "Type.operation" name (the way a layout binds a control).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+
+namespace gd::screens {
+
+// Shows or hides a view; a view the scene does not have is skipped.
+void show(Engine& engine, ViewId view, bool shown);
+bool isShown(Engine& engine, ViewId view);
+
+// The view named `name`, logging once per scene start when the layout lacks it.
+ViewId field(Engine& engine, std::string_view name);
+
+// Shows `image`, sets its colour to `from` and tweens it to `to` over `seconds` with the default
+// easing; `done` runs at the end. Without the image nothing is tweened and `done` runs at once,
+// so a scene change still happens.
+void fadeColor(Engine& engine, ViewId image, Color from, Color to, double seconds,
+               std::function<void()> done);
+// Shows `image` and tweens its alpha alone from where it is to `alpha`.
+void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
+               std::function<void()> done);
+
+// Runs "Type.operation" on the first behaviour of that type in the scene that has it, handing
+// it `control`; false (and a log line) when there is none.
+bool invokeByName(Engine& engine, std::string_view binding, ViewId control);
+
+// Scene names are matched without regard to letter case.
+bool sameScene(std::string_view a, std::string_view b);
+// "level" + number: the scene of a 1-based level.
+std::string levelScene(int number);
+
+inline constexpr Color kClearBlack{0, 0, 0, 0};
+inline constexpr Color kOpaqueBlack{0, 0, 0, 1};
+inline constexpr double kFadeSeconds = 1.0;
+inline constexpr double kCoverSeconds = 1.0;
+
+}  // namespace gd::screens

@@ -1,0 +1,63 @@
+#include "screens/side_screens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "screens/screen_ops.h"
+
+namespace gd {
+namespace {
+
+std::vector<std::string> names(const nlohmann::json& params, const char* key) {
+  std::vector<std::string> out;
+  if (auto it = params.find(key); it != params.end() && it->is_array()) {
+    for (const auto& name : *it) {
+      if (name.is_string()) out.push_back(name.get<std::string>());
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SceneLink::SceneLink() {
+  operation("loadnewlevel", [this](const Invocation& how) { engine().loadScene(how.arg); });
+}
+
+SettingScreen::SettingScreen() {
+  operation("OnClick", [this](const Invocation& how) { OnClick(how.control); });
+}
+
+void SettingScreen::start() {
+  icons.find(engine());
+  screens::setSwitchesFromProfile(engine());
+}
+
+void SettingScreen::update() {
+  icons.refresh(engine());
+}
+
+void SettingScreen::OnClick(ViewId control) {
+  const View* v = engine().get(control);
+  if (!v) return;
+  if (v->name() == "ToggleMusic") screens::musicSwitched(engine(), v->on);
+  if (v->name() == "ToggleSfx") screens::sfxSwitched(engine(), v->on);
+}
+
+ControlActions::ControlActions() {
+  operation("run", [this](const Invocation&) { run(); });
+}
+
+void ControlActions::configure(const nlohmann::json& params) {
+  show_ = names(params, "show");
+  hide_ = names(params, "hide");
+  invoke_ = names(params, "invoke");
+}
+
+void ControlActions::run() {
+  for (const std::string& name : show_) screens::show(engine(), engine().find(name), true);
+  for (const std::string& name : hide_) screens::show(engine(), engine().find(name), false);
+  for (const std::string& binding : invoke_) screens::invokeByName(engine(), binding, self());
+}
+
+}  // namespace gd
