@@ -23,7 +23,7 @@ struct Size {
 };
 
 // Draws the template at its natural size times pixelsPerUnit (each side at least one pixel).
-// Unknown names (and pixelsPerUnit below 1) give nullopt.
+// Unknown names, and pixelsPerUnit outside 1..1000, give nullopt.
 // Edge pieces "g<type>_<set>" are drawn for rotation 0; the board turns them counter-clockwise
 // on screen for positive angles.
 std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit);

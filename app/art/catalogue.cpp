@@ -20,6 +20,8 @@ std::string numbered(std::string_view prefix, int n) {
   return s;
 }
 
+// Far beyond any screen (the menu picture would be 5625 x 10000), and safe to allocate.
+constexpr int kMaxPixelsPerUnit = 1000;
 constexpr float kTile = 1.28f, kCell = 0.64f;
 constexpr int kEdgeTypes[] = {1, 2, 3, 5, 6, 7, 11, 13, 14, 16, 111, 112};
 
@@ -97,7 +99,7 @@ int pixels(float units, int pixelsPerUnit) {
 
 std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit) {
   const Entry* e = find(name);
-  if (!e || pixelsPerUnit < 1) return std::nullopt;
+  if (!e || pixelsPerUnit < 1 || pixelsPerUnit > kMaxPixelsPerUnit) return std::nullopt;
   Surface surface(pixels(e->size.w, pixelsPerUnit), pixels(e->size.h, pixelsPerUnit));
   Canvas canvas(surface, {0, 0}, static_cast<float>(surface.height()));
   e->draw(canvas);

@@ -68,7 +68,7 @@ TEST(Templates, CatalogueIsExactlyTheNamesTheGameUses) {
 }
 
 TEST(Templates, EveryTemplateDrawsAtItsNaturalSizeWithVisiblePixels) {
-  for (int ppu : {100, 37}) {
+  for (int ppu : {100, 23}) {
     for (const std::string& name : templateNames()) {
       const Size s = *naturalSize(name);
       const std::optional<Image> img = drawTemplate(name, ppu);
@@ -90,6 +90,8 @@ TEST(Templates, UnknownNamesAndBadScalesGiveNothing) {
   }
   EXPECT_FALSE(drawTemplate("j1_2", 0));
   EXPECT_FALSE(drawTemplate("j1_2", -5));
+  EXPECT_FALSE(drawTemplate("bg_menu", 1001));  // would need gigabytes
+  EXPECT_FALSE(drawTemplate("bg_menu", 1 << 30));
 }
 
 TEST(Templates, TinyScaleStillGivesAPixel) {
