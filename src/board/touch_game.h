@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 namespace gd {
 
 class PrefStore;
+class Jew;
 
 // The touch record the board receives: the view under the press and the screen position.
 struct Gesture {
@@ -34,7 +36,11 @@ struct Gesture {
 class TouchGame : public Behaviour {
  public:
   static constexpr int32_t maxN = 10;
+  static constexpr float kCellSize = 0.64f;
+  // Where the selection marker waits while nothing is chosen.
+  static constexpr Vec3 kOffBoard{-1000, 0, 0};
 
+  // Params: {"testmode": bool} starts the automatic play mode with the scene.
   void configure(const nlohmann::json& params) override;
   void start() override;
   void update() override;
@@ -42,6 +48,8 @@ class TouchGame : public Behaviour {
   // ---- Board model and saved board ----
   std::array<std::array<int32_t, 6>, 6> mapData{};
   void initData();
+  // The slot and view part of the load, run inside the view build.
+  void loadSlotsAndViews();
   void createJews();
   void initGrid();
   void saveAllJew();
@@ -57,24 +65,41 @@ class TouchGame : public Behaviour {
   void ClearCreateNew();
   void touchReady(int32_t type);
   void showPreview(ViewId view);
+  // The once-a-frame scale of the current tile view: 0.4 for items, else 0.35.
+  void scaleCurrentTile();
 
   // ---- Board view ----
   float gridwidth = 0, gridheight = 0;
   float cameraOffstY = 0;
   ViewId moneyC, bg, grideage, selected, scoreTxtTitle, scoreTxt, lbCoinView, container;
+  ViewId lb_scoreTxt;  // the view carrying the score label (lbCoinView carries the coin label)
   ViewId explodeanim, activeitemanim, pickitemanim;
   ViewId ready0, ready1, ready2, preview;
-  ViewId lbcScoreg0, lbcScoreg1, lbcScoreg2;
+  ViewId lbcScoreg0, lbcScoreg1, lbcScoreg2;  // pop-up templates
+  ViewId lbcScore0, lbcScore1, lbcScore2;     // the views carrying their labels
   ViewId redplus1, redplus2, redplus3;
   ViewId buyItemContainer, finger;
   ViewId buyItemPanel, spHelp, Black, panelScoreBoard, tutorContext;
   Vec3 setPos(ViewId view, int x, int y, bool normal);
+  // The centre of cell (x, y) in world units, from the current world y of "gridbg".
+  Vec3 cellCentre(int x, int y);
+  // The corner P(x, y) of the cell, before the centre offset.
+  Vec3 cellCorner(int x, int y);
   void createAnGrid(int trow, int tcol);
   void removeCGrid(int cx, int cy);
   void createAnEage(int type, int cx, int cy, float rotation);
   void refreshEage();
-  // Makes the tile view of a code on cell (x, y), named, tagged and under the container.
-  ViewId makeTileView(int32_t code, int x, int y);
+  // "j" + code + "_" + mapType.
+  static std::string tileTemplate(int32_t code);
+  // The tile view of a code on cell (x, y): named after the cell, tagged "jew" or "monster",
+  // under the container (or the scene root when `inContainer` is false).
+  ViewId makeTileView(int32_t code, int x, int y, bool inContainer = true);
+  // The tile view standing on cell (x, y), found by its name; none when there is none.
+  ViewId tileViewAt(int x, int y) const;
+  // The pulse of a view's tile behaviour (nothing when it has none).
+  void setZoom(ViewId view, bool on);
+  Jew* jewOf(ViewId view);
+  void setLabel(ViewId view, const std::string& text);
 
   // ---- Touch input and the placement turn ----
   std::string cBlock;
@@ -83,24 +108,37 @@ class TouchGame : public Behaviour {
   int32_t n = 0;
   Vec3 lastTestPos;
   void On_TouchStart(const Gesture& gesture);
+  // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
+  void setTestMode(bool on);
+  // The cell under a world point, possibly outside 0 .. 5.
+  std::pair<int, int> cellAt(Vec3 world);
+  // Coins for a collected tile: pop-up at the coin counter, credit, store, label, sound.
+  void creditCoins(int64_t coins);
 
   // ---- Combination ----
-  std::map<std::string, int32_t> checkedDick;
-  std::vector<std::pair<int32_t, int32_t>> wait4check;
+  // The search itself (its visited set and queue, `check4`) is the pure walk of rules/combine.h;
+  // the board keeps what the merge needs: the views it consumes, the code it makes, its points.
   std::vector<ViewId> combineObjects;
   int32_t cCombineResult = 0;
   int32_t combineScore = 0;
   void checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isAutoCheck);
-  void check4(int32_t xx, int32_t yy, int32_t type);
   bool checkDead(int32_t xx, int32_t yy, int32_t type);
   int32_t combineJews(ViewId desJew_);
   void stopZooms();
 
   // ---- Monsters ----
   void checkMonster();
+  // A monster view on the board learns this controller and its cell (x, y).
+  void bindMonster(ViewId monsterView, int x, int y);
 
   // ---- Scoring ----
+  // A pop-up of kind 0 ("+" and the points, which join `cScore`), 1 ("+" only) or 2 (the text
+  // as it is) at world position `pos`.
   void showScore(const std::string& tscore, Vec3 pos, int32_t type);
+  // Where a relic merge's pop-up goes: the tile's world position over the camera's orthographic
+  // size, less 0.1 in x, taken in the space of the pop-ups' parent (whose scale undoes the
+  // division), as a world position for showScore.
+  Vec3 popupPlace(Vec3 tileWorld) const;
 
   // ---- Items ----
   void touchItems(const std::string& itemName);
@@ -117,11 +155,39 @@ class TouchGame : public Behaviour {
   std::string lang;
   int32_t tutorStep = 1;
   // The gate of a touch on (x, y) while the tutorial runs: true lets the turn go on.
+  // A refused touch returns false; so does the last step's touch, which ends the script by
+  // reloading the scene.
   bool tutorialGate(int x, int y);
   void setTutorText();
 
  private:
   PrefStore& prefs();
+  void findSceneObjects();
+  void buildView();
+  // Slot codes from the store that no template can show are dropped (logged).
+  int32_t storedSlot(std::string_view key);
+  ViewId makeSlotView(int32_t code, ViewId at, Vec3 scale);
+  void slideToSlot(ViewId view, ViewId slot);
+  void swapWithSide(int k);
+  void parkInSide(int k);
+  void runTestTouch();
+  void markerOff();
+  // Drops the selection view from the board (5.2 and the cancelled item on an empty cell).
+  void dropSelection();
+  // Steps of the turn.
+  void touchOccupied(int x, int y);
+  void pickUp(int x, int y);
+  void confirmItem(int x, int y, int32_t c, ViewId target);
+  void bombedMonster(int x, int y, int32_t c);
+  void touchEmpty(int x, int y);
+  void confirmPlacement(int x, int y);
+  // Takes a cell's view off the board's names and tags at once (it may linger as an effect).
+  void detachFromCell(ViewId view, std::string_view newName);
+  // Removes a tile view and marker that a fresh board put on a cell the turn then rewrites.
+  void clearCellViews(int x, int y);
+  bool testLoopRunning_ = false;
+  // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.
+  bool cancelledItem_ = false;
 };
 
 }  // namespace gd

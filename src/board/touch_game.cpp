@@ -1,0 +1,85 @@
+#include "board/touch_game.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/profile_link.h"
+#include "platform/engine.h"
+#include "platform/random.h"
+
+namespace gd {
+
+namespace {
+constexpr double kTestTouchSeconds = 0.01;
+}  // namespace
+
+PrefStore& TouchGame::prefs() {
+  return *engine().platform().prefs;
+}
+
+void TouchGame::configure(const nlohmann::json& params) {
+  if (auto it = params.find("testmode"); it != params.end() && it->is_boolean()) {
+    testmode = it->get<bool>();
+  }
+}
+
+// The scene start, in order: the board load, the view build, the automatic play mode, and the
+// first current-tile scale.
+void TouchGame::start() {
+  initData();
+  buildView();
+  setTestMode(testmode);
+  scaleCurrentTile();
+}
+
+// The input poll.
+void TouchGame::update() {
+  scaleCurrentTile();
+  const std::vector<Vec3> presses = engine().pressesDown();
+  if (presses.empty()) return;
+  const Vec3 world = presses.front();
+  ViewId hit = engine().hitTest(world);
+  const View* v = engine().get(hit);
+  if (!v) return;
+  {
+    const std::string name = v->name();
+    if (name == "gridbg") {
+      On_TouchStart(Gesture{hit, engine().camera().worldToScreen(world)});
+    } else if (name == "ready0") {
+      touchReady(0);
+    } else if (name == "ready1") {
+      touchReady(1);
+    } else if (name == "ready2") {
+      touchReady(2);
+    } else if (name == "allfit" || name == "bomb" || name == "shove") {
+      touchItems(name);
+    }
+  }
+}
+
+void TouchGame::setTestMode(bool on) {
+  testmode = on;
+  if (!testmode || testLoopRunning_) return;
+  testLoopRunning_ = true;
+  after(kTestTouchSeconds, [this] { runTestTouch(); });
+}
+
+// One automatic touch; every second one repeats the one before, which confirms it.
+void TouchGame::runTestTouch() {
+  if (!testmode) {
+    testLoopRunning_ = false;
+    return;
+  }
+  Random& rng = *engine().platform().random;
+  ScreenPoint p{lastTestPos.x, lastTestPos.y};
+  if (n % 2 == 0) {
+    const int x = rng.range(0, 499);
+    const int y = rng.range(100, 799);
+    p = {static_cast<float>(x), static_cast<float>(y)};
+  }
+  On_TouchStart(Gesture{self(), p});
+  lastTestPos = {p.x, p.y, 0};
+  ++n;
+  after(kTestTouchSeconds, [this] { runTestTouch(); });
+}
+
+}  // namespace gd

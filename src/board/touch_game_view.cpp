@@ -1,0 +1,158 @@
+// The board view: the scene's named objects, the ground, cell positions, tile views, grid
+// markers and the edge pieces around the open cells.
+#include "board/profile_link.h"
+//
+#include "board/jew.h"
+#include "board/touch_game.h"
+#include "platform/engine.h"
+#include "rules/edges.h"
+
+namespace gd {
+
+namespace {
+std::string artSet() {
+  return std::to_string(GameData::mapType);
+}
+}  // namespace
+
+std::string TouchGame::tileTemplate(int32_t code) {
+  return "j" + std::to_string(code) + "_" + artSet();
+}
+
+void TouchGame::findSceneObjects() {
+  Engine& e = engine();
+  moneyC = e.find("moneyC");
+  bg = e.find("gridbg");
+  grideage = e.find("grideage");
+  selected = e.find("selected");
+  scoreTxtTitle = e.find("scoreTxtTitle");
+  scoreTxt = e.find("scoreTxt");
+  lb_scoreTxt = scoreTxt;
+  container = e.find("jcontainer");
+  explodeanim = e.find("explodeanim");
+  activeitemanim = e.find("activeitemanim");
+  pickitemanim = e.find("pickitemanim");
+  ready0 = e.find("ready0");
+  ready1 = e.find("ready1");
+  ready2 = e.find("ready2");
+  preview = e.find("preview");
+  lbcScoreg0 = lbcScore0 = e.find("lbcScore0");
+  lbcScoreg1 = lbcScore1 = e.find("lbcScore1");
+  lbcScoreg2 = lbcScore2 = e.find("lbcScore2");
+  redplus1 = e.find("redplus1");
+  redplus2 = e.find("redplus2");
+  redplus3 = e.find("redplus3");
+  finger = e.find("hand");
+  buyItemPanel = e.find("buyItemPanel");
+  buyItemContainer = e.views().findChild(buyItemPanel, "buyItemContainer");
+  spHelp = e.find("spHelp");
+  Black = e.find("Black");
+  panelScoreBoard = e.find("panelScoreBoard");
+  tutorContext = e.find("tutorContext");
+  // The coin label is the first labelled view under "money".
+  lbCoinView = {};
+  for (ViewId id : e.views().subtree(e.find("money"))) {
+    if (e.get(id)->label.present) {
+      lbCoinView = id;
+      break;
+    }
+  }
+}
+
+void TouchGame::setLabel(ViewId view, const std::string& text) {
+  if (View* v = engine().get(view)) v->label.text = text;
+}
+
+void TouchGame::buildView() {
+  findSceneObjects();
+  ViewId ground = engine().instantiate("g10bg_" + artSet(), {0, -0.5f, 0});
+  if (View* v = engine().get(ground)) v->scale = {12, 13, 1};
+  const GameData& gd = GameData::getInstance();
+  setLabel(scoreTxtTitle, "Game Score: ");
+  setLabel(lb_scoreTxt, std::to_string(gd.cScore));
+  setLabel(lbCoinView, std::to_string(gd.cCoin));
+  gridwidth = gridheight = kCellSize;
+  if (gd.nAllFit != 0) engine().setActive(redplus1, false);
+  if (gd.nBomb != 0) engine().setActive(redplus2, false);
+  if (gd.nShove != 0) engine().setActive(redplus3, false);
+  engine().setActive(buyItemPanel, false);
+  loadSlotsAndViews();
+  refreshEage();
+  engine().setActive(finger, GameData::isTutorial);
+  if (GameData::isTutorial) {
+    engine().views().setWorldPosition(finger, setPos(finger, 1, 5, true));
+    engine().setActive(spHelp, true);
+    setTutorText();
+  }
+}
+
+Vec3 TouchGame::cellCorner(int x, int y) {
+  const float gw = gridwidth > 0 ? gridwidth : kCellSize;
+  const float gh = gridheight > 0 ? gridheight : kCellSize;
+  cameraOffstY = engine().views().worldPosition(bg).y;
+  return {gw * static_cast<float>(x - 6) + 3 * gw,
+          cameraOffstY + 3 * gh - gh * static_cast<float>(y), 0};
+}
+
+Vec3 TouchGame::cellCentre(int x, int y) {
+  const float gw = gridwidth > 0 ? gridwidth : kCellSize;
+  const float gh = gridheight > 0 ? gridheight : kCellSize;
+  const Vec3 offset{(gw - 0.64f) * 0.5f + 0.32f, (gh - 0.64f) * 0.5f + 0.32f, 0};
+  return cellCorner(x, y) + offset;
+}
+
+Vec3 TouchGame::setPos(ViewId view, int x, int y, bool normal) {
+  const Vec3 centre = cellCentre(x, y);
+  if (!normal) {
+    engine().views().rename(view, tileViewName({x, y}));
+    cBlock.clear();
+  }
+  return centre;
+}
+
+ViewId TouchGame::makeTileView(int32_t code, int x, int y, bool inContainer) {
+  ViewId v = engine().instantiate(tileTemplate(code), cellCentre(x, y),
+                                  inContainer ? container : ViewId{});
+  engine().views().rename(v, tileViewName({x, y}));
+  if (View* view = engine().get(v)) view->tag = isMonster(code) ? "monster" : "jew";
+  return v;
+}
+
+ViewId TouchGame::tileViewAt(int x, int y) const {
+  return engine().find(tileViewName({x, y}));
+}
+
+Jew* TouchGame::jewOf(ViewId view) {
+  return engine().behaviour<Jew>(view);
+}
+
+void TouchGame::setZoom(ViewId view, bool on) {
+  if (Jew* j = jewOf(view)) j->setZoom(on);
+}
+
+void TouchGame::createAnGrid(int trow, int tcol) {
+  ViewId g = engine().instantiate("g10_" + artSet(), cellCentre(trow, tcol));
+  engine().views().rename(g, "grid_" + std::to_string(trow) + "_" + std::to_string(tcol));
+  if (View* v = engine().get(g)) v->tag = "grid";
+}
+
+void TouchGame::removeCGrid(int cx, int cy) {
+  engine().destroy(engine().find("grid_" + std::to_string(cx) + "_" + std::to_string(cy)));
+}
+
+void TouchGame::createAnEage(int type, int cx, int cy, float rotation) {
+  ViewId piece = engine().instantiate("g" + std::to_string(type) + "_" + artSet(),
+                                      cellCentre(cx, cy), grideage);
+  if (View* v = engine().get(piece)) v->rotation = rotation;
+}
+
+void TouchGame::refreshEage() {
+  if (const View* g = engine().get(grideage)) {
+    for (ViewId child : std::vector<ViewId>(g->children())) engine().destroy(child);
+  }
+  for (const EdgePiece& p : edgePieces(mapData)) {
+    createAnEage(p.type, p.cell.x, p.cell.y, static_cast<float>(p.rotation));
+  }
+}
+
+}  // namespace gd

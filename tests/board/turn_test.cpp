@@ -1,0 +1,242 @@
+// The placement turn: the touch-to-cell mapping, the two-tap placement, pick-ups and items.
+#include "board/profile_link.h"
+//
+#include <algorithm>
+
+#include "board/touch_game.h"
+#include "board_text.h"
+#include "platform/pref_store.h"
+#include "support/scene_fixture.h"
+
+namespace gd {
+namespace {
+
+class Turn : public SceneFixture {
+ protected:
+  void openWith(const std::array<std::string_view, 6>& rows, int32_t cjew, int32_t cpreview = 1) {
+    seedInt("firstPlay", 1);
+    seedString("jewMap", test::jewMap(rows));
+    seedInt("cjew", cjew);
+    seedInt("cpreview", cpreview);
+    open("level1");
+    sounds();
+  }
+  float bgY() { return worldOf("gridbg").y; }
+  bool heard(const std::string& clip) {
+    const auto s = sounds();
+    return std::find(s.begin(), s.end(), clip) != s.end();
+  }
+  static constexpr std::array<std::string_view, 6> kCorner = {
+      ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . 1"};
+};
+
+struct TouchCase {
+  const char* name;
+  float wx;
+  float wyFromBg;      // world y relative to "gridbg"
+  const char* chosen;  // "" when the touch is ignored
+};
+
+class TouchMapping : public Turn, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchMapping, ChoosesTheCellUnderTheTouch) {
+  openWith(kCorner, 2);
+  const TouchCase& c = GetParam();
+  tapWorld({c.wx, bgY() + c.wyFromBg, 0});
+  EXPECT_EQ(board()->cBlock, c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TouchMapping,
+                         ::testing::Values(TouchCase{"justRightOfLeftEdge", -1.91f, 0.1f, "0_3"},
+                                           TouchCase{"rightOfRightEdge", 1.93f, 0.1f, ""},
+                                           TouchCase{"justLeftOfRightEdge", 1.91f, 0.1f, "5_3"},
+                                           TouchCase{"aboveTop", 0.1f, 2.57f, ""},
+                                           TouchCase{"justBelowTop", 0.1f, 2.55f, "3_0"},
+                                           TouchCase{"justAboveBottom", 0.1f, -1.27f, "3_5"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Turn, TwoTapsOnAnEmptyCellPlaceTheCurrentTile) {
+  openWith(kCorner, 2, 3);
+  const std::string before = prefs().GetString("jewMap");
+  tapCell(2, 2);
+  EXPECT_EQ(board()->cBlock, "2_2");
+  EXPECT_EQ(cell(2, 2), 0);
+  EXPECT_TRUE(near(worldOf("selected"), board()->cellCentre(2, 2)));
+  tapCell(2, 2);
+  EXPECT_EQ(cell(2, 2), 2);
+  EXPECT_EQ(board()->cJewNo, 3);
+  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(GameData::getInstance().gameStep, 1);
+  EXPECT_EQ(GameData::getInstance().nj2, 1);
+  EXPECT_EQ(prefs().GetString("gameStep"), "1");
+  EXPECT_NE(prefs().GetString("jewMap"), before);
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetInt("cjew"), 3);
+  EXPECT_TRUE(heard("select"));
+  const View* placed = view("jew_2_2");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->tag, "jew");
+  EXPECT_TRUE(find("grid_2_2"));
+  EXPECT_EQ(worldOf("selected").x, -1000);
+}
+
+TEST_F(Turn, TapsOnAnotherEmptyCellMoveTheChoice) {
+  openWith(kCorner, 2, 3);
+  tapCell(2, 2);
+  tapCell(3, 2);
+  EXPECT_EQ(board()->cBlock, "3_2");
+  EXPECT_EQ(cell(2, 2), 0);
+  EXPECT_FALSE(find("jew_2_2"));
+  EXPECT_TRUE(find("jew_3_2"));
+}
+
+TEST_F(Turn, ATapOnAnOccupiedCellDropsTheChoice) {
+  openWith(kCorner, 2, 3);
+  tapCell(2, 2);
+  tapCell(5, 5);
+  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_FALSE(find("jew_2_2"));
+  EXPECT_EQ(cell(5, 5), 1);
+  EXPECT_EQ(board()->cJewNo, 2);
+  EXPECT_EQ(worldOf("selected").x, -1000);
+}
+
+struct PickUpCase {
+  const char* name;
+  const char* token;
+  int32_t current;
+  int64_t coins;
+  double linger;
+};
+
+class PickUp : public Turn, public ::testing::WithParamInterface<PickUpCase> {};
+
+TEST_P(PickUp, CollectsCoinsAndEmptiesTheCell) {
+  const PickUpCase& c = GetParam();
+  const std::string row = std::string(c.token) + " . . . . 1";
+  openWith({row, ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+           c.current);
+  const ViewId tile = find("jew_0_0");
+  tapCell(0, 0);
+  EXPECT_EQ(cell(0, 0), 0);
+  EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.coins);
+  EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.coins));
+  EXPECT_TRUE(heard("getcoin"));
+  EXPECT_FALSE(find("grid_0_0"));
+  // The collected view lingers for its animation but is no longer the cell's tile view.
+  ASSERT_NE(engine().get(tile), nullptr);
+  EXPECT_EQ(engine().get(tile)->tag, "Untagged");
+  EXPECT_FALSE(find("jew_0_0"));
+  EXPECT_EQ(engine().get(tile)->trigger, "open");
+  runSeconds(c.linger + 0.05);
+  EXPECT_EQ(engine().get(tile), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, PickUp,
+                         ::testing::Values(PickUpCase{"ten", "10", 2, 400, 10},
+                                           PickUpCase{"tenWithBomb", "10", 102, 400, 10},
+                                           PickUpCase{"relic3", "R3", 2, 200, 0.2},
+                                           PickUpCase{"relic3WithMover", "R3", 103, 200, 0.2}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Turn, ATilePlacedWhereATenWaitsIsTheCellsOwnView) {
+  openWith(
+      {"10 . . . . 1", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+      3, 2);
+  tapCell(0, 0);
+  tapCell(0, 0);
+  tapCell(0, 0);
+  ASSERT_EQ(cell(0, 0), 3);
+  const View* v = view("jew_0_0");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->templateName, TouchGame::tileTemplate(3));
+  runSeconds(10.1);
+  EXPECT_NE(view("jew_0_0"), nullptr);
+}
+
+TEST_F(Turn, ABombClearsAnOccupiedCellInTwoTaps) {
+  openWith(
+      {"4 . . . . 1", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+      102, 3);
+  tapCell(0, 0);
+  EXPECT_EQ(cell(0, 0), 4);
+  EXPECT_TRUE(near(worldOf("selected"), board()->cellCentre(0, 0)));
+  tapCell(0, 0);
+  EXPECT_EQ(cell(0, 0), 0);
+  EXPECT_FALSE(find("jew_0_0"));
+  EXPECT_EQ(board()->cJewNo, 3);
+  EXPECT_EQ(GameData::getInstance().itemUsed, 1);
+  EXPECT_EQ(GameData::getInstance().gameStep, 1);
+  EXPECT_TRUE(heard("explosion"));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+}
+
+TEST_F(Turn, AMoverLiftsATileThatBecomesCurrent) {
+  openWith(
+      {"4 . . . . 1", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+      103, 3);
+  const ViewId lifted = find("jew_0_0");
+  tapCell(0, 0);
+  tapCell(0, 0);
+  EXPECT_EQ(cell(0, 0), 0);
+  EXPECT_EQ(board()->cJewNo, 4);
+  EXPECT_EQ(board()->readyJew0, lifted);
+  EXPECT_EQ(engine().get(lifted)->tag, "Untagged");
+  EXPECT_FALSE(find("jew_0_0"));
+  EXPECT_TRUE(heard("bounce"));
+  runSeconds(0.3);
+  EXPECT_TRUE(near(engine().views().worldPosition(lifted), worldOf("ready0")));
+  tapCell(3, 3);
+  tapCell(3, 3);
+  EXPECT_EQ(cell(3, 3), 4);
+}
+
+TEST_F(Turn, ABombOnAnEmptyCellIsDroppedAndNothingIsSaved) {
+  openWith(kCorner, 102, 3);
+  runFrames(1);
+  const std::string before = prefs().GetString("jewMap");
+  prefs().DeleteKey("cjew");
+  runFrames(1);
+  tapCell(2, 2);
+  prefs().DeleteKey("cjew");
+  runFrames(1);
+  tapCell(2, 2);
+  EXPECT_EQ(board()->cJewNo, 102);
+  EXPECT_EQ(cell(2, 2), 0);
+  EXPECT_FALSE(find("jew_2_2"));
+  EXPECT_FALSE(prefs().HasKey("cjew"));
+  EXPECT_EQ(prefs().GetString("jewMap"), before);
+}
+
+TEST_F(Turn, AWildcardWithNoGroupLandsAsAOne) {
+  openWith(kCorner, 101, 3);
+  tapCell(2, 2);
+  tapCell(2, 2);
+  EXPECT_EQ(cell(2, 2), 1);
+  EXPECT_EQ(view("jew_2_2")->templateName, TouchGame::tileTemplate(1));
+  EXPECT_EQ(GameData::getInstance().nj1, 1);
+}
+
+TEST_F(Turn, TouchesAreIgnoredWhileAPanelHoldsTheLock) {
+  openWith(kCorner, 2, 3);
+  GameData::getInstance().isLock = 1;
+  tapCell(2, 2);
+  EXPECT_EQ(board()->cBlock, "");
+  GameData::getInstance().isLock = 0;
+  GameData::getInstance().isFail = true;
+  tapCell(2, 2);
+  EXPECT_EQ(board()->cBlock, "");
+}
+
+TEST_F(Turn, TheAutomaticPlayModeTapsAndConfirms) {
+  openWith(kCorner, 2, 3);
+  board()->setTestMode(true);
+  runSeconds(2);
+  board()->setTestMode(false);
+  EXPECT_GT(board()->n, 50);
+  EXPECT_GT(GameData::getInstance().gameStep, 0);
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+}
+
+}  // namespace
+}  // namespace gd
