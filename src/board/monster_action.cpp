@@ -1,0 +1,74 @@
+#include "board/monster_action.h"
+
+#include "board/touch_game.h"
+#include "platform/random.h"
+#include "rules/monster_step.h"
+
+namespace gd {
+
+namespace {
+constexpr double kStepDelay = 0.2;    // after the placement's "touched"
+constexpr double kWalkSeconds = 0.5;  // the slide into the new cell
+}  // namespace
+
+MonsterAction::MonsterAction() {
+  onMessage("touched", [this] { touched(); });
+  onMessage("stopMove", [this] { stopMove(); });
+}
+
+MonsterAction* MonsterAction::of(Engine& engine, ViewId monsterView) {
+  for (ViewId id : engine.views().subtree(monsterView)) {
+    if (auto* m = engine.behaviour<MonsterAction>(id)) return m;
+  }
+  return nullptr;
+}
+
+void MonsterAction::attach(const TouchGame& board, int32_t x, int32_t y) {
+  touchGame = board.self();
+  xx = x;
+  yy = y;
+}
+
+void MonsterAction::start() {
+  anim = self();
+}
+
+void MonsterAction::touched() {
+  wm = after(kStepDelay, [this] { detectMove(); });
+}
+
+void MonsterAction::stopMove() {
+  stopmove = true;
+  if (wm) engine().scheduler().cancel(wm);
+  wm = 0;
+}
+
+TouchGame* MonsterAction::board() const {
+  return touchGame ? engine().behaviour<TouchGame>(touchGame) : nullptr;
+}
+
+void MonsterAction::detectMove() {
+  View* me = view();
+  if (!me) return;
+  const ViewId body = me->parent();
+  const View* bodyView = engine().get(body);
+  TouchGame* game = board();
+  // A monster lifted by the mover waits in the current slot at a reduced scale: it must not walk.
+  if (!bodyView || bodyView->scale.y < 1 || stopmove || !game) return;
+  Random* rng = engine().platform().random;
+  if (!rng) return;
+
+  const std::optional<MonsterStep> step = chooseMonsterStep(game->mapData, {xx, yy}, *rng);
+  if (!step) return;
+  game->mapData[step->to.x][step->to.y] = kMonster;
+  game->mapData[xx][yy] = kEmpty;
+  engine().setTrigger(anim ? anim : self(), step->direction == StepDirection::Up ? "back" : "walk");
+  xx = step->to.x;
+  yy = step->to.y;
+
+  const Vec3 centre = game->setPos(body, xx, yy, false);
+  engine().scheduler().tween(body, TweenStep{TweenProperty::Position, centre, {}, kWalkSeconds});
+  game->saveAllJew();
+}
+
+}  // namespace gd

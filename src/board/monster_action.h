@@ -1,0 +1,45 @@
+#pragma once
+// MonsterAction: the walking of one monster. It sits on the monster's sprite view (the child
+// that also carries the animator) and moves the parent, which is the monster's tile view on the
+// board. After each confirmed placement the board sends "touched"; 0.2 s later the monster
+// steps to a random free neighbour and the board is saved. A monster being merged is told
+// "stopMove" and never walks again.
+
+#include <cstdint>
+
+#include "platform/behaviour.h"
+#include "platform/engine.h"
+
+namespace gd {
+
+class TouchGame;
+
+class MonsterAction : public Behaviour {
+ public:
+  MonsterAction();
+
+  // The behaviour on a monster's tile view (or under it); nullptr when it has none.
+  static MonsterAction* of(Engine& engine, ViewId monsterView);
+
+  // The board hands over itself and the monster's cell when it makes a monster view.
+  void attach(const TouchGame& board, int32_t x, int32_t y);
+
+  void start() override;
+  void touched();
+  void stopMove();
+  void detectMove();
+
+  int32_t xx = 0;
+  int32_t yy = 0;
+  // The view carrying the board controller, none until the board sets it. Held as a handle so
+  // that a board that has gone resolves to none instead of dangling.
+  ViewId touchGame;
+  ViewId anim;  // the view whose animator takes "walk" and "back"
+  bool stopmove = false;
+  TaskId wm = 0;  // the last delayed step started
+
+ private:
+  TouchGame* board() const;
+};
+
+}  // namespace gd

@@ -1,0 +1,104 @@
+#include "board/panel_score_board.h"
+
+#include <string>
+
+#include "board/profile_link.h"
+#include "platform/decimal.h"
+#include "platform/engine.h"
+#include "platform/pref_store.h"
+#include "profile/keys.h"
+
+namespace gd {
+
+namespace {
+
+constexpr int32_t kRows = 10;  // one row per number value
+constexpr int64_t kPointsPerCoin = 300;
+
+void setText(Engine& engine, ViewId id, const std::string& text) {
+  if (View* v = engine.get(id)) {
+    v->label.present = true;
+    v->label.text = text;
+  }
+}
+
+}  // namespace
+
+ScoreBonus scoreBonus(int64_t cScore, const std::vector<int64_t>& njlist, int32_t bestJew) {
+  ScoreBonus bonus{cScore, 0};
+  for (int32_t n = 6; n <= kRows && n <= static_cast<int32_t>(njlist.size()); ++n) {
+    if (njlist[n - 1] == 0 && n > bestJew) continue;
+    bonus.total += n - 1;
+    bonus.coins += n - 5;
+  }
+  bonus.coins += bonus.total / kPointsPerCoin;
+  return bonus;
+}
+
+PanelScoreBoard::PanelScoreBoard() {
+  operation("OnClick", [this](const Invocation& how) { OnClick(how.control); });
+}
+
+void PanelScoreBoard::show() {
+  engine().setActive(self(), true);
+  initView();
+}
+
+void PanelScoreBoard::initView() {
+  ViewPool& views = engine().views();
+  myPanel = self();
+  basicScore = views.findChild(myPanel, "basicScore");
+  totalScore = views.findChild(myPanel, "totalScore");
+  const ViewId again = views.findChild(myPanel, "btnAgain");
+  const ViewId againLabel = views.findChild(again, "Label");
+  btnAgain = againLabel ? againLabel : again;
+  jlist.clear();
+  jlblist.clear();
+  for (int32_t n = 1; n <= kRows; ++n) {
+    const ViewId row = views.findChild(myPanel, "sj" + std::to_string(n));
+    jlist.push_back(row);
+    jlblist.push_back(views.findChild(row, "Label"));
+  }
+  lb11 = views.findChild(views.findChild(myPanel, "sj11"), "Label");
+  lb12 = views.findChild(views.findChild(myPanel, "sj12"), "Label");
+}
+
+void PanelScoreBoard::refreshView() {
+  Engine& eng = engine();
+  GameData& data = GameData::getInstance();
+  setText(eng, basicScore, decimal(data.cScore));
+  setText(eng, btnAgain, "TRY AGAIN");
+  njlist.clear();
+  for (int32_t n = 1; n <= kRows; ++n) njlist.push_back(data.nj(n));
+
+  for (int32_t n = 1; n <= kRows; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    const int64_t count = njlist[i];
+    setText(eng, jlblist[i], " X " + decimal(count));
+    // A value never reached, in this game or before, shows as a black shape with a question mark.
+    const bool unknown = count == 0 && n > data.bestJew;
+    if (View* row = eng.get(jlist[i])) {
+      row->sprite.color = unknown ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+    }
+    eng.setActive(eng.views().findChild(jlist[i], "lb?"), unknown);
+  }
+  setText(eng, lb11, "X" + decimal(data.nj200));
+  setText(eng, lb12, "X" + decimal(data.nj201));
+
+  const ScoreBonus bonus = scoreBonus(data.cScore, njlist, data.bestJew);
+  PrefStore* store = eng.platform().prefs;
+  data.cCoin += bonus.coins;
+  if (store) store->SetString(keys::kCoin, decimal(data.cCoin));
+  setText(eng, totalScore, "Total Score: " + decimal(bonus.total));
+  if (bonus.total >= data.bestScore) {
+    data.bestScore = bonus.total;
+    if (store) store->SetString(keys::kBestScore, decimal(data.bestScore));
+  }
+}
+
+void PanelScoreBoard::OnClick(ViewId g) {
+  const View* button = engine().get(g);
+  if (button && button->name() == "btnAgain") engine().loadScene(engine().sceneName());
+}
+
+}  // namespace gd
