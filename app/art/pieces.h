@@ -24,7 +24,7 @@ void drawEdge(Canvas& c, const Theme& t, int type);
 
 // Interface pieces (one style for both sets).
 void drawPanel(Canvas& c);
-void drawButton(Canvas& c, float aspect);  // aspect = width / height
+void drawButton(Canvas& c, float ratio);  // ratio = width / height
 void drawRoundButton(Canvas& c);
 void drawBadge(Canvas& c);
 void drawCoin(Canvas& c);
@@ -42,9 +42,9 @@ void drawSparkle(Canvas& c);
 void drawPlus(Canvas& c);
 
 // Big pictures.
-void drawMenuBackground(Canvas& c, float aspect);
-void drawLogo(Canvas& c, float aspect);
-void drawComic(Canvas& c, float aspect, int panel);  // panel = 1..4
+void drawMenuBackground(Canvas& c, float ratio);
+void drawLogo(Canvas& c, float ratio);
+void drawComic(Canvas& c, float ratio, int panel);  // panel = 1..4
 
 // Shared touches.
 // A round glow fading from `colour` at the centre to nothing at `radius`.

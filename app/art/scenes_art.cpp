@@ -1,5 +1,5 @@
 // The big pictures: the menu's glowing cave, the game's name, and the four panels of the
-// intro story. Canvas units are the picture's height; x runs to `aspect`.
+// intro story. Canvas units are the picture's height; x runs to `ratio`.
 #include <string>
 
 #include "art/glyphs.h"
@@ -12,12 +12,12 @@ namespace {
 
 const Rgba kCaveTop = hex(0x120a2a), kCaveBottom = hex(0x2a1a4a);
 
-void caveBackdrop(Canvas& c, float aspect, uint32_t seed) {
-  const Box all{0, 0, aspect, 1};
+void caveBackdrop(Canvas& c, float ratio, uint32_t seed) {
+  const Box all{0, 0, ratio, 1};
   c.fill(
       all,
       [&](Vec p) {
-        return sdf::roundBox(p, {aspect / 2, 0.5f}, aspect, 1, 0);
+        return sdf::roundBox(p, {ratio / 2, 0.5f}, ratio, 1, 0);
       },
       [&](Vec p) {
         const float n = fbm(p.x * 9, p.y * 9, seed);
@@ -48,21 +48,21 @@ class Profile {
 };
 
 // Jagged rock walls rising from the sides and hanging from the roof.
-void rockWalls(Canvas& c, float aspect, uint32_t seed, Rgba colour) {
-  const float k = aspect * 1.6f;
+void rockWalls(Canvas& c, float ratio, uint32_t seed, Rgba colour) {
+  const float k = ratio * 1.6f;
   const Profile left(seed, 0.04f * k, 7, 0.1f * k, 23, 0.03f * k);
   const Profile right(seed + 1, 0.05f * k, 6, 0.1f * k, 19, 0.02f * k);
   const Profile roof(seed + 2, 0.05f, 12, 0.07f, 31, 0.015f);
   auto shape = [&](Vec p) {
-    return std::min({p.x - left(p.y), (aspect - p.x) - right(p.y), p.y - roof(p.x / aspect)});
+    return std::min({p.x - left(p.y), (ratio - p.x) - right(p.y), p.y - roof(p.x / ratio)});
   };
   auto paint = [&](Vec p) {
     return mix(colour, darken(colour, 0.5f), valueNoise(p.x * 20, p.y * 20, seed + 5));
   };
   // Three strips rather than the whole picture: the middle is open cave.
   c.fill({0, 0, 0.19f * k, 1}, shape, paint);
-  c.fill({aspect - 0.18f * k, 0, aspect, 1}, shape, paint);
-  c.fill({0.19f * k, 0, aspect - 0.18f * k, 0.14f}, shape, paint);
+  c.fill({ratio - 0.18f * k, 0, ratio, 1}, shape, paint);
+  c.fill({0.19f * k, 0, ratio - 0.18f * k, 0.14f}, shape, paint);
 }
 
 void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {
@@ -89,16 +89,16 @@ void crystalCluster(Canvas& c, Vec foot, float h, Rgba colour) {
   crystal(c, foot, h, 0.02f, lighten(colour, 0.1f));
 }
 
-void floorBand(Canvas& c, float aspect, float top, Rgba colour) {
+void floorBand(Canvas& c, float ratio, float top, Rgba colour) {
   c.fill(
-      {0, top - 0.05f, aspect, 1},
+      {0, top - 0.05f, ratio, 1},
       [&](Vec p) { return top + valueNoise(p.x * 14, 2, 9) * 0.03f - p.y; },
       [&](Vec p) { return mix(colour, darken(colour, 0.5f), (p.y - top) * 3); });
 }
 
-void motes(Canvas& c, float aspect, uint32_t seed, int count, Rgba colour) {
+void motes(Canvas& c, float ratio, uint32_t seed, int count, Rgba colour) {
   for (int i = 0; i < count; ++i) {
-    const Vec at{hash01(i, 1, seed) * aspect, 0.1f + hash01(i, 2, seed) * 0.75f};
+    const Vec at{hash01(i, 1, seed) * ratio, 0.1f + hash01(i, 2, seed) * 0.75f};
     const float r = 0.002f + 0.005f * hash01(i, 3, seed) * hash01(i, 4, seed);
     glowSpot(c, at, r * 5, withAlpha(colour, 0.4f));
     c.fill(
@@ -151,72 +151,72 @@ void lanternBearer(Canvas& c, Vec foot, float size) {
       hex(0xfff1b0), hex(0x6a3a10), size * 0.015f);
 }
 
-void frame(Canvas& c, float aspect) {
+void frame(Canvas& c, float ratio) {
   c.fill(
-      {0, 0, aspect, 1},
+      {0, 0, ratio, 1},
       [&](Vec p) {
-        return std::abs(sdf::roundBox(p, {aspect / 2, 0.5f}, aspect / 2 - 0.02f, 0.48f, 0.04f)) -
+        return std::abs(sdf::roundBox(p, {ratio / 2, 0.5f}, ratio / 2 - 0.02f, 0.48f, 0.04f)) -
                0.012f;
       },
       hex(0xf7c948));
 }
 
-void comicEnter(Canvas& c, float aspect) {
+void comicEnter(Canvas& c, float ratio) {
   c.fill(
-      {0, 0, aspect, 1},
+      {0, 0, ratio, 1},
       [&](Vec p) {
-        return sdf::roundBox(p, {aspect / 2, 0.5f}, aspect, 1, 0);
+        return sdf::roundBox(p, {ratio / 2, 0.5f}, ratio, 1, 0);
       },
       [](Vec p) { return mix(hex(0x3a6ab0), hex(0xf2a65a), p.y); });
-  const Vec mouth{aspect * 0.5f, 0.62f};
+  const Vec mouth{ratio * 0.5f, 0.62f};
   c.fill(
-      {0, 0.1f, aspect, 1},
+      {0, 0.1f, ratio, 1},
       [&](Vec p) {
-        return -(sdf::roundBox(p, mouth + Vec{0, 0.1f}, aspect * 0.26f, 0.3f, aspect * 0.25f)) +
+        return -(sdf::roundBox(p, mouth + Vec{0, 0.1f}, ratio * 0.26f, 0.3f, ratio * 0.25f)) +
                (p.y < 0.25f ? 0.25f - p.y : 0) - valueNoise(p.x * 20, p.y * 20, 4) * 0.01f;
       },
       [](Vec p) { return mix(hex(0x6a4a3a), hex(0x3a2418), fbm(p.x * 18, p.y * 18, 2)); });
   c.fill(
-      {0, 0, aspect, 1},
+      {0, 0, ratio, 1},
       [&](Vec p) {
-        return sdf::roundBox(p, mouth + Vec{0, 0.1f}, aspect * 0.26f, 0.3f, aspect * 0.25f);
+        return sdf::roundBox(p, mouth + Vec{0, 0.1f}, ratio * 0.26f, 0.3f, ratio * 0.25f);
       },
       [&](Vec p) { return mix(hex(0x1a1030), hex(0x2a1a4a), (p.y - 0.4f) * 2); });
-  crystalCluster(c, {aspect * 0.42f, 0.9f}, 0.09f, hex(0x7ae0ff));
-  crystalCluster(c, {aspect * 0.62f, 0.88f}, 0.07f, hex(0xd08cff));
-  motes(c, aspect, 3, 14, hex(0xfff2b0));
-  floorBand(c, aspect, 0.9f, hex(0x4a3a2a));
-  lanternBearer(c, {aspect * 0.22f, 0.93f}, 0.3f);
+  crystalCluster(c, {ratio * 0.42f, 0.9f}, 0.09f, hex(0x7ae0ff));
+  crystalCluster(c, {ratio * 0.62f, 0.88f}, 0.07f, hex(0xd08cff));
+  motes(c, ratio, 3, 14, hex(0xfff2b0));
+  floorBand(c, ratio, 0.9f, hex(0x4a3a2a));
+  lanternBearer(c, {ratio * 0.22f, 0.93f}, 0.3f);
 }
 
-void comicStones(Canvas& c, float aspect, const Theme& t) {
-  caveBackdrop(c, aspect, 5);
-  rockWalls(c, aspect, 6, hex(0x3a2a5a));
-  floorBand(c, aspect, 0.72f, hex(0x3a2a4a));
+void comicStones(Canvas& c, float ratio, const Theme& t) {
+  caveBackdrop(c, ratio, 5);
+  rockWalls(c, ratio, 6, hex(0x3a2a5a));
+  floorBand(c, ratio, 0.72f, hex(0x3a2a4a));
   for (int i = 0; i < 3; ++i) {
-    const Vec at{aspect * (0.38f + 0.2f * i), 0.64f - 0.04f * (i % 2)};
+    const Vec at{ratio * (0.38f + 0.2f * i), 0.64f - 0.04f * (i % 2)};
     glowSpot(c, at + Vec{0.07f, 0.07f}, 0.16f, withAlpha(t.numbers[i], 0.6f));
     Canvas tile = c.sub(at, 0.14f);
     drawNumber(tile, t, i + 1);
   }
-  lanternBearer(c, {aspect * 0.2f, 0.86f}, 0.32f);
-  motes(c, aspect, 7, 18, hex(0xcfefff));
+  lanternBearer(c, {ratio * 0.2f, 0.86f}, 0.32f);
+  motes(c, ratio, 7, 18, hex(0xcfefff));
 }
 
-void comicMonsters(Canvas& c, float aspect, const Theme& t) {
-  caveBackdrop(c, aspect, 8);
-  rockWalls(c, aspect, 9, hex(0x2a2a5a));
-  floorBand(c, aspect, 0.7f, hex(0x2a2444));
-  Canvas a = c.sub({aspect * 0.12f, 0.42f}, 0.28f);
+void comicMonsters(Canvas& c, float ratio, const Theme& t) {
+  caveBackdrop(c, ratio, 8);
+  rockWalls(c, ratio, 9, hex(0x2a2a5a));
+  floorBand(c, ratio, 0.7f, hex(0x2a2444));
+  Canvas a = c.sub({ratio * 0.12f, 0.42f}, 0.28f);
   drawMonster(a, t);
-  Canvas b = c.sub({aspect * 0.55f, 0.52f}, 0.22f);
+  Canvas b = c.sub({ratio * 0.55f, 0.52f}, 0.22f);
   drawMonster(b, t);
   for (int i = 0; i < 2; ++i) {
-    Canvas tile = c.sub({aspect * (0.2f + 0.45f * i), 0.76f + 0.05f * i}, 0.12f);
+    Canvas tile = c.sub({ratio * (0.2f + 0.45f * i), 0.76f + 0.05f * i}, 0.12f);
     drawNumber(tile, t, 2 + i * 2);
   }
   for (int i = 0; i < 3; ++i) {
-    const Vec at{aspect * 0.5f + i * 0.02f, 0.5f + i * 0.03f};
+    const Vec at{ratio * 0.5f + i * 0.02f, 0.5f + i * 0.03f};
     c.fill(
         around(at, 0.03f),
         [&](Vec p) {
@@ -224,50 +224,50 @@ void comicMonsters(Canvas& c, float aspect, const Theme& t) {
         },
         hex(0xffffff, 0.6f));
   }
-  motes(c, aspect, 10, 12, hex(0xd0b0ff));
+  motes(c, ratio, 10, 12, hex(0xd0b0ff));
 }
 
-void comicTreasure(Canvas& c, float aspect, const Theme& t) {
-  caveBackdrop(c, aspect, 11);
-  rockWalls(c, aspect, 12, hex(0x3a2a5a));
-  floorBand(c, aspect, 0.78f, hex(0x3a2a4a));
-  glowSpot(c, {aspect * 0.5f, 0.42f}, 0.4f, hex(0xffd36a, 0.6f));
+void comicTreasure(Canvas& c, float ratio, const Theme& t) {
+  caveBackdrop(c, ratio, 11);
+  rockWalls(c, ratio, 12, hex(0x3a2a5a));
+  floorBand(c, ratio, 0.78f, hex(0x3a2a4a));
+  glowSpot(c, {ratio * 0.5f, 0.42f}, 0.4f, hex(0xffd36a, 0.6f));
   for (int i = 0; i < 3; ++i) {
-    Canvas tile = c.sub({aspect * (0.1f + 0.3f * i), 0.7f}, 0.14f);
+    Canvas tile = c.sub({ratio * (0.1f + 0.3f * i), 0.7f}, 0.14f);
     drawNumber(tile, t, 9);
   }
   for (int i = 0; i < 3; ++i) {
-    const Vec from{aspect * (0.17f + 0.3f * i) + 0.02f, 0.68f};
-    const Vec to{aspect * 0.5f, 0.55f};
+    const Vec from{ratio * (0.17f + 0.3f * i) + 0.02f, 0.68f};
+    const Vec to{ratio * 0.5f, 0.55f};
     const Vec mid = from + (to - from) * 0.55f;
     c.fill(
-        {0, 0.4f, aspect, 0.8f}, [&](Vec p) { return sdf::capsule(p, from, mid, 0.006f); },
+        {0, 0.4f, ratio, 0.8f}, [&](Vec p) { return sdf::capsule(p, from, mid, 0.006f); },
         hex(0xfff2b0, 0.8f));
   }
-  Canvas treasure = c.sub({aspect * 0.5f - 0.16f, 0.2f}, 0.32f);
+  Canvas treasure = c.sub({ratio * 0.5f - 0.16f, 0.2f}, 0.32f);
   drawRelic(treasure, t, 2);
-  twinkle(c, {aspect * 0.25f, 0.25f}, 0.04f, hex(0xffffff));
-  twinkle(c, {aspect * 0.78f, 0.3f}, 0.03f, hex(0xffffff));
-  motes(c, aspect, 13, 20, hex(0xfff2b0));
+  twinkle(c, {ratio * 0.25f, 0.25f}, 0.04f, hex(0xffffff));
+  twinkle(c, {ratio * 0.78f, 0.3f}, 0.03f, hex(0xffffff));
+  motes(c, ratio, 13, 20, hex(0xfff2b0));
 }
 
 }  // namespace
 
-void drawMenuBackground(Canvas& c, float aspect) {
-  caveBackdrop(c, aspect, 1);
-  glowSpot(c, {aspect * 0.5f, 0.45f}, 0.45f, hex(0x6a4ad0, 0.45f));
-  rockWalls(c, aspect, 2, hex(0x2a1e4a));
-  crystalCluster(c, {aspect * 0.12f, 0.78f}, 0.14f, hex(0x7ae0ff));
-  crystalCluster(c, {aspect * 0.86f, 0.7f}, 0.12f, hex(0xd08cff));
-  crystalCluster(c, {aspect * 0.7f, 0.95f}, 0.1f, hex(0xffc46b));
-  crystal(c, {aspect * 0.3f, 0.97f}, 0.08f, -0.2f, hex(0x8affc8));
-  floorBand(c, aspect, 0.93f, hex(0x24183e));
-  motes(c, aspect, 3, 40, hex(0xfff2c8));
+void drawMenuBackground(Canvas& c, float ratio) {
+  caveBackdrop(c, ratio, 1);
+  glowSpot(c, {ratio * 0.5f, 0.45f}, 0.45f, hex(0x6a4ad0, 0.45f));
+  rockWalls(c, ratio, 2, hex(0x2a1e4a));
+  crystalCluster(c, {ratio * 0.12f, 0.78f}, 0.14f, hex(0x7ae0ff));
+  crystalCluster(c, {ratio * 0.86f, 0.7f}, 0.12f, hex(0xd08cff));
+  crystalCluster(c, {ratio * 0.7f, 0.95f}, 0.1f, hex(0xffc46b));
+  crystal(c, {ratio * 0.3f, 0.97f}, 0.08f, -0.2f, hex(0x8affc8));
+  floorBand(c, ratio, 0.93f, hex(0x24183e));
+  motes(c, ratio, 3, 40, hex(0xfff2c8));
 }
 
-void drawLogo(Canvas& c, float aspect) {
-  const Vec mid{aspect / 2, 0.52f};
-  glowSpot(c, mid, aspect * 0.4f, hex(0x8a6cf0, 0.35f));
+void drawLogo(Canvas& c, float ratio) {
+  const Vec mid{ratio / 2, 0.52f};
+  glowSpot(c, mid, ratio * 0.4f, hex(0x8a6cf0, 0.35f));
   TextStyle glow;
   glow.height = 0.4f;
   glow.weight = 0.2f;
@@ -289,13 +289,13 @@ void drawLogo(Canvas& c, float aspect) {
   twinkle(c, {mid.x + back.width() * 0.47f, mid.y + 0.28f}, 0.09f, hex(0xfff2a0));
 }
 
-void drawComic(Canvas& c, float aspect, int panel) {
+void drawComic(Canvas& c, float ratio, int panel) {
   const Theme& t = theme(2);
-  if (panel == 1) comicEnter(c, aspect);
-  if (panel == 2) comicStones(c, aspect, t);
-  if (panel == 3) comicMonsters(c, aspect, t);
-  if (panel == 4) comicTreasure(c, aspect, t);
-  frame(c, aspect);
+  if (panel == 1) comicEnter(c, ratio);
+  if (panel == 2) comicStones(c, ratio, t);
+  if (panel == 3) comicMonsters(c, ratio, t);
+  if (panel == 4) comicTreasure(c, ratio, t);
+  frame(c, ratio);
 }
 
 }  // namespace gd::art

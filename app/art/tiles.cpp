@@ -28,7 +28,7 @@ void shadow(Canvas& c, const Theme& t) {
       Rgba{0, 0, 0, 0.45f}, 0.05f);
 }
 
-// A stone lit from above: gradient, speckles and a glossy cap.
+// A stone lit from above: gradient, flecks and a glossy cap.
 Rgba stonePaint(Rgba base, Vec p) {
   Rgba c = mix(lighten(base, 0.28f), darken(base, 0.3f), smoothstep(0.1f, 0.95f, p.y));
   const float n = valueNoise(p.x * 18, p.y * 18, 7) - 0.5f;

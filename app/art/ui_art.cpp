@@ -53,12 +53,12 @@ void drawPanel(Canvas& c) {
       hex(0xffffff, 0.18f));
 }
 
-void drawButton(Canvas& c, float aspect) {
-  const float mid = aspect / 2;
+void drawButton(Canvas& c, float ratio) {
+  const float mid = ratio / 2;
   candy(
-      c, {0.02f, 0.04f, aspect - 0.02f, 0.92f},
-      [mid, aspect](Vec p) {
-        return sdf::roundBox(p, {mid, 0.47f}, aspect / 2 - 0.04f, 0.42f, 0.42f);
+      c, {0.02f, 0.04f, ratio - 0.02f, 0.92f},
+      [mid, ratio](Vec p) {
+        return sdf::roundBox(p, {mid, 0.47f}, ratio / 2 - 0.04f, 0.42f, 0.42f);
       },
       hex(0xffc85a), hex(0xe46f12), 0.05f);
 }
