@@ -1,0 +1,129 @@
+// The board view: edge pieces, the tile pulse and the cell positions.
+#include "board/profile_link.h"
+//
+#include "board/jew.h"
+#include "board/touch_game.h"
+#include "board_text.h"
+#include "support/scene_fixture.h"
+
+namespace gd {
+namespace {
+
+class BoardView : public SceneFixture {
+ protected:
+  void openWith(const std::array<std::string_view, 6>& rows) {
+    seedInt("firstPlay", 1);
+    seedString("jewMap", test::jewMap(rows));
+    seedInt("cjew", 2);
+    seedInt("cpreview", 3);
+    open("level1");
+  }
+  // The edge pieces standing on cell (x, y): "template@rotation".
+  std::vector<std::string> piecesAt(int x, int y) {
+    std::vector<std::string> out;
+    const Vec3 centre = board()->cellCentre(x, y);
+    for (ViewId id : engine().get(find("grideage"))->children()) {
+      if (!near(engine().views().worldPosition(id), centre)) continue;
+      const View* v = engine().get(id);
+      out.push_back(v->templateName + "@" + std::to_string(static_cast<int>(v->rotation)));
+    }
+    return out;
+  }
+  using Pieces = std::vector<std::string>;
+};
+
+TEST_F(BoardView, BorderCellsOfAnOpenBoardGetTheirEdges) {
+  openWith(
+      {". . . . . .", ". . . . . .", ". . . . . .", ". . . 1 . .", ". . . . . .", ". . . . . ."});
+  EXPECT_EQ(piecesAt(0, 0), Pieces{"g7_2@0"});
+  EXPECT_EQ(piecesAt(5, 5), Pieces{"g2_2@-90"});
+  EXPECT_EQ(piecesAt(1, 1), Pieces{});
+  EXPECT_EQ(piecesAt(3, 3), Pieces{});  // a tile's cell gets nothing
+}
+
+TEST_F(BoardView, AnEnclosedCellGetsTheClosedPieceAndNoCorners) {
+  openWith(
+      {". . . . . .", ". . 1 . . .", ". 2 . 3 . .", ". . 4 . . .", ". . . . . .", ". . . . . ."});
+  EXPECT_EQ(piecesAt(2, 2), Pieces{"g3_2@0"});
+}
+
+TEST_F(BoardView, InnerCornersFollowTheSidePiece) {
+  // (1, 1) is open on all sides with a tile up-left and one down-right.
+  openWith(
+      {"1 . . . . .", ". . . . . .", ". . 2 . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  EXPECT_EQ(piecesAt(1, 1), (Pieces{"g111_2@0", "g112_2@-90"}));
+}
+
+TEST_F(BoardView, AMonsterCellIsDrawnLikeAnEmptyOne) {
+  openWith(
+      {"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . 1"});
+  EXPECT_EQ(piecesAt(0, 0), Pieces{"g7_2@0"});
+}
+
+TEST_F(BoardView, APulseRepeatsUntilTurnedOffAndRestsAtHalfScale) {
+  openWith(
+      {"1 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  const ViewId tile = find("jew_0_0");
+  Jew* jew = engine().behaviour<Jew>(tile);
+  ASSERT_NE(jew, nullptr);
+  jew->setZoom(true);
+  runSeconds(0.5);
+  EXPECT_NEAR(engine().get(tile)->scale.x, 0.4f, 0.02f);
+  runSeconds(1.0);  // one and a half cycles in: shrinking again
+  EXPECT_NEAR(engine().get(tile)->scale.x, 0.4f, 0.02f);
+  EXPECT_FALSE(jew->stoped);
+  jew->setZoom(false);
+  EXPECT_FLOAT_EQ(engine().get(tile)->scale.x, 0.5f);
+  EXPECT_TRUE(jew->stoped);
+  runSeconds(1.2);
+  EXPECT_FLOAT_EQ(engine().get(tile)->scale.x, 0.5f);
+}
+
+TEST_F(BoardView, SetPosRenamesAndForgetsTheChosenCell) {
+  openWith(
+      {"1 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  tapCell(3, 3);
+  ASSERT_EQ(board()->cBlock, "3_3");
+  const ViewId tile = find("jew_0_0");
+  const Vec3 centre = board()->setPos(tile, 4, 2, false);
+  EXPECT_EQ(engine().get(tile)->name(), "jew_4_2");
+  EXPECT_EQ(board()->cBlock, "");
+  const float bgY = worldOf("gridbg").y;
+  EXPECT_NEAR(centre.x, 0.64f * 4 - 1.6f, 1e-5f);
+  EXPECT_NEAR(centre.y, bgY + 2.24f - 0.64f * 2, 1e-5f);
+  EXPECT_TRUE(near(board()->setPos(tile, 1, 1, true), board()->cellCentre(1, 1)));
+  EXPECT_EQ(engine().get(tile)->name(), "jew_4_2");
+}
+
+TEST_F(BoardView, EveryTileTemplateExistsInBothArtSets) {
+  open("level1");
+  for (const char* set : {"1", "2"}) {
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 101, 102, 103, 200, 201, 202, 1001}) {
+      EXPECT_TRUE(engine().layouts().templateSpec("j" + std::to_string(code) + "_" + set)) << code;
+    }
+    for (int type : {1, 2, 3, 5, 6, 7, 10, 11, 13, 14, 16, 111, 112}) {
+      EXPECT_TRUE(engine().layouts().templateSpec("g" + std::to_string(type) + "_" + set)) << type;
+    }
+    EXPECT_TRUE(engine().layouts().templateSpec(std::string("g10bg_") + set));
+  }
+}
+
+TEST_F(BoardView, TheSceneHoldsEveryNamedObject) {
+  open("level1");
+  for (const char* name : {"gridbg",         "grideage",     "jcontainer",   "selected",
+                           "ready0",         "ready1",       "ready2",       "preview",
+                           "moneyC",         "money",        "scoreTxt",     "scoreTxtTitle",
+                           "lbcScore0",      "lbcScore1",    "lbcScore2",    "explodeanim",
+                           "activeitemanim", "pickitemanim", "allfit",       "bomb",
+                           "shove",          "redplus1",     "redplus2",     "redplus3",
+                           "hand",           "gameover",     "buyItemPanel", "buyItemContainer",
+                           "btnMoneyBuy",    "btnYes",       "btnNo",        "panelScoreBoard",
+                           "basicScore",     "totalScore",   "btnAgain",     "sj1",
+                           "sj12",           "Black",        "spHelp",       "tutorContext"}) {
+    EXPECT_TRUE(find(name)) << name;
+  }
+  EXPECT_EQ(view("scoreTxtTitle")->label.text, "Game Score: ");
+}
+
+}  // namespace
+}  // namespace gd
