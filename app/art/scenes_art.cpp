@@ -12,7 +12,14 @@ namespace {
 
 const Rgba kCaveTop = hex(0x120a2a), kCaveBottom = hex(0x2a1a4a);
 
-void caveBackdrop(Canvas& c, float ratio, uint32_t seed) {
+// A light in the depth of the cave, painted into the backdrop in the same pass.
+struct Glow {
+  Vec at;
+  float radius = 1;
+  Rgba colour = {0, 0, 0, 0};
+};
+
+void caveBackdrop(Canvas& c, float ratio, uint32_t seed, Glow glow = {}) {
   const Box all{0, 0, ratio, 1};
   c.fill(
       all,
@@ -20,9 +27,10 @@ void caveBackdrop(Canvas& c, float ratio, uint32_t seed) {
         return sdf::roundBox(p, {ratio / 2, 0.5f}, ratio, 1, 0);
       },
       [&](Vec p) {
-        const float n = fbm(p.x * 9, p.y * 9, seed);
-        const Rgba base = mix(kCaveTop, kCaveBottom, p.y);
-        return lighten(base, (n - 0.5f) * 0.08f);
+        const float n = valueNoise(p.x * 9, p.y * 9, seed);
+        const Rgba base = lighten(mix(kCaveTop, kCaveBottom, p.y), (n - 0.5f) * 0.08f);
+        const float t = 1 - clamp01(length(p - glow.at) / glow.radius);
+        return mix(base, withAlpha(glow.colour, 1), glow.colour.a * t * t);
       });
 }
 
@@ -254,8 +262,7 @@ void comicTreasure(Canvas& c, float ratio, const Theme& t) {
 }  // namespace
 
 void drawMenuBackground(Canvas& c, float ratio) {
-  caveBackdrop(c, ratio, 1);
-  glowSpot(c, {ratio * 0.5f, 0.45f}, 0.45f, hex(0x6a4ad0, 0.45f));
+  caveBackdrop(c, ratio, 1, {{ratio * 0.5f, 0.45f}, 0.45f, hex(0x6a4ad0, 0.45f)});
   rockWalls(c, ratio, 2, hex(0x2a1e4a));
   crystalCluster(c, {ratio * 0.12f, 0.78f}, 0.14f, hex(0x7ae0ff));
   crystalCluster(c, {ratio * 0.86f, 0.7f}, 0.12f, hex(0xd08cff));
