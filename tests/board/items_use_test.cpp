@@ -1,0 +1,219 @@
+// Using the items: a held item turns the current tile into its special tile, and the wildcard,
+// the bomb and the mover then act through the placement turn.
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "board/profile_link.h"
+//
+#include "board/touch_game.h"
+#include "platform/pref_store.h"
+#include "rules/board_codec.h"
+#include "rules/boards.h"
+#include "support/scene_fixture.h"
+
+namespace gd {
+namespace {
+
+class ItemUse : public SceneFixture {
+ protected:
+  // A saved game on `rows` with current tile `current` and preview 2, holding the items given.
+  void openGame(const test::Rows& rows, int32_t current, int allfit, int bomb, int shove) {
+    seedInt("firstPlay", 1);
+    seedString("jewMap", encodeBoard(test::board(rows)));
+    seedInt("cjew", current);
+    seedInt("cpreview", 2);
+    seedInt("nAllFit", allfit);
+    seedInt("nBomb", bomb);
+    seedInt("nShove", shove);
+    open("level1");
+    sounds();
+  }
+  bool shown(std::string_view name) { return engine().views().activeInHierarchy(find(name)); }
+  std::string currentTemplate() {
+    const View* v = engine().get(board()->readyJew0);
+    return v ? v->templateName : "<none>";
+  }
+  std::map<std::string, std::string> stored() {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : prefs().entries()) {
+      out[key] = value.kind == PrefValue::Kind::Int ? std::to_string(value.i) : value.s;
+    }
+    return out;
+  }
+  void twice(int x, int y) {
+    tapCell(x, y);
+    tapCell(x, y);
+  }
+};
+
+constexpr test::Rows kSomeTiles{". . . . . .", ". . . . . .", ". . 3 . . .",
+                                ". . . . . .", ". . . . . .", "1 . . . . 2"};
+
+TEST_F(ItemUse, HeldWildcardReplacesTheCurrentTile) {
+  openGame(kSomeTiles, 3, 1, 0, 0);
+  ASSERT_FALSE(shown("redplus1"));
+  tapView("allfit");
+  TouchGame& game = *board();
+  EXPECT_EQ(game.cJewNo, 101);
+  EXPECT_EQ(currentTemplate(), "j101_2");
+  EXPECT_EQ(game.cPreviewNo, 2);  // the preview is untouched
+  EXPECT_EQ(GameData::getInstance().nAllFit, 0);
+  EXPECT_EQ(prefs().GetInt("nAllFit", 1), 0);
+  EXPECT_EQ(prefs().GetInt("cjew", 0), 101);
+  EXPECT_TRUE(shown("redplus1"));
+  EXPECT_FALSE(shown("buyItemPanel"));
+  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_TRUE(find("texplode"));
+  EXPECT_EQ(sounds(), std::vector<std::string>{"select"});
+  // The 3 that was current is gone: the only 3 left is the board's.
+  int threes = 0;
+  for (ViewId id : engine().views().all()) threes += engine().get(id)->templateName == "j3_2";
+  EXPECT_EQ(threes, 1);
+  runSeconds(1.1);
+  EXPECT_FALSE(find("texplode"));
+}
+
+TEST_F(ItemUse, UsingAnItemDropsAHalfMadeChoice) {
+  openGame(kSomeTiles, 3, 1, 0, 0);
+  tapCell(4, 4);
+  ASSERT_EQ(board()->cBlock, "4_4");
+  tapView("allfit");
+  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_FALSE(find("jew_4_4"));
+  EXPECT_EQ(cell(4, 4), 0);
+}
+
+TEST_F(ItemUse, BombOverAWildcardSpendsTheWildcard) {
+  openGame(kSomeTiles, 3, 1, 1, 0);
+  tapView("allfit");
+  tapView("bomb");
+  EXPECT_EQ(board()->cJewNo, 102);
+  EXPECT_EQ(currentTemplate(), "j102_2");
+  EXPECT_EQ(GameData::getInstance().nAllFit, 0);
+  EXPECT_EQ(GameData::getInstance().nBomb, 0);
+}
+
+TEST_F(ItemUse, BombClearsATile) {
+  openGame(kSomeTiles, 3, 0, 1, 0);
+  tapView("bomb");
+  twice(2, 2);
+  TouchGame& game = *board();
+  EXPECT_EQ(cell(2, 2), 0);
+  EXPECT_FALSE(find("jew_2_2"));
+  EXPECT_FALSE(find("grid_2_2"));
+  EXPECT_EQ(game.cJewNo, 2);  // the preview became current
+  EXPECT_EQ(GameData::getInstance().itemUsed, 1);
+  EXPECT_EQ(decodeBoard(prefs().GetString("jewMap", "")).grid[2][2], 0);
+  runSeconds(0.5);
+  EXPECT_EQ(cell(0, 5), 1);
+  EXPECT_EQ(cell(5, 5), 2);
+}
+
+TEST_F(ItemUse, BombedMonsterLeavesARelicThatMergesWithItsNeighbours) {
+  openGame(
+      {". . . . . .", ". . . . . .", ". . M R1 R1 .", ". . . . . .", ". . . . . .", "1 . . . . ."},
+      3, 0, 1, 0);
+  tapView("bomb");
+  twice(2, 2);
+  EXPECT_EQ(cell(2, 2), 201);
+  EXPECT_EQ(cell(3, 2), 0);
+  EXPECT_EQ(cell(4, 2), 0);
+  EXPECT_TRUE(tagged("monster").empty());
+  runSeconds(1.5);
+  const ViewId relic = find("jew_2_2");
+  ASSERT_TRUE(relic);
+  EXPECT_EQ(engine().get(relic)->templateName, "j201_2");
+  EXPECT_EQ(decodeBoard(prefs().GetString("jewMap", "")).grid[2][2], 201);
+}
+
+TEST_F(ItemUse, MoverLiftsAMonsterThatStepsWhenPutDown) {
+  // The monster goes back down on (3, 3), whose only free neighbour is (3, 4).
+  openGame(
+      {"M . . . . .", ". . . . . .", ". . . 1 . .", ". . 2 . 3 .", ". . . . . .", ". . . . . ."}, 3,
+      0, 0, 1);
+  tapView("shove");
+  twice(0, 0);
+  TouchGame& game = *board();
+  EXPECT_EQ(cell(0, 0), 0);
+  EXPECT_EQ(game.cJewNo, 1001);
+  runSeconds(0.5);
+
+  twice(3, 3);
+  EXPECT_EQ(cell(3, 3), 1001);
+  EXPECT_EQ(cell(3, 2), 1);
+  EXPECT_EQ(cell(2, 3), 2);
+  EXPECT_EQ(cell(4, 3), 3);
+  EXPECT_EQ(game.cJewNo, 2);
+  runSeconds(0.5);
+  int monsters = 0;
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) monsters += cell(x, y) == 1001;
+  }
+  EXPECT_EQ(monsters, 1);
+  EXPECT_EQ(cell(3, 3), 0) << "the monster put down steps with the others";
+  EXPECT_EQ(cell(3, 4), 1001);
+}
+
+TEST_F(ItemUse, ItemConfirmedOnAnEmptyCellIsDroppedAndNothingSaved) {
+  for (const char* item : {"bomb", "shove"}) {
+    SCOPED_TRACE(item);
+    openGame(kSomeTiles, 3, 0, 1, 1);
+    tapView(item);
+    const int32_t code = board()->cJewNo;
+    tapCell(4, 1);
+    ASSERT_EQ(board()->cBlock, "4_1");
+    const auto before = stored();
+    tapCell(4, 1);
+    EXPECT_EQ(board()->cJewNo, code);
+    EXPECT_EQ(board()->cBlock, "");
+    EXPECT_EQ(cell(4, 1), 0);
+    EXPECT_FALSE(find("jew_4_1"));
+    EXPECT_EQ(stored(), before);
+  }
+}
+
+TEST_F(ItemUse, ItemTapsIgnoredAfterTheGameHasEnded) {
+  openGame(kSomeTiles, 3, 0, 1, 0);
+  for (bool won : {false, true}) {
+    GameData& data = GameData::getInstance();
+    data.isFail = !won;
+    data.isWin = won;
+    tapView("bomb");
+    tapView("shove");
+    EXPECT_EQ(board()->cJewNo, 3);
+    EXPECT_EQ(data.nBomb, 1);
+    EXPECT_FALSE(shown("buyItemPanel"));
+    EXPECT_EQ(data.isLock, 0);
+    EXPECT_TRUE(sounds().empty());
+  }
+}
+
+TEST_F(ItemUse, ItemTapsIgnoredWhileTheHudCoinShopIsUp) {
+  openGame(kSomeTiles, 3, 0, 1, 0);
+  GameData::getInstance().isLock = 3;
+  board()->touchItems("bomb");
+  board()->touchItems("shove");
+  EXPECT_EQ(board()->cJewNo, 3);
+  EXPECT_EQ(GameData::getInstance().isLock, 3);
+  EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(ItemUse, ItemTapsIgnoredDuringTheTutorial) {
+  seedInt("nBomb", 1);
+  open("level1");  // a fresh store: the tutorial runs
+  ASSERT_TRUE(GameData::isTutorial);
+  sounds();
+  tapView("bomb");
+  tapView("allfit");
+  EXPECT_EQ(board()->cJewNo, 1);
+  EXPECT_EQ(GameData::getInstance().nBomb, 1);
+  EXPECT_FALSE(shown("buyItemPanel"));
+  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_TRUE(sounds().empty());
+}
+
+}  // namespace
+}  // namespace gd

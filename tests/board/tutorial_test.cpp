@@ -1,0 +1,123 @@
+// The scripted first game over the scene: the gate, the texts, and the restart from the help
+// control, which leaves the saved game in the store to come back when the script ends.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/profile_link.h"
+//
+#include "board/touch_game.h"
+#include "platform/pref_store.h"
+#include "rules/board_codec.h"
+#include "rules/boards.h"
+#include "support/scene_fixture.h"
+
+namespace gd {
+namespace {
+
+// The cells of steps 1 .. 8, each tapped twice over two steps, then any cell for step 9.
+const std::vector<std::pair<int, int>> kScript{{1, 5}, {1, 5}, {2, 5}, {2, 5}, {5, 4},
+                                               {5, 4}, {5, 5}, {5, 5}, {0, 0}};
+
+class Tutorial : public SceneFixture {
+ protected:
+  std::string tutorText() { return view("tutorContext")->label.text; }
+  // Steps `from` .. `to` (counted from 1) as the pointer shows them.
+  void play(std::size_t from, std::size_t to) {
+    for (std::size_t i = from - 1; i < to; ++i) {
+      tapCell(kScript[i].first, kScript[i].second);
+      runSeconds(0.5);
+    }
+  }
+};
+
+TEST_F(Tutorial, FirstLaunchStartsTheScriptOnce) {
+  open("level1");
+  EXPECT_TRUE(GameData::isTutorial);
+  EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
+  EXPECT_EQ(tutorText(), "WELCOME TO THE\nGLIMMERDEEP !");
+  EXPECT_TRUE(engine().views().activeInHierarchy(find("spHelp")));
+  EXPECT_EQ(worldOf("hand"), board()->cellCentre(1, 5));
+
+  // Leaving during the script and coming back opens a normal game.
+  GameData::isTutorial = false;
+  open("level1");
+  EXPECT_FALSE(GameData::isTutorial);
+  EXPECT_FALSE(engine().views().activeInHierarchy(find("hand")));
+}
+
+TEST_F(Tutorial, TheGateTakesOnlyThePointedCell) {
+  open("level1");
+  const auto start = board()->mapData;
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 5}, {0, 0}, {2, 5}, {5, 5}}) {
+    tapCell(x, y);
+    EXPECT_EQ(board()->tutorStep, 1);
+    EXPECT_EQ(board()->cBlock, "");
+  }
+  EXPECT_EQ(board()->mapData, start);
+  play(1, 1);
+  EXPECT_EQ(board()->tutorStep, 2);
+  EXPECT_EQ(board()->cBlock, "1_5");
+  tapCell(1, 4);  // a different empty cell would move the choice; here it is refused
+  EXPECT_EQ(board()->cBlock, "1_5");
+  EXPECT_EQ(tutorText(), "IN THIS CAVE YOU MUST PUT SIMILAR NUMBERS TOGETHER !");
+}
+
+TEST_F(Tutorial, TextFollowsTheLanguage) {
+  open("level1");
+  TouchGame& game = *board();
+  game.lang = "TIP_CN";
+  game.setTutorText();
+  EXPECT_EQ(tutorText(), "");
+  view("tutorContext")->label.text = "kept";
+  game.lang = "fr";
+  game.setTutorText();
+  EXPECT_EQ(tutorText(), "kept");
+  game.lang = "en";
+  game.tutorStep = 10;
+  game.setTutorText();
+  EXPECT_EQ(tutorText(), "kept");
+  game.tutorStep = 6;
+  game.setTutorText();
+  EXPECT_EQ(tutorText(), "NOW TRY ON THE NEXT NUMBER ...");
+}
+
+TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
+  const Grid saved = test::board(
+      {"3 . . . . .", ". 4 . . . .", ". . M . . .", ". . . . . .", ". . . . . .", ". . . . . 1"});
+  seedInt("firstPlay", 1);
+  seedString("jewMap", encodeBoard(saved));
+  seedInt("cjew", 3);
+  seedInt("cpreview", 1);
+  seedInt("ready1", 2);
+  seedString("coin", "123");
+  seedString("score", "45");
+  open("level1");
+  ASSERT_FALSE(GameData::isTutorial);
+
+  // What the help control does.
+  GameData::isTutorial = true;
+  open("level1");
+  ASSERT_TRUE(GameData::isTutorial);
+  EXPECT_EQ(cell(0, 4), 1);
+  EXPECT_EQ(board()->ready1No, 0);
+  play(1, 8);
+  EXPECT_EQ(cell(5, 5), 4);
+  EXPECT_EQ(board()->tutorStep, 9);
+  EXPECT_EQ(prefs().GetString("jewMap", ""), encodeBoard(saved));
+
+  play(9, 9);  // the ninth touch ends the script; the scene reloads
+  runFrames(2);
+  ASSERT_FALSE(GameData::isTutorial);
+  EXPECT_EQ(board()->mapData, saved);
+  EXPECT_EQ(board()->cJewNo, 3);
+  EXPECT_EQ(board()->ready1No, 2);
+  EXPECT_EQ(GameData::getInstance().cCoin, 123);
+  EXPECT_EQ(GameData::getInstance().cScore, 45);
+}
+
+}  // namespace
+}  // namespace gd
