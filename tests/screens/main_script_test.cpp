@@ -1,0 +1,263 @@
+// The game scene's controls: opening, the one-second clock, the button table, the coin-shop and
+// video panels, and the win and failure operations with their level records.
+
+#include <string>
+
+#include "screens/game_panels.h"
+#include "screens/main_script.h"
+#include "screens_fixture.h"
+
+namespace gd::testing {
+namespace {
+
+class MainScriptTest : public ScreensTest {
+ protected:
+  MainScript& main() {
+    MainScript* m = data().main;
+    EXPECT_NE(m, nullptr);
+    return *m;
+  }
+  void fillStars() { data().lvStar.assign(GameData::totalLevel, 0); }
+};
+
+TEST_F(MainScriptTest, OpeningLinksTheProfileAndFadesIn) {
+  openGame();
+  EXPECT_EQ(data().main, engine().behaviour<MainScript>(find("PanelMain")));
+  EXPECT_EQ(data().maing, find("gameContainer"));
+  EXPECT_EQ(engine().timeScale, 1);
+  EXPECT_TRUE(shown("mask"));
+  EXPECT_FALSE(shown("Black"));
+  runSeconds(1.05);
+  EXPECT_FALSE(shown("mask"));
+}
+
+TEST_F(MainScriptTest, ClockCountsWholeSecondsAndFreezesWhilePaused) {
+  openGame();
+  runSeconds(3.01);
+  EXPECT_EQ(main().timeCount, 3);
+  click("btnPause");
+  EXPECT_EQ(engine().timeScale, 0);
+  EXPECT_TRUE(shown("panelPause"));
+  runSeconds(5);
+  EXPECT_EQ(main().timeCount, 3);
+  click("btnPauseClose");
+  EXPECT_FALSE(shown("panelPause"));
+  runSeconds(2);
+  EXPECT_EQ(main().timeCount, 5);
+}
+
+TEST_F(MainScriptTest, FadeHomeWaitsWhilePausedUntilTheBackKey) {
+  openGame();
+  click("btnPause");
+  click("btnMain");
+  runSeconds(3);
+  EXPECT_EQ(engine().sceneName(), "level1");
+  pressBack();
+  EXPECT_TRUE(shown("panelPause")) << "the back key only restarts the clock";
+  runSeconds(1.1);
+  EXPECT_EQ(engine().sceneName(), "MainMenu");
+}
+
+TEST_F(MainScriptTest, RestartWhilePausedRunsTheReloadedScene) {
+  openGame();
+  click("btnPause");
+  click("btnRestart");
+  runFrames(1);
+  EXPECT_EQ(engine().sceneName(), "level1");
+  EXPECT_EQ(engine().timeScale, 1);
+  EXPECT_FALSE(shown("panelPause"));
+}
+
+TEST_F(MainScriptTest, LevelControlFadesToTheLevelMenu) {
+  openGame();
+  sounds();
+  click("btnLevel");
+  EXPECT_TRUE(heard(sounds(), "click"));
+  runSeconds(0.9);
+  EXPECT_EQ(engine().sceneName(), "level1");
+  runSeconds(0.2);
+  EXPECT_EQ(engine().sceneName(), "LevelMenu");
+}
+
+TEST_F(MainScriptTest, HelpReloadsIntoTheTutorialButNotDuringIt) {
+  openGame();
+  click("btnHelp");
+  EXPECT_TRUE(GameData::isTutorial);
+  EXPECT_TRUE(engine().sceneSwitchPending());
+  runFrames(2);
+  EXPECT_EQ(engine().sceneName(), "level1");
+  click("btnHelp");
+  EXPECT_FALSE(engine().sceneSwitchPending());
+}
+
+struct MoneyCase {
+  const char* why;
+  bool tutorial, won, failed, opens;
+};
+
+class MoneyBuyTest : public MainScriptTest, public ::testing::WithParamInterface<MoneyCase> {};
+
+TEST_P(MoneyBuyTest, CoinShopOpensOnlyDuringAnOpenGame) {
+  const MoneyCase& c = GetParam();
+  openGame();
+  runSeconds(1.1);
+  GameData::isTutorial = c.tutorial;
+  data().isWin = c.won;
+  data().isFail = c.failed;
+  sounds();
+  click("btnMoneyBuy");
+  EXPECT_EQ(shown("panelBuyCoins"), c.opens);
+  EXPECT_EQ(data().isLock, c.opens ? 3 : 0);
+  EXPECT_EQ(heard(sounds(), "select"), c.opens);
+  if (!c.opens) return;
+  EXPECT_FALSE(shown("Black")) << "this way in has no cover";
+  click("btnBuyCoinClose");
+  EXPECT_FALSE(shown("panelBuyCoins"));
+  EXPECT_EQ(data().isLock, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MoneyBuyTest,
+                         ::testing::Values(MoneyCase{"open game", false, false, false, true},
+                                           MoneyCase{"tutorial", true, false, false, false},
+                                           MoneyCase{"won", false, true, false, false},
+                                           MoneyCase{"failed", false, false, true, false}));
+
+TEST_F(MainScriptTest, VideoPanelOpensOverTheCoverAndCloses) {
+  openGame();
+  sounds();
+  click("ShowVideo");
+  EXPECT_TRUE(shown("panelVideo"));
+  EXPECT_TRUE(shown("Black"));
+  EXPECT_EQ(data().isLock, 1);
+  EXPECT_TRUE(heard(sounds(), "select"));
+  click("HideVideo");
+  EXPECT_FALSE(shown("panelVideo"));
+  EXPECT_FALSE(shown("Black"));
+  EXPECT_EQ(data().isLock, 0);
+}
+
+TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
+  openGame();
+  main().ShowShop();
+  EXPECT_TRUE(shown("panelBuyCoins"));
+  EXPECT_TRUE(shown("Black"));
+  EXPECT_EQ(data().isLock, 1);
+  main().HideShop();
+  EXPECT_FALSE(shown("panelBuyCoins"));
+  EXPECT_FALSE(shown("Black"));
+  EXPECT_EQ(data().isLock, 0);
+}
+
+struct WinCase {
+  int32_t seconds, stars, timeScore;
+};
+
+class GameWinTest : public MainScriptTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(GameWinTest, RecordsTimeScoreStarsAndTheNextLevel) {
+  const WinCase& c = GetParam();
+  openGame();
+  fillStars();
+  seedInt("levelScore_3", 50);
+  main().timeCount = c.seconds;
+  sounds();
+  main().gameWin(false);
+  EXPECT_TRUE(data().isWin);
+  EXPECT_TRUE(heard(sounds(), "applaud"));
+  EXPECT_EQ(prefs().GetInt("levelScore_0", 0), c.timeScore);
+  EXPECT_EQ(prefs().GetInt("levelStar_0", 0), c.stars);
+  EXPECT_EQ(data().lvStar[0], c.stars);
+  EXPECT_EQ(data().bestScore, c.timeScore + 50);
+  EXPECT_EQ(data().levelPassed, 1);
+  EXPECT_EQ(prefs().GetInt("levelPassed", -1), 1);
+  runSeconds(3);
+  EXPECT_EQ(main().timeCount, c.seconds) << "the clock stops after a win";
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GameWinTest,
+                         ::testing::Values(WinCase{300, 3, 300}, WinCase{305, 2, 295},
+                                           WinCase{306, 1, 294}, WinCase{310, 1, 290},
+                                           WinCase{311, 0, 289}, WinCase{700, 0, 0}));
+
+TEST_F(MainScriptTest, WinKeepsBetterStoredRecords) {
+  openGame();
+  fillStars();
+  seedInt("levelScore_0", 500);
+  seedInt("levelStar_0", 3);
+  main().timeCount = 400;
+  main().gameWin(false);
+  EXPECT_EQ(prefs().GetInt("levelScore_0", -1), 500);
+  EXPECT_EQ(prefs().GetInt("levelStar_0", -1), 3);
+  EXPECT_EQ(data().lvStar[0], 0) << "the profile shows this game's stars";
+}
+
+TEST_F(MainScriptTest, WinInTheLastLevelDoesNotRaiseLevelPassed) {
+  openGame();
+  fillStars();
+  data().cLevel = 19;
+  data().levelPassed = 5;
+  logLines();
+  main().gameWin(true);
+  EXPECT_EQ(data().levelPassed, 5);
+  EXPECT_FALSE(prefs().HasKey("levelPassed"));
+  EXPECT_EQ(prefs().GetInt("levelScore_19", -1), 600);
+  EXPECT_EQ(data().cLevel, 19);
+  runFrames(1);
+  EXPECT_TRUE(logged("level20")) << "the next level scene is asked for";
+  EXPECT_EQ(engine().sceneName(), "level1");
+}
+
+TEST_F(MainScriptTest, WinWithoutStarsRecordsOnlyTheScore) {
+  openGame();
+  data().lvStar.clear();
+  main().gameWin(true);
+  EXPECT_EQ(prefs().GetInt("levelScore_0", -1), 600);
+  EXPECT_FALSE(prefs().HasKey("levelStar_0"));
+  EXPECT_EQ(data().cLevel, 0);
+  EXPECT_FALSE(engine().sceneSwitchPending());
+}
+
+TEST_F(MainScriptTest, WinAndFailureExcludeEachOther) {
+  openGame();
+  fillStars();
+  main().gameFailed();
+  EXPECT_TRUE(data().isFail);
+  sounds();
+  main().gameWin(false);
+  EXPECT_FALSE(data().isWin);
+  EXPECT_TRUE(sounds().empty());
+  EXPECT_FALSE(prefs().HasKey("levelScore_0"));
+
+  openGame();
+  main().gameWin(false);
+  sounds();
+  main().gameFailed();
+  EXPECT_FALSE(data().isFail);
+  EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(MainScriptTest, DirectWinThroughGameMainAsksForTheNextLevel) {
+  openGame();
+  fillStars();
+  logLines();
+  engine().findBehaviour<GameMain>()->gameWin();
+  EXPECT_EQ(data().cLevel, 1);
+  runFrames(1);
+  EXPECT_TRUE(logged("level2"));
+  EXPECT_EQ(engine().sceneName(), "level1") << "a level the build lacks leaves the game running";
+}
+
+TEST_F(MainScriptTest, ContinueStepsTheLevelUpToTheLast) {
+  for (int32_t from : {0, 19}) {
+    openGame();
+    addControl("btnContinue", "MainScript.buttonHandler");
+    data().cLevel = from;
+    logLines();
+    click("btnContinue");
+    EXPECT_EQ(data().cLevel, from == 19 ? 19 : from + 1);
+    EXPECT_TRUE(logged(from == 19 ? "level20" : "level2"));
+  }
+}
+
+}  // namespace
+}  // namespace gd::testing
