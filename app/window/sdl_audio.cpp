@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -19,21 +22,34 @@ constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kChunkFrames = 1024;
 
-// The clip's samples in the device's format; nothing when SDL cannot convert them.
-std::vector<Uint8> toDevice(const synth::Pcm& pcm, SDL_AudioFormat format, int channels, int rate) {
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format,
-                         static_cast<Uint8>(channels), rate);
-  if (!stream) return {};
-  std::vector<Uint8> out;
-  const int bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
-  if (SDL_AudioStreamPut(stream, pcm.samples.data(), bytes) == 0 &&
-      SDL_AudioStreamFlush(stream) == 0) {
-    out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-    const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size()));
-    out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+// The clip's 16-bit samples at the device's rate and channel count. Rates are matched by
+// linear interpolation in 16.16 fixed point (the game's clips are 22050 or 44100 Hz, so it is at
+// most a doubling, and the music takes most of the start-up); mono goes to every output channel,
+// stereo to the first two.
+std::vector<int16_t> toDevice(const synth::Pcm& pcm, int channels, int rate) {
+  const int in = pcm.channels;
+  if (in < 1 || channels < 1 || rate < 1 || pcm.sampleRate < 1) return {};
+  const std::size_t inCh = static_cast<std::size_t>(in), outCh = static_cast<std::size_t>(channels);
+  const std::size_t frames = pcm.samples.size() / inCh;
+  if (frames == 0) return {};
+  const uint64_t step = (static_cast<uint64_t>(pcm.sampleRate) << 16) / static_cast<uint64_t>(rate);
+  const std::size_t outFrames =
+      static_cast<std::size_t>((static_cast<uint64_t>(frames) << 16) / step);
+  std::vector<int16_t> out(outFrames * outCh, 0);
+  const std::size_t filled = in == 1 ? outCh : std::min(inCh, outCh);
+  const int16_t* src = pcm.samples.data();
+  for (std::size_t f = 0; f < outFrames; ++f) {
+    const uint64_t at = static_cast<uint64_t>(f) * step;
+    const std::size_t i0 = static_cast<std::size_t>(at >> 16);
+    const std::size_t i1 = std::min(i0 + 1, frames - 1);
+    const int32_t t = static_cast<int32_t>(at & 0xFFFF);
+    for (std::size_t c = 0; c < filled; ++c) {
+      const std::size_t from = in == 1 ? 0 : c;
+      const int32_t a = src[i0 * inCh + from];
+      const int32_t b = src[i1 * inCh + from];
+      out[f * outCh + c] = static_cast<int16_t>(a + (((b - a) * t) >> 16));
+    }
   }
-  SDL_FreeAudioStream(stream);
   return out;
 }
 
@@ -100,7 +116,7 @@ class SdlAudio : public AudioBackend {
 
  private:
   struct Clip {
-    std::vector<Uint8> samples;  // device format; the chunk points into it
+    std::vector<int16_t> samples;  // device format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
   };
   struct Voice {
@@ -126,18 +142,37 @@ class SdlAudio : public AudioBackend {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
-    device_ = true;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+      // SDL_mixer keeps the format it was asked for and converts on its side; anything else
+      // would be a mixer we do not know how to feed.
+      log.warn("no sound: the device wants an unknown sample format; the game runs silent");
+      Mix_CloseAudio();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    device_ = true;
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
+    // Each clip is made and converted on a thread of its own: the recipes are pure, and the
+    // long music tracks would otherwise add up at start-up.
+    std::vector<std::future<std::vector<int16_t>>> jobs;
+    for (const auto& entry : clips_) {
+      const std::string* name = &entry.first;
+      jobs.push_back(std::async(std::launch::async | std::launch::deferred, [name, channels, rate] {
+        const std::optional<synth::Pcm> pcm = synth::synthesize(*name);
+        return pcm ? toDevice(*pcm, channels, rate) : std::vector<int16_t>{};
+      }));
+    }
     int loaded = 0;
+    auto job = jobs.begin();
     for (auto& [name, clip] : clips_) {
-      const std::optional<synth::Pcm> pcm = synth::synthesize(name);
-      if (pcm) clip.samples = toDevice(*pcm, format, channels, rate);
+      clip.samples = (job++)->get();
       if (clip.samples.empty()) continue;
-      clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                     static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
       if (clip.chunk) ++loaded;
     }
     log.info("sound: " + std::string(driver ? driver : "?") + ", " + std::to_string(rate) +
