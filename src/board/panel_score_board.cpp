@@ -1,5 +1,6 @@
 #include "board/panel_score_board.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/profile_link.h"
@@ -90,6 +91,12 @@ void PanelScoreBoard::refreshView() {
   data.cCoin += bonus.coins;
   if (store) store->SetString(keys::kCoin, decimal(data.cCoin));
   setText(eng, totalScore, "Total Score: " + decimal(bonus.total));
+  // A session that opened the game scene directly (the driver, tests) never ran the start-up
+  // load, so the stored best score also counts: a lower total must not overwrite it.
+  if (store) {
+    const int64_t stored = parseInt64(store->GetString(keys::kBestScore, "0")).value_or(0);
+    data.bestScore = std::max(data.bestScore, stored);
+  }
   if (bonus.total >= data.bestScore) {
     data.bestScore = bonus.total;
     if (store) store->SetString(keys::kBestScore, decimal(data.bestScore));

@@ -19,6 +19,9 @@ struct Merge {
   const char* sound;
   std::vector<std::pair<int, int>> consumed;  // cells that end empty
 };
+void PrintTo(const Merge& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class Merges : public RulesScene, public ::testing::WithParamInterface<Merge> {};
 
