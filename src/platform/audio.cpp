@@ -1,7 +1,5 @@
 #include "platform/audio.h"
 
-#include <algorithm>
-
 namespace gd {
 
 RecordingAudio::RecordingAudio(std::function<bool(std::string_view)> isClip)
@@ -11,42 +9,38 @@ bool RecordingAudio::hasClip(std::string_view clip) const {
   return !clip.empty() && (!isClip_ || isClip_(clip));
 }
 
-VoiceId RecordingAudio::start(std::string_view clip, bool loop) {
+VoiceId RecordingAudio::start(std::string_view clip, bool /*loop*/) {
   if (!hasClip(clip)) return 0;
-  voices_.push_back({std::string(clip), loop, true, true});
+  const VoiceId id = nextId_++;
+  voices_.emplace(id, Voice{std::string(clip), true});
   started_.emplace_back(clip);
-  return static_cast<VoiceId>(voices_.size());
+  return id;
 }
 
 void RecordingAudio::stop(VoiceId voice) {
-  if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].playing = false;
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.playing = false;
 }
 
 void RecordingAudio::restart(VoiceId voice) {
-  if (voice < 1 || voice > voices_.size() || !voices_[voice - 1].live) return;
-  voices_[voice - 1].playing = true;
-  started_.push_back(voices_[voice - 1].clip);
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.playing = true;
+  started_.push_back(it->second.clip);
 }
 
 bool RecordingAudio::isPlaying(VoiceId voice) const {
-  if (voice < 1 || voice > voices_.size()) return false;
-  const Voice& v = voices_[voice - 1];
-  return v.live && v.playing;
+  auto it = voices_.find(voice);
+  return it != voices_.end() && it->second.playing;
 }
 
 void RecordingAudio::release(VoiceId voice) {
-  if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1] = Voice{};
+  voices_.erase(voice);
 }
 
 std::vector<std::string> RecordingAudio::drainStarted() {
   std::vector<std::string> out;
   out.swap(started_);
   return out;
-}
-
-std::size_t RecordingAudio::liveVoices() const {
-  return static_cast<std::size_t>(
-      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.live; }));
 }
 
 }  // namespace gd

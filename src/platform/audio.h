@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gd {
@@ -41,17 +42,16 @@ class RecordingAudio : public AudioBackend {
   // Clips started (or restarted) since the last drain, in order.
   std::vector<std::string> drainStarted();
   const std::vector<std::string>& started() const { return started_; }
-  std::size_t liveVoices() const;
+  std::size_t liveVoices() const { return voices_.size(); }
 
  private:
   struct Voice {
     std::string clip;
-    bool loop = false;
     bool playing = false;
-    bool live = false;
   };
   std::function<bool(std::string_view)> isClip_;
-  std::vector<Voice> voices_;  // index = id - 1
+  std::unordered_map<VoiceId, Voice> voices_;  // live voices only: a long run stays small
+  VoiceId nextId_ = 1;
   std::vector<std::string> started_;
 };
 
