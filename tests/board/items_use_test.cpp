@@ -76,6 +76,28 @@ TEST_F(ItemUse, HeldWildcardReplacesTheCurrentTile) {
   EXPECT_FALSE(find("texplode"));
 }
 
+TEST_F(ItemUse, PlacedWildcardJoinsTheLowestGroupOrLandsAsAOne) {
+  // (3, 2) touches two 2s below and two 4s above: the wildcard plays as a 2.
+  openGame(
+      {". . . . . .", ". . 4 4 . .", ". . . . . .", ". . . 2 2 .", ". . . . . .", ". . . . . ."}, 3,
+      1, 0, 0);
+  tapView("allfit");
+  EXPECT_NEAR(engine().get(board()->readyJew0)->scale.x, 0.4f, 1e-6);
+  twice(3, 2);
+  EXPECT_EQ(cell(3, 2), 3);
+  EXPECT_EQ(cell(3, 3), 0);
+  EXPECT_EQ(cell(4, 3), 0);
+  EXPECT_EQ(cell(3, 1), 4);
+
+  GameData::getInstance().nAllFit = 1;
+  tapView("allfit");
+  twice(0, 5);
+  EXPECT_EQ(cell(0, 5), 1);
+  runSeconds(0.5);
+  ASSERT_TRUE(find("jew_0_5"));
+  EXPECT_EQ(engine().get(find("jew_0_5"))->templateName, "j1_2");
+}
+
 TEST_F(ItemUse, UsingAnItemDropsAHalfMadeChoice) {
   openGame(kSomeTiles, 3, 1, 0, 0);
   tapCell(4, 4);
