@@ -19,6 +19,7 @@ GameManager* GameManager::getInstance() {
 void GameManager::bind(Engine* engine) {
   if (engine == engine_) return;
   instance.reset();
+  inited = false;
   engine_ = engine;
 }
 

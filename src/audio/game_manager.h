@@ -26,8 +26,9 @@ class GameManager {
  public:
   // Creates the facade on first use (looking up "music" then) and returns it.
   static GameManager* getInstance();
-  // The engine whose views the facade looks in. Binding another engine (or nullptr) drops the
-  // current facade, since its view and source handles belong to the old one.
+  // The engine whose views the facade looks in. Binding another engine (or nullptr) starts
+  // afresh: the facade is dropped, since its view and source handles belong to the old engine,
+  // and the profile loader runs again, as the new engine's session has a fresh profile.
   static void bind(Engine* engine);
   // Drops the binding when it is `engine` (the engine is going away).
   static void unbind(Engine* engine);

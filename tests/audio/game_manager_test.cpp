@@ -185,8 +185,10 @@ TEST_F(AudioTest, TransactionsRestoredOnlyLogs) {
 TEST_F(AudioTest, RebindingDropsTheFacade) {
   start();
   gm().playMusic("bg_music", false);
+  gm().init();
   EXPECT_EQ(gm().musicName, "bg_music");
   GameManager::bind(nullptr);
+  EXPECT_FALSE(GameManager::inited);
   EXPECT_EQ(gm().musicName, "");
   EXPECT_FALSE(gm().music);
   EXPECT_EQ(gm().playSfx("click"), 0u);
