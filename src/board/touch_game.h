@@ -87,7 +87,8 @@ class TouchGame : public Behaviour {
   Vec3 cellCorner(int x, int y);
   void createAnGrid(int trow, int tcol);
   void removeCGrid(int cx, int cy);
-  void createAnEage(int type, int cx, int cy, float rotation);
+  // Returns the piece made.
+  ViewId createAnEage(int type, int cx, int cy, float rotation);
   void refreshEage();
   // "j" + code + "_" + mapType.
   static std::string tileTemplate(int32_t code);
@@ -185,6 +186,13 @@ class TouchGame : public Behaviour {
   void detachFromCell(ViewId view, std::string_view newName);
   // Removes a tile view and marker that a fresh board put on a cell the turn then rewrites.
   void clearCellViews(int x, int y);
+  // The edge pieces on the board, as drawn by the last refreshEage.
+  struct DrawnEdge {
+    int type = 0, x = 0, y = 0, rotation = 0;
+    ViewId view;
+    float bgY = 0;  // the board's place when it was drawn
+  };
+  std::vector<DrawnEdge> drawnEdges_;
   bool testLoopRunning_ = false;
   // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.
   bool cancelledItem_ = false;

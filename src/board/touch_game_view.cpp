@@ -140,19 +140,46 @@ void TouchGame::removeCGrid(int cx, int cy) {
   engine().destroy(engine().find("grid_" + std::to_string(cx) + "_" + std::to_string(cy)));
 }
 
-void TouchGame::createAnEage(int type, int cx, int cy, float rotation) {
+ViewId TouchGame::createAnEage(int type, int cx, int cy, float rotation) {
   ViewId piece = engine().instantiate("g" + std::to_string(type) + "_" + artSet(),
                                       cellCentre(cx, cy), grideage);
   if (View* v = engine().get(piece)) v->rotation = rotation;
+  return piece;
 }
 
+// The board's edges drawn afresh: the result is exactly one piece per entry of the edge
+// pattern under "grideage". Pieces that are already in place stay (a turn changes a few cells,
+// and making views is the expensive part); every other child of "grideage" goes.
 void TouchGame::refreshEage() {
+  const std::vector<EdgePiece> wanted = edgePieces(mapData);
+  std::vector<bool> placed(wanted.size(), false);
+  const float bgY = engine().views().worldPosition(bg).y;
+  std::vector<DrawnEdge> kept;
+  for (const DrawnEdge& drawn : drawnEdges_) {
+    if (!engine().get(drawn.view) || drawn.bgY != bgY) continue;
+    bool keep = false;
+    for (std::size_t i = 0; i < wanted.size() && !keep; ++i) {
+      const EdgePiece& w = wanted[i];
+      keep = !placed[i] && w.type == drawn.type && w.cell.x == drawn.x && w.cell.y == drawn.y &&
+             w.rotation == drawn.rotation;
+      if (keep) placed[i] = true;
+    }
+    if (keep) kept.push_back(drawn);
+  }
   if (const View* g = engine().get(grideage)) {
-    for (ViewId child : std::vector<ViewId>(g->children())) engine().destroy(child);
+    for (ViewId child : std::vector<ViewId>(g->children())) {
+      bool isKept = false;
+      for (const DrawnEdge& k : kept) isKept = isKept || k.view == child;
+      if (!isKept) engine().destroy(child);
+    }
   }
-  for (const EdgePiece& p : edgePieces(mapData)) {
-    createAnEage(p.type, p.cell.x, p.cell.y, static_cast<float>(p.rotation));
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (placed[i]) continue;
+    const EdgePiece& p = wanted[i];
+    kept.push_back({p.type, p.cell.x, p.cell.y, p.rotation,
+                    createAnEage(p.type, p.cell.x, p.cell.y, static_cast<float>(p.rotation)), bgY});
   }
+  drawnEdges_ = std::move(kept);
 }
 
 }  // namespace gd

@@ -1,0 +1,150 @@
+// The board's hot paths in the headless game: redrawing the edges after a turn, and one whole
+// placement (two taps, four frames) including the store's SQLite commit at the frame ends.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/profile_link.h"
+//
+#include "board/touch_game.h"
+#include "game/session.h"
+#include "game/snapshot.h"
+#include "platform/pref_store.h"
+#include "rules/board_codec.h"
+#include "rules/grid.h"
+
+namespace gd {
+namespace {
+
+// A session in level1 over `board` with the tutorial done; memory store unless a path is given.
+std::unique_ptr<GameSession> openBoard(const Grid& board, const std::string& prefsPath = "") {
+  SessionOptions options;
+  options.prefsPath = prefsPath;
+  options.seed = 11;
+  options.scene = "level1";
+  options.echoLog = false;
+  auto session = std::make_unique<GameSession>(std::move(options));
+  session->prefs().SetInt("firstPlay", 1);
+  session->prefs().SetString("jewMap", encodeBoard(board));
+  session->prefs().SetInt("cjew", 1);
+  session->prefs().SetInt("cpreview", 2);
+  session->frame({});
+  return session;
+}
+
+// Tiles everywhere, no two equal neighbours: nothing could ever combine.
+Grid fullBoard() {
+  Grid g{};
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) g[x][y] = 1 + (x + 2 * y) % 5;
+  }
+  return g;
+}
+
+void BM_RefreshEageFullBoard(benchmark::State& state) {
+  auto session = openBoard(fullBoard());
+  TouchGame* board = session->engine().findBehaviour<TouchGame>();
+  for (auto _ : state) {
+    board->refreshEage();
+    session->engine().views().sweep();
+  }
+}
+BENCHMARK(BM_RefreshEageFullBoard);
+
+// For comparison: a sparse board, where most cells get an edge piece or corners.
+void BM_RefreshEageSparseBoard(benchmark::State& state) {
+  Grid g{};
+  g[1][1] = 3;
+  g[4][2] = 5;
+  g[2][4] = 1;
+  auto session = openBoard(g);
+  TouchGame* board = session->engine().findBehaviour<TouchGame>();
+  for (auto _ : state) {
+    board->refreshEage();
+    session->engine().views().sweep();
+  }
+}
+BENCHMARK(BM_RefreshEageSparseBoard);
+
+void tap(GameSession& session, Vec3 world) {
+  const ScreenPoint p = session.engine().camera().worldToScreen(world);
+  FrameInput down;
+  down.downs.push_back(p);
+  session.frame(down);
+  FrameInput up;
+  up.ups.push_back(p);
+  session.frame(up);
+}
+
+// An empty cell none of whose neighbours holds the current code, so the placement combines
+// nothing; none when the board is too full to go on.
+std::optional<Cell> quietCell(const TouchGame& board) {
+  int empty = 0;
+  std::optional<Cell> found;
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) {
+      if (board.mapData[x][y] != 0) continue;
+      ++empty;
+      bool quiet = true;
+      for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}}) {
+        quiet = quiet && !(inBoard(n) && board.mapData[n.x][n.y] == board.cJewNo);
+      }
+      if (quiet && !found) found = Cell{x, y};
+    }
+  }
+  if (empty < 4) return std::nullopt;
+  return found;
+}
+
+// Places non-combining tiles until the board fills up, then starts over off the clock.
+void placeRepeatedly(benchmark::State& state, const std::string& path) {
+  Grid start{};
+  start[0][0] = 1;
+  auto session = openBoard(start, path);
+  TouchGame* board = session->engine().findBehaviour<TouchGame>();
+  for (auto _ : state) {
+    std::optional<Cell> at = quietCell(*board);
+    if (!at) {
+      state.PauseTiming();
+      session->prefs().SetString("jewMap", encodeBoard(start));
+      session->engine().loadScene("level1");
+      session->frame({});
+      board = session->engine().findBehaviour<TouchGame>();
+      state.ResumeTiming();
+      continue;
+    }
+    const Vec3 centre = board->cellCentre(at->x, at->y);
+    tap(*session, centre);
+    tap(*session, centre);
+  }
+}
+
+void BM_PlacementWithCommit(benchmark::State& state) {
+  const std::string path = "/tmp/gd_bench_board.sqlite3";
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+  placeRepeatedly(state, path);
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+}
+BENCHMARK(BM_PlacementWithCommit)->Unit(benchmark::kMicrosecond);
+
+// The same with a memory-only store: the part of a placement that is not the SQLite commit.
+void BM_PlacementInMemory(benchmark::State& state) {
+  placeRepeatedly(state, "");
+}
+BENCHMARK(BM_PlacementInMemory)->Unit(benchmark::kMicrosecond);
+
+// The floor under a placement: four frames of the same scene with no input.
+void BM_FourIdleFrames(benchmark::State& state) {
+  Grid start{};
+  start[0][0] = 1;
+  auto session = openBoard(start);
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) session->frame({});
+  }
+}
+BENCHMARK(BM_FourIdleFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gd
