@@ -60,6 +60,8 @@ void PrefStore::DeleteKey(std::string_view key) {
 }
 
 void PrefStore::record(std::string_view key, std::optional<PrefValue> value) {
+  // A value equal to the current one is already stored or already pending: nothing to write.
+  if (auto it = entries_.find(key); value && it != entries_.end() && it->second == *value) return;
   if (value) {
     entries_.insert_or_assign(std::string(key), *value);
   } else if (auto it = entries_.find(key); it != entries_.end()) {
