@@ -1,9 +1,12 @@
 // The board view: edge pieces, the tile pulse and the cell positions.
 #include "board/profile_link.h"
 //
+#include <set>
+
 #include "board/jew.h"
 #include "board/touch_game.h"
 #include "board_text.h"
+#include "rules/edges.h"
 #include "support/scene_fixture.h"
 
 namespace gd {
@@ -58,6 +61,30 @@ TEST_F(BoardView, AMonsterCellIsDrawnLikeAnEmptyOne) {
   openWith(
       {"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . 1"});
   EXPECT_EQ(piecesAt(0, 0), Pieces{"g7_2@0"});
+}
+
+// After turns the pieces under "grideage" are exactly those the pattern asks for: none left
+// over from the board before.
+TEST_F(BoardView, RedrawnEdgesMatchTheBoardAfterTurns) {
+  openWith(
+      {". . . . . .", ". . . . . .", ". . . . . .", ". . . 1 . .", ". . . . . .", ". . . . . ."});
+  for (Cell c : {Cell{2, 3}, Cell{0, 0}, Cell{5, 5}, Cell{3, 2}}) {
+    tapCell(c.x, c.y);
+    tapCell(c.x, c.y);
+    std::multiset<std::string> want, have;
+    for (const EdgePiece& p : edgePieces(board()->mapData)) {
+      want.insert("g" + std::to_string(p.type) + "_2@" + std::to_string(p.rotation) + "@" +
+                  std::to_string(p.cell.x) + std::to_string(p.cell.y));
+    }
+    for (int x = 0; x < 6; ++x) {
+      for (int y = 0; y < 6; ++y) {
+        for (const std::string& p : piecesAt(x, y)) {
+          have.insert(p + "@" + std::to_string(x) + std::to_string(y));
+        }
+      }
+    }
+    EXPECT_EQ(have, want) << "after " << c.x << "," << c.y;
+  }
 }
 
 TEST_F(BoardView, APulseRepeatsUntilTurnedOffAndRestsAtHalfScale) {
