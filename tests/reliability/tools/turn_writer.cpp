@@ -1,8 +1,10 @@
 // gd_turn_writer: automatic play on a store file, telling its parent what every frame commits,
 // so that a test can kill it at any instant and judge what the file holds afterwards.
 //
-//   gd_turn_writer --prefs PATH --seed N --frames F [--per-change] [--states]
+//   gd_turn_writer --prefs PATH --seed N --frames F [--per-change] [--states] [--write-delay US]
 //
+// --write-delay makes every write to the write-ahead log take US microseconds longer, like a
+// slow card: a turn then spends long enough on the disk for random kills to land inside it.
 // Lines on standard output, each written whole before the program goes on:
 //   ok K HASH      frame K has been committed; HASH is the stateHash of the store's state
 //   state K LINE   (with --states) the state after frame K, whenever it changed
@@ -33,7 +35,9 @@ void emit(const std::string& line) {
 }
 
 int usage() {
-  emit("usage: gd_turn_writer --prefs PATH --seed N --frames F [--per-change] [--states]");
+  emit(
+      "usage: gd_turn_writer --prefs PATH --seed N --frames F [--per-change] [--states] "
+      "[--write-delay US]");
   return 2;
 }
 
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   gd::reltest::AutoPlayOptions options;
   long frames = -1;
   bool states = false;
+  long writeDelayUs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
       options.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--frames" && hasValue) {
       frames = std::strtol(argv[++i], nullptr, 10);
+    } else if (a == "--write-delay" && hasValue) {
+      writeDelayUs = std::strtol(argv[++i], nullptr, 10);
     } else if (a == "--per-change") {
       options.frameTransactions = false;
     } else if (a == "--states") {
@@ -64,14 +71,15 @@ int main(int argc, char** argv) {
 
   bool walDirty = false;
   gd::reltest::installShimVfs("gd-report", true);
-  gd::reltest::setShimHook([&walDirty](const gd::reltest::FileEvent& e) {
+  gd::reltest::setShimHook([&walDirty, writeDelayUs](const gd::reltest::FileEvent& e) {
     if (e.role != gd::reltest::FileRole::Wal) return SQLITE_OK;
     if (e.op == gd::reltest::FileOp::Sync) {
       emit("walsync");
       walDirty = false;
-    } else if (!walDirty) {
-      emit("walw " + std::to_string(e.offset));
+    } else if (e.op == gd::reltest::FileOp::Write) {
+      if (!walDirty) emit("walw " + std::to_string(e.offset));
       walDirty = true;
+      if (writeDelayUs > 0) ::usleep(static_cast<useconds_t>(writeDelayUs));
     }
     return SQLITE_OK;
   });
