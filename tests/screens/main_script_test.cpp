@@ -136,6 +136,18 @@ TEST_F(MainScriptTest, VideoPanelOpensOverTheCoverAndCloses) {
   EXPECT_EQ(data().isLock, 0);
 }
 
+TEST_F(MainScriptTest, CoinShopClosedAfterTheItemShopTakesItsCoverAway) {
+  openGame();
+  // The item shop's "SHOP" leaves its dark cover up when it opens the coin shop.
+  engine().setActive(find("Black"), true);
+  engine().setActive(find("panelBuyCoins"), true);
+  data().isLock = 1;
+  click("btnBuyCoinClose");
+  EXPECT_FALSE(shown("panelBuyCoins"));
+  EXPECT_FALSE(shown("Black"));
+  EXPECT_EQ(data().isLock, 0);
+}
+
 TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
   openGame();
   main().ShowShop();

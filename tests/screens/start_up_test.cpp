@@ -68,6 +68,20 @@ TEST_F(StartUpTest, SkipHidesTheVoiceBeforeLoadingOpens) {
   EXPECT_EQ(engine().sceneName(), "Loading");
 }
 
+TEST_F(StartUpTest, ComicPicturesFollowOneAnother) {
+  open("Comic");
+  runSeconds(1);
+  EXPECT_TRUE(shown("comic_1"));
+  EXPECT_FALSE(shown("comic_2"));
+  runSeconds(34.5);
+  EXPECT_FALSE(shown("comic_1"));
+  EXPECT_TRUE(shown("comic_2"));
+  EXPECT_FLOAT_EQ(view("comic_2")->sprite.color.a, 1);
+  runSeconds(34.5 * 2);
+  EXPECT_TRUE(shown("comic_4")) << "the last picture stays until the comic ends";
+  EXPECT_FALSE(shown("comic_3"));
+}
+
 TEST_F(StartUpTest, LoadingShowsFadeAtFiveAndLeavesAtSixForTheMainMenu) {
   open("Loading");
   EXPECT_FALSE(shown("FinalFade"));
