@@ -23,6 +23,14 @@ void setText(Engine& engine, ViewId id, const std::string& text) {
   }
 }
 
+// A row's count after its prefix. (Appending, rather than "X" + text, also keeps GCC 12's
+// false -Wrestrict warning about inserting at the front of a string away.)
+std::string counted(const char* prefix, int64_t count) {
+  std::string text = prefix;
+  text += decimal(count);
+  return text;
+}
+
 }  // namespace
 
 ScoreBonus scoreBonus(int64_t cScore, const std::vector<int64_t>& njlist, int32_t bestJew) {
@@ -75,7 +83,7 @@ void PanelScoreBoard::refreshView() {
   for (int32_t n = 1; n <= kRows; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
     const int64_t count = njlist[i];
-    setText(eng, jlblist[i], " X " + decimal(count));
+    setText(eng, jlblist[i], counted(" X ", count));
     // A value never reached, in this game or before, shows as a black shape with a question mark.
     const bool unknown = count == 0 && n > data.bestJew;
     if (View* row = eng.get(jlist[i])) {
@@ -83,8 +91,8 @@ void PanelScoreBoard::refreshView() {
     }
     eng.setActive(eng.views().findChild(jlist[i], "lb?"), unknown);
   }
-  setText(eng, lb11, "X" + decimal(data.nj200));
-  setText(eng, lb12, "X" + decimal(data.nj201));
+  setText(eng, lb11, counted("X", data.nj200));
+  setText(eng, lb12, counted("X", data.nj201));
 
   const ScoreBonus bonus = scoreBonus(data.cScore, njlist, data.bestJew);
   PrefStore* store = eng.platform().prefs;
