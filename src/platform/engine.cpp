@@ -236,7 +236,15 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
   b->params_ = std::make_shared<const json>(params ? *params : json::object());
   b->configure(*b->params_);
   Behaviour* raw = b.get();
+  if (v->behaviours_.empty()) {
+    if (!actors_.empty() && views_.exists(actors_.back()) &&
+        views_.get(actors_.back())->serial() > v->serial()) {
+      actorsUnsorted_ = true;
+    }
+    actors_.push_back(id);
+  }
   v->behaviours_.push_back(std::move(b));
+  ++unstarted_;
   return raw;
 }
 
@@ -415,16 +423,37 @@ void Engine::dispatchClicks() {
   for (ViewId c : queued) invokeBinding(c);
 }
 
+const std::vector<ViewId>& Engine::actors() {
+  std::erase_if(actors_, [this](ViewId id) { return !views_.exists(id); });
+  if (actorsUnsorted_) {
+    std::sort(actors_.begin(), actors_.end(), [this](ViewId a, ViewId b) {
+      return views_.get(a)->serial() < views_.get(b)->serial();
+    });
+    actorsUnsorted_ = false;
+  }
+  return actors_;
+}
+
 void Engine::startPending() {
-  for (ViewId id : views_.all()) {
-    if (!views_.activeInHierarchy(id)) continue;
+  if (unstarted_ == 0) return;
+  // Behaviours added by the starts below count themselves into unstarted_ again; those of
+  // inactive views wait until their view is active.
+  unstarted_ = 0;
+  std::size_t waiting = 0;
+  for (ViewId id : std::vector<ViewId>(actors())) {
+    const bool active = views_.activeInHierarchy(id);
     for (std::size_t i = 0; views_.get(id) && i < views_.get(id)->behaviours().size(); ++i) {
       Behaviour* b = views_.get(id)->behaviours()[i].get();
       if (b->started_) continue;
+      if (!active) {
+        ++waiting;
+        continue;
+      }
       b->started_ = true;
       b->start();
     }
   }
+  unstarted_ += waiting;
 }
 
 void Engine::frame(const FrameInput& input, double realSeconds) {
@@ -444,8 +473,9 @@ void Engine::frame(const FrameInput& input, double realSeconds) {
   // Persistent views first, then the scene, each in creation order; snapshot so that views made
   // during the walk wait for the next frame.
   std::vector<std::pair<ViewId, Behaviour*>> walk;
+  const std::vector<ViewId> actorList = actors();
   for (int pass = 0; pass < 2; ++pass) {
-    for (ViewId id : views_.all()) {
+    for (ViewId id : actorList) {
       ViewId root = id;
       while (views_.get(root)->parent()) root = views_.get(root)->parent();
       if (views_.get(root)->persistent != (pass == 0)) continue;

@@ -115,6 +115,8 @@ class Engine {
  private:
   void switchScene();
   void startPending();
+  // The views that carry behaviours, in creation order.
+  const std::vector<ViewId>& actors();
   void dispatchClicks();
   void applySpec(ViewId id, const nlohmann::json& spec);
   ViewId buildInclude(const std::string& path, ViewId parent);
@@ -128,6 +130,9 @@ class Engine {
   Camera camera_;
   LayoutCatalogue layouts_;
   std::map<std::string, Factory, std::less<>> factories_;
+  std::vector<ViewId> actors_;
+  bool actorsUnsorted_ = false;
+  std::size_t unstarted_ = 0;
 
   std::string sceneName_;
   std::optional<std::string> pendingScene_;
