@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "art/art.h"
@@ -10,23 +11,10 @@
 namespace gd {
 namespace {
 
-// Density steps run in factors of the square root of two from 8 pixels per unit, so a texture
-// is never drawn shrunk by more than 1.41 (sharp) unless a larger one is already at hand.
-constexpr float kBaseDensity = 8;
-constexpr int kMaxStep = 12;    // 512 pixels per unit
-constexpr int kReuseSteps = 4;  // reuse a texture up to four times larger than needed
+constexpr int kMaxSide = 4096;
+constexpr int kMaxDensity = 1000;
 constexpr long kMaxPixels = 4L << 20;
 constexpr uint64_t kKeepFrames = 600;
-
-int densityOf(int step) {
-  return static_cast<int>(std::lround(kBaseDensity * std::exp2(step / 2.0)));
-}
-
-int stepFor(float pixelsPerUnit) {
-  if (!(pixelsPerUnit > kBaseDensity)) return 0;
-  return std::min(kMaxStep,
-                  static_cast<int>(std::ceil(2 * std::log2(pixelsPerUnit / kBaseDensity) - 1e-3)));
-}
 
 }  // namespace
 
@@ -35,14 +23,17 @@ ArtTextures::~ArtTextures() {
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-SDL_Texture* ArtTextures::upload(int width, int height, const void* pixels) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+// Textures are ARGB8888, the order of the window's own pixels, so the software renderer
+// blends them on its fast path (a texture in another order costs several times more to draw).
+SDL_Texture* ArtTextures::upload(int width, int height, std::vector<uint32_t> pixels) {
+  for (uint32_t& p : pixels) p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
   if (!t) {
     log_.warn(std::string("window: cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, pixels, width * 4);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
@@ -63,40 +54,88 @@ SDL_Texture* ArtTextures::placeholder() {
       px[y * n + x] = (a << 24) | 0xffffffu;
     }
   }
-  placeholder_ = upload(n, n, px.data());
+  placeholder_ = upload(n, n, std::move(px));
   return placeholder_;
 }
 
-ArtTextures::Found ArtTextures::get(std::string_view image, float pixelsPerUnit) {
-  const int want = stepFor(pixelsPerUnit);
+// The template drawn to exactly width x height pixels: at the density of the larger need, then
+// resampled on the other axis when the sprite is stretched unevenly.
+std::optional<std::vector<uint32_t>> ArtTextures::drawExact(const std::string& name, float w,
+                                                            float h, int width, int height) {
+  // The art set draws up to 1000 pixels per unit; a small tile stretched wider is resampled.
+  int density = std::clamp(static_cast<int>(std::ceil(std::max(width / w, height / h) - 0.01f)), 1,
+                           kMaxDensity);
+  while (density > 1 &&
+         static_cast<long>(w * density) * static_cast<long>(h * density) > kMaxPixels) {
+    density = density * 3 / 4;
+  }
+  auto drawn = art::drawTemplate(name, density);
+  if (!drawn) return std::nullopt;
+  if (drawn->width == width && drawn->height == height) return std::move(drawn->pixels);
+  std::vector<uint32_t> out(static_cast<std::size_t>(width) * height);
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormatFrom(drawn->pixels.data(), drawn->width, drawn->height, 32,
+                                         drawn->width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+ArtTextures::Found ArtTextures::get(std::string_view image, float width, float height) {
   std::string name(image);
-  auto it = textures_.lower_bound({name, want});
-  if (it != textures_.end() && it->first.first == name && it->first.second <= want + kReuseSteps) {
+  auto known = natural_.find(name);
+  if (known == natural_.end()) {
+    const auto size = art::naturalSize(name);
+    if (!size || !(size->w > 0 && size->h > 0)) {
+      unknown_.insert(name);
+      log_.warn("window: no art for image \"" + name + "\"; drawing a placeholder");
+    }
+    known = natural_.emplace(name, size ? std::pair{size->w, size->h} : std::pair{0.f, 0.f}).first;
+  }
+  if (unknown_.count(name)) return {placeholder(), true};
+  const auto [w, h] = known->second;
+  const int pw = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide);
+  const int ph = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide);
+  const Key key{name, pw, ph};
+  if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return {it->second.texture, false};
   }
-  if (unknown_.count(name)) return {placeholder(), true};
-
-  const auto size = art::naturalSize(name);
-  if (!size) {
-    unknown_.insert(name);
-    log_.warn("window: no art for image \"" + name + "\"; drawing a placeholder");
-    return {placeholder(), true};
+  // A size seen for the first time, or again since the last miss, is drawn exactly: copying a
+  // texture at its own size is sharp and, for the software renderer, far cheaper than scaling.
+  // While the size keeps changing (a tween) the nearest larger texture of the image serves.
+  auto last = lastMiss_.find(name);
+  const bool animating = last != lastMiss_.end() && last->second != std::pair{pw, ph};
+  lastMiss_[name] = {pw, ph};
+  if (animating) {
+    Entry* best = nullptr;
+    int bestWidth = 0;
+    for (auto it = textures_.lower_bound(Key{name, 0, 0});
+         it != textures_.end() && std::get<0>(it->first) == name; ++it) {
+      const int tw = std::get<1>(it->first);
+      if (!best || (tw >= pw && (bestWidth < pw || tw < bestWidth)) ||
+          (bestWidth < pw && tw > bestWidth)) {
+        best = &it->second;
+        bestWidth = tw;
+      }
+    }
+    if (best) {
+      best->lastUsed = frame_;
+      return {best->texture, false};
+    }
   }
-  int step = want;
-  while (step > 0 && static_cast<long>(size->w * densityOf(step)) *
-                             static_cast<long>(size->h * densityOf(step)) >
-                         kMaxPixels) {
-    --step;
-  }
-  auto drawn = art::drawTemplate(name, densityOf(step));
-  SDL_Texture* t = drawn ? upload(drawn->width, drawn->height, drawn->pixels.data()) : nullptr;
+  auto pixels = drawExact(name, w, h, pw, ph);
+  SDL_Texture* t = pixels ? upload(pw, ph, std::move(*pixels)) : nullptr;
   if (!t) {
     unknown_.insert(name);
     log_.warn("window: cannot draw image \"" + name + "\"; drawing a placeholder");
     return {placeholder(), true};
   }
-  textures_[{name, step}] = Entry{t, frame_};
+  textures_[key] = Entry{t, frame_};
   return {t, false};
 }
 

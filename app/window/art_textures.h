@@ -1,13 +1,16 @@
 #pragma once
 // The art set as SDL textures: each template drawn by our art code at the pixel density the
-// window needs, cached per (image, density step) so scaling stays sharp on any screen. Images
+// window needs, cached per (image, pixel size) so scaling stays sharp on any screen. Images
 // the art set does not know draw as a tinted rounded placeholder, logged once.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include <SDL.h>
 
@@ -27,9 +30,10 @@ class ArtTextures {
   ArtTextures(const ArtTextures&) = delete;
   ArtTextures& operator=(const ArtTextures&) = delete;
 
-  // A texture of `image` with at least `pixelsPerUnit` pixels per world unit where one is
-  // affordable; the texture is owned by the cache and lives at least until the next sweep.
-  Found get(std::string_view image, float pixelsPerUnit);
+  // A texture of `image` to be drawn `width` x `height` output pixels: one with at least that
+  // many pixels where affordable. The texture is owned by the cache and lives at least until
+  // the next sweep.
+  Found get(std::string_view image, float width, float height);
   // Frees textures that have not been drawn for a while (call once a frame).
   void sweep();
   std::size_t size() const { return textures_.size(); }
@@ -40,12 +44,18 @@ class ArtTextures {
     uint64_t lastUsed = 0;
   };
   SDL_Texture* placeholder();
-  SDL_Texture* upload(int width, int height, const void* pixels);
+  SDL_Texture* upload(int width, int height, std::vector<uint32_t> pixels);
 
   SDL_Renderer* renderer_;
   Log& log_;
-  std::map<std::pair<std::string, int>, Entry, std::less<>> textures_;  // (image, step)
+  using Key = std::tuple<std::string, int, int>;  // image, width and height in pixels
+  std::optional<std::vector<uint32_t>> drawExact(const std::string& name, float w, float h,
+                                                 int width, int height);
+
+  std::map<Key, Entry> textures_;
+  std::map<std::string, std::pair<int, int>, std::less<>> lastMiss_;  // the size last missed
   std::set<std::string, std::less<>> unknown_;
+  std::map<std::string, std::pair<float, float>, std::less<>> natural_;  // world units
   SDL_Texture* placeholder_ = nullptr;
   uint64_t frame_ = 0;
 };

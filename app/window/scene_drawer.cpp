@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -30,20 +31,23 @@ struct Digest {
   }
 };
 
-void fillGradient(SDL_Renderer* r, SDL_FRect at, SDL_Color top, SDL_Color bottom) {
-  const SDL_FPoint none{0, 0};
-  const SDL_Vertex v[4] = {{{at.x, at.y}, top, none},
-                           {{at.x + at.w, at.y}, top, none},
-                           {{at.x + at.w, at.y + at.h}, bottom, none},
-                           {{at.x, at.y + at.h}, bottom, none}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+Uint8 lerp(Uint8 a, Uint8 b, float t) {
+  return static_cast<Uint8>(std::lround(a + (b - a) * t));
+}
+
+uint32_t rgba(SDL_Color top, SDL_Color bottom, float t) {
+  return lerp(top.r, bottom.r, t) | lerp(top.g, bottom.g, t) << 8 | lerp(top.b, bottom.b, t) << 16 |
+         0xff000000u;
 }
 
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer), art_(renderer, log), text_(renderer, log) {}
+
+SceneDrawer::~SceneDrawer() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+}
 
 uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWidth,
                               int outputHeight) {
@@ -75,7 +79,6 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
       item.what = v->sprite.image;
       item.dst.w = v->sprite.width * std::fabs(s.x) * unit;
       item.dst.h = v->sprite.height * std::fabs(s.y) * unit;
-      item.density = std::max(std::fabs(s.x), std::fabs(s.y)) * unit;
       item.color = toSdl(v->sprite.color);
       if (item.dst.w >= 0.25f && item.dst.h >= 0.25f) items_.push_back(item);
     }
@@ -115,26 +118,50 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
   return d.h;
 }
 
+// The bars' gradient and the game screen's own behind every scene, made once per window size
+// as one texture the size of the output: drawing it is a plain copy, cheap for any renderer.
 void SceneDrawer::drawBackdrop() {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  fillGradient(renderer_,
-               {0, 0, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)},
-               {22, 14, 38, 255}, {6, 4, 12, 255});
-  fillGradient(renderer_, {box_.x, box_.y, box_.width, box_.height}, {44, 30, 72, 255},
-               {16, 10, 30, 255});
-  const SDL_Rect clip{static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
-                      static_cast<int>(std::ceil(box_.width)),
-                      static_cast<int>(std::ceil(box_.height))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  const SDL_Rect screen{static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
+                        static_cast<int>(std::ceil(box_.width)),
+                        static_cast<int>(std::ceil(box_.height))};
+  if (!backdrop_ || backdropWidth_ != outputWidth_ || backdropHeight_ != outputHeight_) {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdropWidth_ = outputWidth_;
+    backdropHeight_ = outputHeight_;
+    const int w = std::max(1, outputWidth_), h = std::max(1, outputHeight_);
+    std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      const uint32_t bar = rgba({22, 14, 38, 255}, {6, 4, 12, 255}, static_cast<float>(y) / h);
+      const float t = std::clamp((y - box_.y) / std::max(box_.height, 1.0f), 0.0f, 1.0f);
+      const uint32_t inside = rgba({44, 30, 72, 255}, {16, 10, 30, 255}, t);
+      const bool rowInside = y >= screen.y && y < screen.y + screen.h;
+      for (int x = 0; x < w; ++x) {
+        px[y * w + x] = rowInside && x >= screen.x && x < screen.x + screen.w ? inside : bar;
+      }
+    }
+    backdrop_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (backdrop_) {
+      SDL_UpdateTexture(backdrop_, nullptr, px.data(), w * 4);
+      SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    }
+  }
+  if (backdrop_) SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+  SDL_RenderSetClipRect(renderer_, &screen);
 }
 
 void SceneDrawer::drawSprite(const Item& item) {
-  const ArtTextures::Found found = art_.get(item.what, item.density);
+  const ArtTextures::Found found = art_.get(item.what, item.dst.w, item.dst.h);
   if (!found.texture) return;
   SDL_SetTextureColorMod(found.texture, item.color.r, item.color.g, item.color.b);
   SDL_SetTextureAlphaMod(found.texture, item.color.a);
-  const SDL_FRect dst{item.dst.x - item.dst.w / 2, item.dst.y - item.dst.h / 2, item.dst.w,
-                      item.dst.h};
+  // A texture within a pixel of the wanted size is copied at its own size, not rescaled.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(found.texture, nullptr, nullptr, &tw, &th);
+  const float w = std::fabs(tw - item.dst.w) < 1 ? static_cast<float>(tw) : item.dst.w;
+  const float h = std::fabs(th - item.dst.h) < 1 ? static_cast<float>(th) : item.dst.h;
+  const SDL_FRect dst{std::round(item.dst.x - w / 2), std::round(item.dst.y - h / 2), w, h};
   const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   if (item.angle == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, found.texture, nullptr, &dst);

@@ -24,6 +24,9 @@ class Log;
 class SceneDrawer {
  public:
   SceneDrawer(SDL_Renderer* renderer, Log& log);
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   // Gathers this frame's picture; returns a digest that changes whenever the picture does,
   // so an unchanged, idle screen need not be drawn again.
@@ -39,7 +42,6 @@ class SceneDrawer {
     bool label = false;
     std::string what;      // image or text
     SDL_FRect dst{};       // centre, then size, in output pixels
-    float density = 0;     // sprite: pixels per world unit needed
     float textPixels = 0;  // label: glyph height in pixels
     int wrap = 0, align = 1;
     float angle = 0;  // degrees clockwise on screen
@@ -57,6 +59,8 @@ class SceneDrawer {
   std::vector<Item> items_;
   Letterbox box_;
   int outputWidth_ = 0, outputHeight_ = 0;
+  SDL_Texture* backdrop_ = nullptr;
+  int backdropWidth_ = 0, backdropHeight_ = 0;
 };
 
 }  // namespace gd

@@ -25,9 +25,9 @@ std::string SdlWindow::open(const WindowRequest& request) {
   InputCollector::configureHints();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  const bool software = request.software || request.hidden || headlessVideo();
+  const bool software = request.software || request.hidden;
   // The software renderer would otherwise still load the GPU stack for the window's surface.
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (software || headlessVideo()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return std::string("cannot start SDL video: ") + SDL_GetError();
   }
