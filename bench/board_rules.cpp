@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/touch_game.h"
 #include "game/session.h"

@@ -103,6 +103,7 @@ std::string Driver::handle(const std::string& line) {
     if (cmd == "press") {
       tapWorld(engine.views().worldPosition(id));
     } else {
+      if (!engine.views().activeInHierarchy(id)) return fail("view " + w[1] + " is not active");
       engine.click(id);
       frames(1);
     }

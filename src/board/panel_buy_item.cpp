@@ -3,7 +3,7 @@
 #include <array>
 
 #include "audio/game_manager.h"
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/touch_game.h"
 #include "platform/engine.h"

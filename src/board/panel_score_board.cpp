@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 #include "platform/decimal.h"
 #include "platform/engine.h"
 #include "platform/pref_store.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/profile_link.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "profile/game_data.h"
 
 namespace gd {
 
@@ -72,9 +72,13 @@ void TouchGame::runTestTouch() {
   Random& rng = *engine().platform().random;
   ScreenPoint p{lastTestPos.x, lastTestPos.y};
   if (n % 2 == 0) {
+    // The draws are over a 500 x 900 screen; ours is larger, so the point is scaled to it,
+    // else no automatic touch would ever reach the right column or the bottom rows.
     const int x = rng.range(0, 499);
     const int y = rng.range(100, 799);
-    p = {static_cast<float>(x), static_cast<float>(y)};
+    const Camera& cam = engine().camera();
+    p = {static_cast<float>(x) * cam.screenWidth / 500,
+         static_cast<float>(y) * cam.screenHeight / 900};
   }
   On_TouchStart(Gesture{self(), p});
   lastTestPos = {p.x, p.y, 0};

@@ -1,6 +1,6 @@
 // The board model and its saved form: the load at scene start, the fresh six-tile board and
 // the save after each turn.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/jew.h"
 #include "board/saved_board.h"

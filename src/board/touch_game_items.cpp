@@ -1,6 +1,6 @@
 // The three power-up items: a tap on a held item turns the current tile into its special tile;
 // a tap on an item not held opens the item shop for it.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "audio/game_manager.h"
 #include "board/panel_buy_item.h"

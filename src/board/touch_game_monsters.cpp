@@ -5,7 +5,7 @@
 
 #include "board/jew.h"
 #include "board/monster_action.h"
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "rules/grid.h"

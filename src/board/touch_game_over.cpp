@@ -3,7 +3,7 @@
 
 #include "audio/game_manager.h"
 #include "board/panel_score_board.h"
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 #include "board/touch_game.h"
 #include "platform/decimal.h"
 #include "platform/engine.h"

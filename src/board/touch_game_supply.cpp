@@ -1,5 +1,5 @@
 // The tile supply: the current tile, the preview that follows it and the two side slots.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/touch_game.h"
 #include "platform/engine.h"

@@ -1,5 +1,5 @@
 // The placement turn: one press on the board, from the guards to the save.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include <cmath>
 

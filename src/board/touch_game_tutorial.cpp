@@ -1,7 +1,7 @@
 // The scripted first game: each step lets through only the touch on the cell the pointer shows,
 // moves the pointer on and changes the text; the last touch ends the script by reloading the
 // scene, which then starts a normal game.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include <array>
 #include <optional>

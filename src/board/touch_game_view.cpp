@@ -1,6 +1,6 @@
 // The board view: the scene's named objects, the ground, cell positions, tile views, grid
 // markers and the edge pieces around the open cells.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/jew.h"
 #include "board/touch_game.h"
@@ -119,6 +119,13 @@ ViewId TouchGame::makeTileView(int32_t code, int x, int y, bool inContainer) {
 }
 
 ViewId TouchGame::tileViewAt(int x, int y) const {
+  // A merged tile keeps its cell name while it slides out; the cell's own view is the newest
+  // one still on the board.
+  const std::vector<ViewId> named = engine().views().findAll(tileViewName({x, y}));
+  for (auto it = named.rbegin(); it != named.rend(); ++it) {
+    const View* v = engine().views().get(*it);
+    if (v && v->tag != "Untagged") return *it;
+  }
   return engine().find(tileViewName({x, y}));
 }
 

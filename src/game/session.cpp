@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
+#include "audio/game_manager.h"
+#include "audio/synth/synth.h"
 #include "platform/assets.h"
 #include "profile/game_data.h"
 
@@ -23,7 +27,12 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
   if (options.audio) {
     audio_ = std::move(options.audio);
   } else {
-    auto recording = std::make_unique<RecordingAudio>();
+    auto recording = std::make_unique<RecordingAudio>([](std::string_view name) {
+      for (std::string_view clip : synth::clipNames()) {
+        if (clip == name) return true;
+      }
+      return false;
+    });
     recording_ = recording.get();
     audio_ = std::move(recording);
   }
@@ -44,11 +53,17 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
   platform.listAssets = [](std::string_view prefix) { return listAssets(prefix); };
   engine_ = std::make_unique<Engine>(std::move(platform));
   registerGame(*engine_);
+  const auto first = engine_->layouts().sceneName(options.scene);
+  const bool startChain = first == "Comic" || first == "Loading" || first == "startscene";
+  if (options.musicPlayer && !startChain) {
+    engine_->build(nlohmann::json{{"include", "parts/music.json"}}, {});
+  }
   engine_->loadScene(options.scene);
 }
 
 GameSession::~GameSession() {
   shutdown();
+  GameManager::unbind(engine_.get());
   engine_.reset();
   GameData::bind(nullptr);
 }

@@ -22,6 +22,9 @@ struct SessionOptions {
   std::string scene = "Comic";           // the first scene
   bool echoLog = true;
   std::unique_ptr<AudioBackend> audio;  // nothing: no sound, clips recorded
+  // The persistent music player is made by the start scene; a session that starts past the
+  // start-up chain (tests, --scene) builds it itself unless told not to.
+  bool musicPlayer = true;
 };
 
 class GameSession {

@@ -1,6 +1,6 @@
 #include "game/snapshot.h"
 
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/touch_game.h"
 

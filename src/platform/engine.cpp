@@ -420,7 +420,10 @@ void Engine::dispatchClicks() {
   }
   std::vector<ViewId> queued;
   queued.swap(queuedClicks_);
-  for (ViewId c : queued) invokeBinding(c);
+  // A hidden control cannot be pressed, so a click queued on one does nothing.
+  for (ViewId c : queued) {
+    if (views_.activeInHierarchy(c)) invokeBinding(c);
+  }
 }
 
 const std::vector<ViewId>& Engine::actors() {

@@ -99,7 +99,7 @@ class Engine {
   // The topmost active, enabled collider under a world point.
   ViewId hitTest(Vec3 world) const;
   // Clicks a control as if it were pressed and released on it (in this frame's click phase,
-  // or the next frame's when called later).
+  // or the next frame's when called later). A control that is not active ignores it.
   void click(ViewId control);
   // Runs a control's binding now: flips a switch, then invokes "Type.operation[:argument]".
   bool invokeBinding(ViewId control);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/view.h"
+#include "profile/tile_numbers.h"
 
 namespace gd {
 
@@ -17,7 +18,6 @@ class PrefStore;
 class MainScript;
 
 // The top number tile; bounds the counters that clearGame resets.
-inline constexpr int32_t kMaxN = 10;
 
 class GameData {
  public:

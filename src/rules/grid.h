@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "profile/tile_numbers.h"
+
 namespace gd {
 
 inline constexpr int kBoardSize = 6;
@@ -17,7 +19,6 @@ using Grid = std::array<std::array<int32_t, kBoardSize>, kBoardSize>;
 
 // Tile codes.
 inline constexpr int32_t kEmpty = 0;
-inline constexpr int32_t kMaxN = 10;  // top number: tens never combine
 inline constexpr int32_t kWildcard = 101;
 inline constexpr int32_t kBomb = 102;
 inline constexpr int32_t kMover = 103;

@@ -1,5 +1,5 @@
 // The board's load at scene start, the fresh board and the saved form.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include <set>
 

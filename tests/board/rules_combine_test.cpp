@@ -1,5 +1,5 @@
 // Combination on the board: the preview pulses, the merge, its pop-up and score, its sound.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/jew.h"
 #include "rules_scene.h"

@@ -1,6 +1,6 @@
 // Game over: the placement that fills the board without merging, the score board with its rows,
 // bonus, coins and best score, the cleared game, and "TRY AGAIN".
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/panel_score_board.h"
 #include "rules_scene.h"

@@ -1,6 +1,6 @@
 // Monsters on the board: the pass that turns trapped monsters into relics, the relic merges it
 // starts, and the step each free monster takes after a placement.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/monster_action.h"
 #include "rules_scene.h"

@@ -1,5 +1,5 @@
 // The tile supply: the odds of a draw, parking and swapping with the side slots.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include <map>
 

@@ -1,5 +1,5 @@
 // The placement turn: the touch-to-cell mapping, the two-tap placement, pick-ups and items.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include "board/touch_game.h"
 #include "platform/pref_store.h"

@@ -1,5 +1,5 @@
 // The board view: edge pieces, the tile pulse and the cell positions.
-#include "board/profile_link.h"
+#include "profile/game_data.h"
 //
 #include <set>
 

@@ -44,13 +44,9 @@ void SceneFixture::open(std::string_view scene, SceneOptions options) {
     so.seed = options.seed;
     so.scene = std::string(scene);
     so.echoLog = false;
+    so.musicPlayer = options.musicPlayer;
     session_ = std::make_unique<GameSession>(std::move(so));
     for (const Seed& seed : seeds_) apply(seed);
-    if (options.musicPlayer) {
-      const auto spec = nlohmann::json::parse(
-          R"({"name": "music", "persistent": true, "behaviours": ["musicScript"]})");
-      engine().build(spec, {});
-    }
   } else {
     engine().loadScene(scene);
   }
