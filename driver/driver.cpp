@@ -14,8 +14,14 @@ namespace {
 
 using nlohmann::json;
 
+// Answers are always valid JSON: bytes that are not UTF-8 (in a command or a stored value)
+// come out as U+FFFD instead of stopping the driver.
+std::string reply(const json& answer) {
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string fail(const std::string& why) {
-  return json{{"ok", false}, {"error", why}}.dump();
+  return reply(json{{"ok", false}, {"error", why}});
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -75,14 +81,14 @@ std::string Driver::handle(const std::string& line) {
     engine.loadScene(w[1]);
     frames(1);
     ok["scene"] = engine.sceneName();
-    return ok.dump();
+    return reply(ok);
   }
   if ((cmd == "frames" || cmd == "wait") && w.size() == 2) {
     auto v = parseFloat(w[1]);
     if (!v || *v < 0 || *v > 1e6) return fail("bad count " + w[1]);
     frames(cmd == "frames" ? static_cast<int>(*v)
                            : static_cast<int>(std::ceil(*v / Engine::kFrameSeconds - 1e-6)));
-    return ok.dump();
+    return reply(ok);
   }
   if ((cmd == "tap" || cmd == "cell") && w.size() == 3) {
     auto x = parseFloat(w[1]);
@@ -95,7 +101,7 @@ std::string Driver::handle(const std::string& line) {
       at = *centre;
     }
     tapWorld(at);
-    return ok.dump();
+    return reply(ok);
   }
   if ((cmd == "press" || cmd == "control") && w.size() == 2) {
     ViewId id = engine.find(w[1]);
@@ -107,13 +113,13 @@ std::string Driver::handle(const std::string& line) {
       engine.click(id);
       frames(1);
     }
-    return ok.dump();
+    return reply(ok);
   }
   if (cmd == "back" && w.size() == 1) {
     FrameInput in;
     in.back = true;
     session_.frame(in);
-    return ok.dump();
+    return reply(ok);
   }
   if (cmd == "state" && w.size() == 1) {
     ok["scene"] = engine.sceneName();
@@ -124,7 +130,7 @@ std::string Driver::handle(const std::string& line) {
     ok["sounds"] =
         session_.recording() ? session_.recording()->drainStarted() : std::vector<std::string>{};
     ok["log"] = session_.log().drain();
-    return ok.dump();
+    return reply(ok);
   }
   if (cmd == "views" && w.size() <= 2) {
     const std::string prefix = w.size() == 2 ? w[1] : "";
@@ -149,7 +155,7 @@ std::string Driver::handle(const std::string& line) {
                       {"template", v->templateName}});
     }
     ok["views"] = list;
-    return ok.dump();
+    return reply(ok);
   }
   PrefStore& prefs = session_.prefs();
   if (cmd == "prefs" && w.size() == 1) {
@@ -162,7 +168,7 @@ std::string Driver::handle(const std::string& line) {
       }
     }
     ok["prefs"] = all;
-    return ok.dump();
+    return reply(ok);
   }
   if (cmd == "set" && w.size() >= 3 && (w[2] == "int" || w[2] == "str")) {
     if (w[2] == "int") {
@@ -173,17 +179,17 @@ std::string Driver::handle(const std::string& line) {
       prefs.SetString(w[1], rest(line, 3));
     }
     prefs.commitFrame();
-    return ok.dump();
+    return reply(ok);
   }
   if (cmd == "del" && w.size() == 2) {
     prefs.DeleteKey(w[1]);
     prefs.commitFrame();
-    return ok.dump();
+    return reply(ok);
   }
   if (cmd == "quit" && w.size() == 1) {
     session_.shutdown();
     finished_ = true;
-    return ok.dump();
+    return reply(ok);
   }
   return fail("unknown command: " + line);
 }

@@ -1,10 +1,7 @@
 // Fuzz target: the headless driver's command parser. Each line of the input is one command to a
 // game over a memory store; every answer must be one line of JSON with "ok". Counts of frames
-// and seconds are capped so that a single input cannot ask for hours of play. Lines with bytes
-// outside ASCII are left out for now: the driver cannot yet answer them (the inputs in
-// fuzz/crashes/driver/ end the program with an uncaught JSON error).
+// and seconds are capped so that a single input cannot ask for hours of play.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -46,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   for (std::string line; std::getline(in, line);) {
     if (asksForLongPlay(line) || line == "quit") continue;
-    if (std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; })) continue;
     const std::string answer = driver.handle(line);
     const nlohmann::json j = nlohmann::json::parse(answer, nullptr, false);
     if (answer.find('\n') != std::string::npos || !j.is_object() || !j.contains("ok") ||
