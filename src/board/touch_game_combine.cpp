@@ -87,7 +87,10 @@ int32_t TouchGame::combineJews(ViewId desJew_) {
       engine().destroyAfter(m, kSlideSeconds);
     }
     if (v->name() != destName) mapData[cell->x][cell->y] = kEmpty;
+    // It leaves the board now, while it slides out: off the board's tags and cell names, so a
+    // look-up of its cell finds only what stands there.
     v->tag = "Untagged";
+    views.rename(m, "merged");
     removeCGrid(cell->x, cell->y);
   }
   const auto merged = static_cast<int32_t>(combineObjects.size());
