@@ -10,7 +10,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 
-if "$game" --prefs "" --screenshot "$dir/probe.png" --frames 1 2>&1 | grep -q "has no window"; then
+probe=$("$game" --prefs "" --screenshot "$dir/probe.png" --frames 1 2>&1 || true)
+if grep -q "has no window" <<<"$probe"; then
   echo "this build has no window: nothing to check"
   exit 0
 fi
