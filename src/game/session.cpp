@@ -17,7 +17,7 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
     prefs_ = std::make_unique<PrefStore>(log_);
   } else {
     const std::string path = options.prefsPath ? *options.prefsPath : defaultPrefPath();
-    PrefOpenResult opened = openPrefStore(path, log_);
+    PrefOpenResult opened = openPrefStore(path, log_, options.storeOptions);
     prefs_ = std::move(opened.store);
     if (opened.status == PrefOpenResult::Status::Busy ||
         opened.status == PrefOpenResult::Status::MemoryOnly) {

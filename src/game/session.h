@@ -18,6 +18,7 @@ namespace gd {
 
 struct SessionOptions {
   std::optional<std::string> prefsPath;  // nothing: the default file; "" : memory only
+  PrefStoreOptions storeOptions;         // tests only: another VFS, no frame transactions
   uint64_t seed = 0;                     // 0: seeded from the clock
   std::string scene = "Comic";           // the first scene
   bool echoLog = true;

@@ -8,12 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/pref_store.h"
-#include "platform/random.h"
+#include "game/session.h"
 
 namespace gd {
 class TouchGame;
@@ -32,27 +27,18 @@ struct AutoPlayOptions {
 class AutoPlay {
  public:
   explicit AutoPlay(const AutoPlayOptions& options);
-  ~AutoPlay();
 
   // One frame; the first starts the scene. Automatic play is switched on for every board the
   // scene brings up (a game over in this mode reloads the scene with a new board).
   void frame();
-  Engine& engine() { return *engine_; }
-  PrefStore& prefs() { return *prefs_; }
-  Log& log() { return log_; }
-  RecordingAudio& audio() { return audio_; }
-  PrefOpenResult::Status storeStatus() const { return status_; }
+  Engine& engine() { return session_.engine(); }
+  PrefStore& prefs() { return session_.prefs(); }
+  Log& log() { return session_.log(); }
   // The board of the running scene; nullptr between scenes.
   TouchGame* board();
 
  private:
-  Log log_;
-  std::unique_ptr<PrefStore> prefs_;
-  PrefOpenResult::Status status_ = PrefOpenResult::Status::MemoryOnly;
-  RecordingAudio audio_;
-  Random random_;
-  Device device_;
-  std::unique_ptr<Engine> engine_;
+  GameSession session_;
 };
 
 }  // namespace gd::reltest
