@@ -26,6 +26,17 @@ assert all(a["ok"] is False and a["error"] for a in answers[:5]), answers
 assert answers[5]["ok"] and "profile" in answers[5]
 PY
 
+# The same seed and the same commands give the same session, answer for answer.
+session='set firstPlay int 1\nscene level1\ncell 2 2\ncell 2 2\ncell 4 1\ncell 4 1\nwait 1\nstate\nprefs\n'
+one=$(printf "$session" | "$game" --headless --prefs "" --seed 11 2>/dev/null)
+two=$(printf "$session" | "$game" --headless --prefs "" --seed 11 2>/dev/null)
+[[ "$one" == "$two" ]] || { echo "two sessions with one seed differ"; exit 1; }
+python3 - "$one" <<'PY'
+import json, sys
+state = json.loads(sys.argv[1].splitlines()[-2])
+assert state["scene"] == "level1" and len(state["board"]) == 6, state
+PY
+
 # A bad option is refused with exit code 2.
 set +e
 "$game" --no-such-option >/dev/null 2>&1
