@@ -16,6 +16,7 @@ using test::Rows;
 
 struct SearchCase {
   std::string name;
+  friend void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
   Rows rows;
   Cell origin;
   int32_t searchCode;  // kPlacementCheck: search with `current`
@@ -384,6 +385,7 @@ TEST(Search, FullBoardOfOnesStaysInBoard) {
 
 struct DeadCase {
   std::string name;
+  friend void PrintTo(const DeadCase& c, std::ostream* os) { *os << c.name; }
   Rows rows;
   Cell cell;
   bool dead;
