@@ -105,13 +105,23 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     it->second.lastUsed = frame_;
     return {it->second.texture, false};
   }
-  // A size seen for the first time, or again since the last miss, is drawn exactly: copying a
+  // A size asked for twice, in one frame or in two frames running, is drawn exactly: copying a
   // texture at its own size is sharp and, for the software renderer, far cheaper than scaling.
-  // While the size keeps changing (a tween) the nearest larger texture of the image serves.
-  auto last = lastMiss_.find(name);
-  const bool animating = last != lastMiss_.end() && last->second != std::pair{pw, ph};
-  lastMiss_[name] = {pw, ph};
-  if (animating) {
+  // A size asked for once (a tween passing through) borrows the nearest larger texture of the
+  // image meanwhile.
+  Misses& m = misses_[name];
+  if (m.frame != frame_) {
+    m.before = m.frame + 1 == frame_ ? std::move(m.now) : std::vector<std::pair<int, int>>{};
+    m.now.clear();
+    m.frame = frame_;
+  }
+  const std::pair size{pw, ph};
+  auto seen = [&size](const std::vector<std::pair<int, int>>& v) {
+    return std::find(v.begin(), v.end(), size) != v.end();
+  };
+  const bool settled = seen(m.now) || seen(m.before);
+  m.now.push_back(size);
+  if (!settled) {
     Entry* best = nullptr;
     int bestWidth = 0;
     for (auto it = textures_.lower_bound(Key{name, 0, 0});

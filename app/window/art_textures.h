@@ -53,7 +53,12 @@ class ArtTextures {
                                                  int width, int height);
 
   std::map<Key, Entry> textures_;
-  std::map<std::string, std::pair<int, int>, std::less<>> lastMiss_;  // the size last missed
+  // The sizes of an image missed in the frame `frame` and in the frame before it.
+  struct Misses {
+    uint64_t frame = 0;
+    std::vector<std::pair<int, int>> now, before;
+  };
+  std::map<std::string, Misses, std::less<>> misses_;
   std::set<std::string, std::less<>> unknown_;
   std::map<std::string, std::pair<float, float>, std::less<>> natural_;  // world units
   SDL_Texture* placeholder_ = nullptr;

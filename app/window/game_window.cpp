@@ -123,6 +123,7 @@ bool GameWindow::handleEvent(const SDL_Event& e) {
       return true;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      drawer_->invalidateLayer();
       dirty_ = true;
       return true;
     default:

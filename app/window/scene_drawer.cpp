@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine.h"
@@ -47,13 +48,17 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log)
 
 SceneDrawer::~SceneDrawer() {
   if (backdrop_) SDL_DestroyTexture(backdrop_);
+  if (layer_) SDL_DestroyTexture(layer_);
 }
 
 uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWidth,
                               int outputHeight) {
   box_ = box;
+  screen_ = {static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+             static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
   outputWidth_ = outputWidth;
   outputHeight_ = outputHeight;
+  std::swap(items_, previous_);
   items_.clear();
   const ViewPool& views = engine.views();
   const Camera& camera = engine.camera();
@@ -122,9 +127,7 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
 // as one texture the size of the output: drawing it is a plain copy, cheap for any renderer.
 void SceneDrawer::drawBackdrop() {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Rect screen{static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
-                        static_cast<int>(std::ceil(box_.width)),
-                        static_cast<int>(std::ceil(box_.height))};
+  const SDL_Rect& screen = screen_;
   if (!backdrop_ || backdropWidth_ != outputWidth_ || backdropHeight_ != outputHeight_) {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdropWidth_ = outputWidth_;
@@ -148,7 +151,7 @@ void SceneDrawer::drawBackdrop() {
     }
   }
   if (backdrop_) SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
-  SDL_RenderSetClipRect(renderer_, &screen);
+  SDL_RenderSetClipRect(renderer_, &screen_);
 }
 
 void SceneDrawer::drawSprite(const Item& item) {
@@ -208,17 +211,86 @@ void SceneDrawer::drawNotice(const std::string& notice, float alpha) {
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
+bool SceneDrawer::same(const Item& a, const Item& b) {
+  auto rect = [](const SDL_FRect& r) { return std::tie(r.x, r.y, r.w, r.h); };
+  auto colour = [](const SDL_Color& c) { return std::tie(c.r, c.g, c.b, c.a); };
+  return a.label == b.label && a.what == b.what && rect(a.dst) == rect(b.dst) &&
+         a.textPixels == b.textPixels && a.wrap == b.wrap && a.align == b.align &&
+         a.angle == b.angle && a.flipX == b.flipX && a.flipY == b.flipY &&
+         colour(a.color) == colour(b.color);
+}
+
+// How many of this frame's items, from the bottom, are as they were last frame.
+std::size_t SceneDrawer::unchangedPrefix() const {
+  const std::size_t n = std::min(items_.size(), previous_.size());
+  std::size_t i = 0;
+  while (i < n && same(items_[i], previous_[i])) ++i;
+  return i;
+}
+
+// Brings the layer up to the first `stable` items: kept while its items stay put, extended
+// when more of them settle, drawn afresh when one of its own changed. Returns whether the
+// layer now holds the backdrop and the first layerCount_ items.
+bool SceneDrawer::updateLayer(std::size_t stable) {
+  if (stable == 0 || !SDL_RenderTargetSupported(renderer_)) {
+    layerCount_ = 0;
+    return false;
+  }
+  if (!layer_ || layerWidth_ != outputWidth_ || layerHeight_ != outputHeight_) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    // The window's own pixel format, so that blending into the layer matches blending into
+    // the window and the copy out of it is exact.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 format =
+        window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    layer_ =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+    layerWidth_ = outputWidth_;
+    layerHeight_ = outputHeight_;
+    layerCount_ = 0;
+    if (!layer_) return false;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  }
+  if (layerCount_ == stable) return true;
+  std::size_t from = layerCount_;
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    layerCount_ = 0;
+    return false;
+  }
+  if (stable < layerCount_ || layerCount_ == 0) {
+    from = 0;
+    drawBackdrop();
+  } else {
+    SDL_RenderSetClipRect(renderer_, &screen_);
+  }
+  drawItems(from, stable);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layerCount_ = stable;
+  return true;
+}
+
+void SceneDrawer::drawItems(std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (items_[i].label) {
+      drawLabel(items_[i]);
+    } else {
+      drawSprite(items_[i]);
+    }
+  }
+}
+
 void SceneDrawer::render(const std::string& notice, float noticeAlpha) {
   art_.sweep();
   text_.sweep();
-  drawBackdrop();
-  for (const Item& item : items_) {
-    if (item.label) {
-      drawLabel(item);
-    } else {
-      drawSprite(item);
-    }
+  if (updateLayer(unchangedPrefix())) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_RenderSetClipRect(renderer_, &screen_);
+  } else {
+    drawBackdrop();
   }
+  drawItems(layerCount_, items_.size());
   if (!notice.empty() && noticeAlpha > 0) drawNotice(notice, noticeAlpha);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

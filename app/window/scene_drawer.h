@@ -34,6 +34,8 @@ class SceneDrawer {
   // Draws what collect() gathered, then a notice bar at the top when `notice` is not empty.
   void render(const std::string& notice, float noticeAlpha);
   std::size_t itemCount() const { return items_.size(); }
+  // Forgets the cached picture of the unchanged layers (the renderer lost its targets).
+  void invalidateLayer() { layerCount_ = 0; }
 
  private:
   struct Item {
@@ -48,6 +50,10 @@ class SceneDrawer {
     bool flipX = false, flipY = false;
     SDL_Color color{};
   };
+  static bool same(const Item& a, const Item& b);
+  std::size_t unchangedPrefix() const;
+  bool updateLayer(std::size_t stable);
+  void drawItems(std::size_t from, std::size_t to);
   void drawBackdrop();
   void drawSprite(const Item& item);
   void drawLabel(const Item& item);
@@ -57,7 +63,14 @@ class SceneDrawer {
   ArtTextures art_;
   TextTextures text_;
   std::vector<Item> items_;
+  std::vector<Item> previous_;  // last frame's items
+  // The backdrop and the first layerCount_ items of the last frames, drawn once into a texture
+  // the size of the output: a still board under a few moving things costs one copy a frame.
+  SDL_Texture* layer_ = nullptr;
+  std::size_t layerCount_ = 0;
+  int layerWidth_ = 0, layerHeight_ = 0;
   Letterbox box_;
+  SDL_Rect screen_{};  // the game screen in output pixels: everything is clipped to it
   int outputWidth_ = 0, outputHeight_ = 0;
   SDL_Texture* backdrop_ = nullptr;
   int backdropWidth_ = 0, backdropHeight_ = 0;
