@@ -39,20 +39,29 @@ Lab oklab(Rgba c) {
 Surface::Surface(int width, int height)
     : width_(width), height_(height), data_(static_cast<size_t>(width) * height * 4, 0.0f) {}
 
+void Surface::reset(int height) {
+  height_ = std::min(height, static_cast<int>(data_.size() / 4 / std::max(width_, 1)));
+  std::fill(data_.begin(), data_.begin() + static_cast<size_t>(width_) * height_ * 4, 0.0f);
+}
+
 Image Surface::toImage() const {
   Image img;
   img.width = width_;
   img.height = height_;
   img.pixels.resize(static_cast<size_t>(width_) * height_);
-  for (size_t i = 0; i < img.pixels.size(); ++i) {
+  writeTo(img.pixels.data());
+  return img;
+}
+
+void Surface::writeTo(uint32_t* out) const {
+  const size_t n = static_cast<size_t>(width_) * height_;
+  for (size_t i = 0; i < n; ++i) {
     const float* p = &data_[i * 4];
     const float a = clamp01(p[3]);
     const float inv = a > 0 ? 1.0f / a : 0.0f;
     auto byte = [](float v) { return static_cast<uint32_t>(clamp01(v) * 255.0f + 0.5f); };
-    img.pixels[i] =
-        byte(p[0] * inv) | byte(p[1] * inv) << 8 | byte(p[2] * inv) << 16 | byte(a) << 24;
+    out[i] = byte(p[0] * inv) | byte(p[1] * inv) << 8 | byte(p[2] * inv) << 16 | byte(a) << 24;
   }
-  return img;
 }
 
 }  // namespace gd::art

@@ -88,10 +88,14 @@ inline Box around(Vec c, float r) {
 class Surface {
  public:
   Surface(int width, int height);
+  // Transparent again, `height` rows tall (at most the height it was made with).
+  void reset(int height);
   int width() const { return width_; }
   int height() const { return height_; }
   float* px(int x, int y) { return &data_[(static_cast<size_t>(y) * width_ + x) * 4]; }
   Image toImage() const;
+  // The pixels as straight RGBA8, width() * height() of them, into `out`.
+  void writeTo(uint32_t* out) const;
 
  private:
   int width_, height_;

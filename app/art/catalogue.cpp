@@ -1,5 +1,8 @@
 // The table from template name to natural size and drawing routine.
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "art/art.h"
 #include "art/pieces.h"
@@ -23,6 +26,7 @@ std::string numbered(std::string_view prefix, int n) {
 // Far beyond any screen (the menu picture would be 5625 x 10000), and safe to allocate.
 constexpr int kMaxPixelsPerUnit = 1000;
 constexpr float kTile = 1.28f, kCell = 0.64f;
+constexpr int kBandPixels = 16 * 1024;
 constexpr int kEdgeTypes[] = {1, 2, 3, 5, 6, 7, 11, 13, 14, 16, 111, 112};
 
 void addSet(std::vector<Entry>& out, int set) {
@@ -100,10 +104,33 @@ int pixels(float units, int pixelsPerUnit) {
 std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit) {
   const Entry* e = find(name);
   if (!e || pixelsPerUnit < 1 || pixelsPerUnit > kMaxPixelsPerUnit) return std::nullopt;
-  Surface surface(pixels(e->size.w, pixelsPerUnit), pixels(e->size.h, pixelsPerUnit));
-  Canvas canvas(surface, {0, 0}, static_cast<float>(surface.height()));
-  e->draw(canvas);
-  return surface.toImage();
+  Image image;
+  image.width = pixels(e->size.w, pixelsPerUnit);
+  image.height = pixels(e->size.h, pixelsPerUnit);
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  // A big picture is drawn in bands of rows, several at once: a pixel's colour depends only on
+  // where it lies in the picture, and a band's float surface is far smaller than the whole's.
+  const int bandRows = std::max(1, kBandPixels / image.width);
+  const int bands = (image.height + bandRows - 1) / bandRows;
+  const int workers =
+      std::min(bands, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  // The surfaces are made here, not on the workers, so that no thread keeps memory of its own.
+  std::vector<Surface> surfaces(workers, Surface(image.width, std::min(bandRows, image.height)));
+  std::atomic<int> next{0};
+  auto work = [&](Surface& surface) {
+    for (int band = next++; band < bands; band = next++) {
+      const int top = band * bandRows;
+      surface.reset(std::min(bandRows, image.height - top));
+      Canvas canvas(surface, {0, -static_cast<float>(top)}, static_cast<float>(image.height));
+      e->draw(canvas);
+      surface.writeTo(image.pixels.data() + static_cast<size_t>(top) * image.width);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 1; i < workers; ++i) threads.emplace_back(work, std::ref(surfaces[i]));
+  work(surfaces[0]);
+  for (std::thread& t : threads) t.join();
+  return image;
 }
 
 std::optional<Size> naturalSize(std::string_view name) {

@@ -20,6 +20,7 @@ constexpr uint64_t kKeepFrames = 600;
 
 ArtTextures::~ArtTextures() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [name, texture] : flat_) SDL_DestroyTexture(texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -95,8 +96,10 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
       log_.warn("window: no art for image \"" + name + "\"; drawing a placeholder");
     }
     known = natural_.emplace(name, size ? std::pair{size->w, size->h} : std::pair{0.f, 0.f}).first;
+    if (size && size->w > 0 && size->h > 0) findFlat(name, size->w, size->h);
   }
   if (unknown_.count(name)) return {placeholder(), true};
+  if (auto flat = flat_.find(name); flat != flat_.end()) return {flat->second, false};
   const auto [w, h] = known->second;
   const int pw = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide);
   const int ph = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide);
@@ -147,6 +150,25 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   }
   textures_[key] = Entry{t, frame_};
   return {t, false};
+}
+
+// An image of one colour all over (a white square tinted into a screen-wide shade) is kept as
+// a few pixels and stretched without smoothing: the same picture at any size, none of the
+// memory or drawing of a screen-sized texture.
+void ArtTextures::findFlat(const std::string& name, float w, float h) {
+  constexpr int kProbe = 16;
+  const int density = std::clamp(static_cast<int>(std::ceil(kProbe / std::min(w, h))), 1, 64);
+  auto drawn = art::drawTemplate(name, density);
+  if (!drawn || drawn->pixels.empty()) return;
+  const uint32_t first = drawn->pixels.front();
+  if (std::any_of(drawn->pixels.begin(), drawn->pixels.end(),
+                  [first](uint32_t p) { return p != first; })) {
+    return;
+  }
+  SDL_Texture* t = upload(4, 4, std::vector<uint32_t>(16, first));
+  if (!t) return;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  flat_.emplace(name, t);
 }
 
 void ArtTextures::sweep() {

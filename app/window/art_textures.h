@@ -44,6 +44,7 @@ class ArtTextures {
     uint64_t lastUsed = 0;
   };
   SDL_Texture* placeholder();
+  void findFlat(const std::string& name, float w, float h);
   SDL_Texture* upload(int width, int height, std::vector<uint32_t> pixels);
 
   SDL_Renderer* renderer_;
@@ -60,6 +61,7 @@ class ArtTextures {
   };
   std::map<std::string, Misses, std::less<>> misses_;
   std::set<std::string, std::less<>> unknown_;
+  std::map<std::string, SDL_Texture*, std::less<>> flat_;                // images of one colour
   std::map<std::string, std::pair<float, float>, std::less<>> natural_;  // world units
   SDL_Texture* placeholder_ = nullptr;
   uint64_t frame_ = 0;

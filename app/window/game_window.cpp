@@ -172,6 +172,8 @@ int GameWindow::screenshot() {
   }
   session_->log().drain();
   draw();
+  // The picture is in the window now: its textures can go before the file is written.
+  drawer_.reset();
   const bool saved = saveScreenshot(window_.renderer(), *options_.screenshot, session_->log());
   session_->shutdown();
   return saved ? 0 : 1;
