@@ -1,5 +1,6 @@
 // The big pictures: the menu's glowing cave, the game's name, and the four panels of the
 // intro story. Canvas units are the picture's height; x runs to `ratio`.
+#include <algorithm>
 #include <string>
 
 #include "art/glyphs.h"
@@ -82,8 +83,14 @@ void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {
                       {foot.x + w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
                       {foot.x + w, foot.y}};
   glowSpot(c, foot + Vec{lean * h * 0.5f, -h * 0.5f}, h * 0.9f, withAlpha(colour, 0.45f));
+  // The polygon's own bounds: the outline and the edge's pixel are added by the canvas.
+  Box bounds{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (const Vec& q : pts) {
+    bounds = {std::min(bounds.x0, q.x), std::min(bounds.y0, q.y), std::max(bounds.x1, q.x),
+              std::max(bounds.y1, q.y)};
+  }
   c.outlined(
-      around(foot, h * 1.1f + w), [&](Vec p) { return sdf::polygon(p, pts); },
+      bounds, [&](Vec p) { return sdf::polygon(p, pts); },
       [&](Vec p) {
         const float side = (p.x - (foot.x + lean * (foot.y - p.y))) / w;
         return side < 0 ? lighten(colour, 0.35f) : darken(colour, 0.15f);
