@@ -1,6 +1,8 @@
 #include "audio/register_audio.h"
 #include "board/register_board.h"
+#include "economy/register_economy.h"
 #include "game/session.h"
+#include "progression/register_progression.h"
 #include "screens/register_screens.h"
 
 namespace gd {
@@ -9,6 +11,8 @@ void registerGame(Engine& engine) {
   registerAudio(engine);
   registerBoard(engine);
   registerScreens(engine);
+  registerEconomy(engine);
+  registerProgression(engine);
 }
 
 }  // namespace gd

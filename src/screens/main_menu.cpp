@@ -72,8 +72,9 @@ void MainMenu::OnClick(ViewId control) {
     audio->playSfx("click");
     engine().loadScene("Setting");
   } else if (name == "btnGC") {
-    // The game-services leaderboard opens here once the services are part of the build.
     audio->playSfx("click");
+    // The game-services facade lives on the persistent view the profile loader made.
+    screens::invokeByName(engine(), "GPS.ShowLeaderboard", control);
   } else if (name == "btnMore") {
     audio->playSfx("click");
     openLink(moreUrl_);

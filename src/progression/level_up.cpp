@@ -1,0 +1,179 @@
+#include "progression/level_up.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/game_manager.h"
+#include "platform/decimal.h"
+#include "platform/pref_store.h"
+#include "profile/game_data.h"
+#include "profile/keys.h"
+
+namespace gd {
+
+using progression::kMilestones;
+using progression::kRanks;
+using progression::rankSlot;
+
+namespace {
+
+constexpr int kTopRank = kRanks - 1;
+// The crown picture takes the place of this entry of Level at the top rank.
+constexpr int kCrownSlot = rankSlot(kTopRank);
+
+}  // namespace
+
+LevelUp::LevelUp() {
+  operation("ShowWinPanel", [this](const Invocation&) { ShowWinPanel(); });
+  operation("ShowDiamondsPanel", [this](const Invocation&) { ShowDiamondsPanel(); });
+  operation("HideLevelup", [this](const Invocation&) { HideLevelup(); });
+  operation("HideDiamondsPanel", [this](const Invocation&) { HideDiamondsPanel(); });
+}
+
+void LevelUp::configure(const nlohmann::json& params) {
+  winPanel_ = params.value("WinPanel", winPanel_);
+  diamondsPanel_ = params.value("DiamondsPanel", diamondsPanel_);
+  black_ = params.value("Black", black_);
+  cs_ = params.value("CS", cs_);
+  level_ = params.value("Level", level_);
+  ranks_ = params.value("Ranks", ranks_);
+  about_ = params.value("About", about_);
+}
+
+void LevelUp::start() {
+  Engine& e = engine();
+  Black = e.find(black_);
+  WinPanel = e.find(winPanel_);
+  DiamondsPanel = e.find(diamondsPanel_);
+  CS = e.find(cs_);
+  Level = progression::findRankViews(e, level_);
+  Ranks = progression::findRankViews(e, ranks_);
+  About = progression::findRankViews(e, about_);
+  // The coin label is the first labelled view under "money"; the scene keeps that view.
+  lb_coin = {};
+  for (ViewId id : e.views().subtree(e.find("money"))) {
+    if (e.get(id)->label.present) {
+      lb_coin = id;
+      break;
+    }
+  }
+}
+
+void LevelUp::update() {
+  PrefStore* prefs = engine().platform().prefs;
+  if (!prefs) return;
+  if (View* coin = engine().get(lb_coin)) {
+    coin->label.text = decimal(GameData::getInstance().cCoin);
+  }
+  showRankViews(*prefs);
+  testMilestones(*prefs);
+}
+
+void LevelUp::showRankViews(PrefStore& prefs) {
+  const int rank = progression::currentRank(prefs);
+  if (rank < 0) return;
+  const int slot = rankSlot(rank);
+  progression::showOnly(engine(), Level, slot);
+  progression::showOnly(engine(), Ranks, slot);
+  progression::showOnly(engine(), About, slot);
+  const bool crown = rank == kTopRank && prefs.HasKey(keys::kRankCS);
+  engine().setActive(CS, crown);
+  if (crown) engine().setActive(Level[kCrownSlot], false);
+}
+
+void LevelUp::testMilestones(PrefStore& prefs) {
+  // The scripted first game stores nothing but its own flags, so no milestone counts there.
+  if (GameData::isTutorial) return;
+  // The best score is known only once the profile loader has read it; a game scene opened
+  // straight (the driver's --scene) would otherwise judge every milestone against 0.
+  if (!GameManager::inited) return;
+  const GameData& data = GameData::getInstance();
+  CurrentScore = data.cScore;
+  BestScore = data.bestScore;
+  // Only a game at least as good as the best of the earlier ones reaches a milestone.
+  const bool best = CurrentScore >= BestScore;
+  if (best && CurrentScore >= 0 && !prefs.HasKey(kMilestones[0].flag)) {
+    prefs.SetInt(kMilestones[0].flag, 1);
+    prefs.SetInt(keys::rank(0), 1);
+  }
+  for (int step = 1; step < kRanks; ++step) {
+    if (best && CurrentScore >= kMilestones[step].threshold &&
+        !prefs.HasKey(kMilestones[step].flag)) {
+      celebrate(prefs, step);
+    }
+  }
+  if (prefs.HasKey(keys::kRankCS) && !prefs.HasKey(keys::kScoreCS)) {
+    GameManager::getInstance()->playSfx("finish");
+    openPanel(WinPanel);
+    prefs.SetInt(keys::kScoreCS, 1);
+  }
+}
+
+void LevelUp::celebrate(PrefStore& prefs, int step) {
+  GameManager::getInstance()->playSfx("finish");
+  openPanel(WinPanel);
+  prefs.SetInt(kMilestones[step].flag, 1);
+  prefs.DeleteKey(keys::rank(step - 1));
+  prefs.SetInt(keys::rank(step), 1);
+  GameData& data = GameData::getInstance();
+  data.cCoin += kMilestones[step].coins;
+  prefs.SetString(keys::kCoin, decimal(data.cCoin));
+  if (View* coin = engine().get(lb_coin)) coin->label.text = decimal(data.cCoin);
+}
+
+void LevelUp::openPanel(ViewId panel) {
+  engine().setActive(panel, true);
+  GameData::getInstance().isLock = 1;
+  engine().setActive(Black, true);
+}
+
+void LevelUp::closePanel(ViewId panel) {
+  progression::hideAll(engine(), Level);
+  engine().setActive(CS, false);
+  engine().setActive(Black, false);
+  GameData::getInstance().isLock = 0;
+  engine().setActive(panel, false);
+}
+
+void LevelUp::ShowWinPanel() {
+  GameManager::getInstance()->playSfx("levelup");
+  openPanel(WinPanel);
+}
+
+void LevelUp::ShowDiamondsPanel() {
+  GameManager::getInstance()->playSfx("levelup");
+  openPanel(DiamondsPanel);
+}
+
+void LevelUp::HideLevelup() {
+  if (PrefStore* prefs = engine().platform().prefs) {
+    // At the top rank every close flips the crown view; the first flip brings its celebration.
+    if (prefs->HasKey(keys::rank(kTopRank)) && !prefs->HasKey(keys::kRankCS)) {
+      prefs->SetInt(keys::kRankCS, 1);
+    } else {
+      prefs->DeleteKey(keys::kRankCS);
+    }
+  }
+  closePanel(WinPanel);
+}
+
+void LevelUp::HideDiamondsPanel() {
+  closePanel(DiamondsPanel);
+}
+
+void PaperRank::configure(const nlohmann::json& params) {
+  ranks_ = params.value("Ranks", ranks_);
+}
+
+void PaperRank::start() {
+  Ranks = progression::findRankViews(engine(), ranks_);
+}
+
+void PaperRank::update() {
+  const PrefStore* prefs = engine().platform().prefs;
+  if (!prefs) return;
+  if (const int rank = progression::currentRank(*prefs); rank >= 0) {
+    progression::showOnly(engine(), Ranks, rankSlot(rank));
+  }
+}
+
+}  // namespace gd

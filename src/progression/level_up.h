@@ -1,0 +1,63 @@
+#pragma once
+// LevelUp: the rank gallery of the game scene. Once a frame it shows the current rank's picture,
+// badge and description, then tests the score milestones against the running score: each one
+// reached while the game is at least the best score is stored once, raises the rank, pays its
+// coins and opens the level-up panel. It also opens and closes the level-up and diamonds panels
+// for their buttons. During the scripted first game nothing is decided or stored.
+//
+// PaperRank: a second badge of the current rank, refreshed every frame.
+
+#include <cstdint>
+
+#include "platform/behaviour.h"
+#include "progression/rank_views.h"
+
+namespace gd {
+
+class PrefStore;
+
+class LevelUp : public Behaviour {
+ public:
+  LevelUp();
+  // Params (view names): "WinPanel" ("LevelUppanel"), "DiamondsPanel", "Black", "CS", and the
+  // prefixes of the three rank arrays "Level", "Ranks", "About" (each + 0 .. 11).
+  void configure(const nlohmann::json& params) override;
+  void start() override;
+  void update() override;
+
+  void ShowWinPanel();
+  void ShowDiamondsPanel();
+  void HideLevelup();
+  void HideDiamondsPanel();
+
+  int64_t CurrentScore = 0, BestScore = 0;
+  ViewId Black, WinPanel, DiamondsPanel;
+  progression::RankViews Level, Ranks, About;
+  ViewId CS;
+  ViewId lb_coin;
+
+ private:
+  void showRankViews(PrefStore& prefs);
+  void testMilestones(PrefStore& prefs);
+  void celebrate(PrefStore& prefs, int step);
+  void openPanel(ViewId panel);
+  void closePanel(ViewId panel);
+
+  std::string winPanel_ = "LevelUppanel", diamondsPanel_ = "DiamondsPanel", black_ = "Black",
+              cs_ = "CS", level_ = "Level", ranks_ = "Ranks", about_ = "About";
+};
+
+class PaperRank : public Behaviour {
+ public:
+  // Params: "Ranks", the prefix of its twelve badges ("PaperRank").
+  void configure(const nlohmann::json& params) override;
+  void start() override;
+  void update() override;
+
+  progression::RankViews Ranks;
+
+ private:
+  std::string ranks_ = "PaperRank";
+};
+
+}  // namespace gd

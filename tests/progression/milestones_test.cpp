@@ -1,0 +1,201 @@
+// Score milestones in the game scene: each reached once while the game is the best, the coins
+// paid and stored, one rank flag at a time, the crown, and nothing at all during the script.
+#include "platform/pref_store.h"
+#include "profile/game_data.h"
+#include "profile/keys.h"
+#include "progress_fixture.h"
+
+namespace gd {
+namespace {
+
+using test::ProgressTest;
+
+struct Reach {
+  const char* what;
+  std::vector<std::string> before;  // flags stored before the game
+  const char* score;                // the resumed game's stored score
+  const char* best;                 // the stored best score
+  std::vector<std::string> present;
+  std::vector<std::string> absent;
+  int64_t paid;
+  int finishes;
+};
+void PrintTo(const Reach& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class Milestones : public ProgressTest, public ::testing::WithParamInterface<Reach> {};
+
+TEST_P(Milestones, ReachedOnceWithTheirCoinsAndOneRankFlag) {
+  const Reach& c = GetParam();
+  seedFlags(c.before);
+  seedString("score", c.score);
+  seedString("bestScore", c.best);
+  seedString("coin", "300");
+  openVia("level1");
+  const auto heard = sounds();
+  for (const std::string& key : c.present) EXPECT_TRUE(prefs().HasKey(key)) << key;
+  for (const std::string& key : c.absent) EXPECT_FALSE(prefs().HasKey(key)) << key;
+  int ranks = 0;
+  for (int n = 0; n < 12; ++n) ranks += prefs().HasKey(keys::rank(n)) ? 1 : 0;
+  EXPECT_EQ(ranks, 1);
+  EXPECT_EQ(count(heard, "finish"), c.finishes);
+  EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.paid);
+  EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.paid));
+  EXPECT_EQ(shown("LevelUppanel"), c.finishes > 0);
+  EXPECT_EQ(GameData::getInstance().isLock, c.finishes > 0 ? 1 : 0);
+
+  // Later frames reach nothing again.
+  runFrames(3);
+  EXPECT_EQ(count(sounds(), "finish"), 0);
+  EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.paid);
+}
+
+const std::vector<std::string> kUpTo600K = {"score0K",   "score3K",   "score15K",  "score30K",
+                                            "score60K",  "score100K", "score150K", "score300K",
+                                            "score400K", "score600K", "RANK09"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, Milestones,
+    ::testing::Values(
+        Reach{"NewPlayerStartsAtRankZeroQuietly", {}, "0", "0", {"score0K", "RANK00"}, {}, 0, 0},
+        Reach{"Exactly3000",
+              {"score0K", "RANK00"},
+              "3000",
+              "0",
+              {"score3K", "RANK01"},
+              {"RANK00"},
+              100,
+              1},
+        Reach{"JustBelow3000", {"score0K", "RANK00"}, "2999", "0", {"RANK00"}, {"score3K"}, 0, 0},
+        Reach{"ThreeStepsInOneFrame",
+              {"score0K", "RANK00"},
+              "35000",
+              "0",
+              {"score3K", "score15K", "score30K", "RANK03"},
+              {"RANK00", "RANK01", "RANK02", "score60K"},
+              300,
+              3},
+        Reach{"BelowTheBestReachesNothing",
+              {"score0K", "RANK00"},
+              "40000",
+              "50000",
+              {"RANK00"},
+              {"score3K", "score30K"},
+              0,
+              0},
+        Reach{"AlreadyReachedIsNotPaidAgain",
+              {"score0K", "score3K", "RANK01"},
+              "5000",
+              "0",
+              {"RANK01"},
+              {"score15K"},
+              0,
+              0},
+        Reach{"TheLastTwoSteps",
+              kUpTo600K,
+              "2000000",
+              "0",
+              {"score1T", "score1.5T", "RANK11"},
+              {"RANK09", "RANK10", "RANKCS", "scoreCS"},
+              1200,
+              2}),
+    [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(ProgressTest, TheScriptedFirstGameStoresNoMilestone) {
+  open("MainMenu");
+  open("level1");
+  ASSERT_TRUE(GameData::isTutorial);
+  GameData::getInstance().cScore = 40000;
+  runFrames(3);
+  for (std::string_view key : keys::kScoreMilestones) EXPECT_FALSE(prefs().HasKey(key)) << key;
+  for (int n = 0; n < 12; ++n) EXPECT_FALSE(prefs().HasKey(keys::rank(n)));
+  EXPECT_FALSE(prefs().HasKey("coin"));
+  EXPECT_FALSE(shown("LevelUppanel"));
+}
+
+TEST_F(ProgressTest, ClosingThePanelUnlocksTheBoard) {
+  seedFlags({"score0K", "RANK00"});
+  seedString("score", "3000");
+  openVia("level1");
+  ASSERT_TRUE(shown("LevelUppanel"));
+  ASSERT_TRUE(shown("Black"));
+  click("HideLevelup");
+  runFrames(1);
+  EXPECT_FALSE(shown("LevelUppanel"));
+  EXPECT_FALSE(shown("Black"));
+  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_FALSE(prefs().HasKey("RANKCS")) << "below the top rank a close sets no crown";
+  // The badge in the top bar shows rank 1, which is entry 0 of the rank arrays.
+  EXPECT_TRUE(shown("Ranks0"));
+  EXPECT_FALSE(shown("Ranks11"));
+}
+
+TEST_F(ProgressTest, AtTheTopRankTheCrownIsCelebratedOnceAndThenToggles) {
+  seedFlags(kUpTo600K);
+  seedString("score", "2000000");
+  openVia("level1");
+  sounds();
+  click("HideLevelup");
+  runFrames(1);
+  EXPECT_TRUE(prefs().HasKey("RANKCS"));
+  runFrames(1);
+  EXPECT_EQ(count(sounds(), "finish"), 1) << "the crown celebration";
+  EXPECT_TRUE(prefs().HasKey("scoreCS"));
+  EXPECT_TRUE(shown("LevelUppanel"));
+  EXPECT_TRUE(shown("CS"));
+  EXPECT_FALSE(shown("Level10"));
+
+  click("HideLevelup");
+  runFrames(2);
+  EXPECT_FALSE(prefs().HasKey("RANKCS"));
+  EXPECT_EQ(count(sounds(), "finish"), 0) << "scoreCS keeps it to once";
+  EXPECT_FALSE(view("CS")->active);
+  EXPECT_TRUE(view("Level10")->active) << "the rank picture is back in place of the crown";
+}
+
+TEST_F(ProgressTest, DiamondsUnlockedByTheBestScoreLeaveTheRankAlone) {
+  seedFlags({"score0K", "RANK00"});
+  seedString("bestScore", "20000");
+  seedString("score", "0");
+  seedString("coin", "300");
+  openVia("Brindlemor");
+  for (int k : {1, 2}) {
+    EXPECT_TRUE(view("UnLock" + std::to_string(k))->active) << k;
+    EXPECT_FALSE(view("Lock" + std::to_string(k))->active) << k;
+  }
+  EXPECT_FALSE(view("UnLock3")->active);
+  EXPECT_TRUE(view("Lock3")->active);
+  EXPECT_TRUE(prefs().HasKey("score3K") && prefs().HasKey("score15K"));
+  EXPECT_TRUE(prefs().HasKey("RANK00"));
+
+  open("level1");
+  EXPECT_EQ(GameData::getInstance().cCoin, 300) << "no reward for milestones of earlier games";
+  GameData::getInstance().cScore = 30000;
+  runFrames(2);
+  EXPECT_TRUE(prefs().HasKey("RANK03"));
+  EXPECT_TRUE(prefs().HasKey("RANK00")) << "step 3 deletes only RANK02";
+  EXPECT_EQ(GameData::getInstance().cCoin, 400);
+  EXPECT_TRUE(view("Ranks2")->active) << "the highest rank flag decides the views";
+}
+
+TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
+  seedFlags({"score0K", "RANK00"});
+  openVia("level1");
+  sounds();
+  click("ShowDiamondsPanel");
+  runFrames(1);
+  EXPECT_TRUE(shown("DiamondsPanel"));
+  EXPECT_EQ(GameData::getInstance().isLock, 1);
+  EXPECT_EQ(count(sounds(), "levelup"), 1);
+  EXPECT_TRUE(shown("PaperRank11")) << "rank 0 is the last entry";
+  EXPECT_EQ(view("galleryDiamond1")->sprite.color, view("galleryDiamond2")->sprite.color)
+      << "neither diamond reached yet";
+  click("HideDiamondsPanel");
+  runFrames(1);
+  EXPECT_FALSE(shown("DiamondsPanel"));
+  EXPECT_EQ(GameData::getInstance().isLock, 0);
+}
+
+}  // namespace
+}  // namespace gd
