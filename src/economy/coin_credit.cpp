@@ -1,0 +1,57 @@
+#include "economy/coin_credit.h"
+
+#include "audio/game_manager.h"
+#include "economy/shop_settings.h"
+#include "platform/decimal.h"
+#include "platform/log.h"
+#include "platform/pref_store.h"
+#include "profile/game_data.h"
+#include "profile/keys.h"
+
+namespace gd::economy {
+
+namespace {
+constexpr int64_t kFreshCoins = 300;  // what a profile that never played holds
+}  // namespace
+
+void creditCoins(Engine& engine, int64_t coins) {
+  GameData& data = GameData::getInstance();
+  data.cCoin += coins;
+  if (PrefStore* prefs = engine.platform().prefs) {
+    prefs->SetString(keys::kCoin, decimal(data.cCoin));
+  }
+  GameManager::getInstance()->playSfx("getcoin");
+}
+
+void loadStoredCoins(Engine& engine) {
+  PrefStore* prefs = engine.platform().prefs;
+  if (!prefs) return;
+  if (!prefs->HasKey(keys::kCoin)) {
+    GameData::getInstance().cCoin = kFreshCoins;
+    return;
+  }
+  const std::string text = prefs->GetString(keys::kCoin, "");
+  if (auto stored = parseInt64(text)) {
+    GameData::getInstance().cCoin = *stored;
+  } else {
+    engine.log().warn("stored coins \"" + text + "\" are not a number; keeping " +
+                      decimal(GameData::getInstance().cCoin));
+  }
+}
+
+void showCoins(Engine& engine) {
+  setLabel(engine, engine.find(kMoneyView), decimal(GameData::getInstance().cCoin));
+}
+
+ViewId labelIn(Engine& engine, ViewId root) {
+  for (ViewId id : engine.views().subtree(root)) {
+    if (const View* v = engine.get(id); v && v->label.present) return id;
+  }
+  return {};
+}
+
+void setLabel(Engine& engine, ViewId root, const std::string& text) {
+  if (View* v = engine.get(labelIn(engine, root))) v->label.text = text;
+}
+
+}  // namespace gd::economy

@@ -1,0 +1,22 @@
+#pragma once
+// Coins paid by the shop and the videos: added to the profile and stored at once.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace gd::economy {
+
+// Adds `coins` to GameData.cCoin, stores the total under "coin" and plays "getcoin".
+void creditCoins(Engine& engine, int64_t coins);
+// Takes the stored coin total into the profile. Outside the game scene the profile's coins are
+// not loaded, and a credit there must build on the stored total rather than on zero.
+void loadStoredCoins(Engine& engine);
+// Shows GameData.cCoin in the coin label under "money", when the scene has one.
+void showCoins(Engine& engine);
+// The first view in root's subtree (root included) that carries a label; none when none does.
+ViewId labelIn(Engine& engine, ViewId root);
+void setLabel(Engine& engine, ViewId root, const std::string& text);
+
+}  // namespace gd::economy

@@ -1,0 +1,142 @@
+// The coin shop over the sandbox store: prices, purchases credited exactly once, restores.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "economy/shop_settings.h"
+#include "economy_fixture.h"
+
+namespace gd::testing {
+namespace {
+
+using Answer = economy::SandboxPurchaseStore::Answer;
+
+TEST_F(EconomyTest, PricesReadDashUntilTheStoreAnswersAndThePanelSaysItIsASandbox) {
+  openGame();
+  click("btnMoneyBuy");
+  runFrames(3);
+  for (const auto& pack : economy::kCoinPacks) EXPECT_EQ(text(pack.priceLabel), "-");
+  runSeconds(0.5);
+  for (const auto& pack : economy::kCoinPacks) {
+    EXPECT_EQ(text(pack.priceLabel), pack.sandboxPrice) << pack.product;
+  }
+  EXPECT_EQ(text("storeNotice"), "Sandbox store: no real money is charged");
+}
+
+TEST_F(EconomyTest, AFailedConnectionKeepsTheDashesAndSellsNothing) {
+  openGame();
+  store().failInitialise(true);
+  openShop();
+  click("BuyMoney01");
+  runSeconds(0.5);
+  EXPECT_EQ(text("ShopDetails01"), "-");
+  EXPECT_EQ(store().charges(), 0);
+  EXPECT_EQ(coins(), 300);
+}
+
+struct BuyCase {
+  const char* why;
+  std::vector<Answer> answers;
+  const char* action;
+  int64_t coinsAfter;
+  long getcoin;
+};
+
+class BuyTest : public EconomyTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(BuyTest, APurchasePaysItsPackOnce) {
+  const BuyCase& c = GetParam();
+  openGame();
+  openShop();
+  for (Answer a : c.answers) store().queueAnswer(a);
+  sounds();
+  click(c.action);
+  runFrames(1);
+  EXPECT_EQ(coins(), 300) << "nothing is paid before the store answers";
+  runSeconds(0.5);
+  EXPECT_EQ(coins(), c.coinsAfter);
+  EXPECT_EQ(storedCoins(), std::to_string(c.coinsAfter));
+  EXPECT_EQ(heard("getcoin"), c.getcoin);
+  EXPECT_TRUE(store().owned().empty()) << "a credited receipt is consumed";
+  EXPECT_EQ(text("moneyLabel"), std::to_string(c.coinsAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BuyTest,
+    ::testing::Values(BuyCase{"success", {Answer::Success}, "BuyMoney03", 10'300, 1},
+                      BuyCase{"each pack its own coins", {}, "BuyMoney04", 25'300, 1},
+                      BuyCase{"failure", {Answer::Failure}, "BuyMoney02", 300, 0},
+                      BuyCase{"reported twice", {Answer::Twice}, "BuyMoney01", 2'300, 1}));
+
+TEST_F(EconomyTest, TwoQuickTapsChargeAndPayOnce) {
+  openGame();
+  openShop();
+  click("BuyMoney02");
+  runFrames(1);
+  click("BuyMoney02");
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 1);
+  EXPECT_EQ(coins(), 5'300);
+  click("BuyMoney02");  // once answered, the next purchase goes through
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 2);
+  EXPECT_EQ(coins(), 10'300);
+}
+
+TEST_F(EconomyTest, OwnedPacksAreCreditedOnceAcrossConnections) {
+  openGame();
+  store().grantOwned("pf2kcoins");
+  store().grantOwned("pf25kcoins");
+  sounds();
+  openShop();
+  EXPECT_EQ(coins(), 27'300);
+  EXPECT_EQ(heard("getcoin"), 2);
+  open("level1");  // the shop connects again
+  openShop();
+  EXPECT_EQ(coins(), 27'300);
+  EXPECT_EQ(storedCoins(), "27300");
+}
+
+TEST_F(EconomyTest, APurchaseWhoseAnswerWasLostPaysAtTheNextConnection) {
+  // The store took the money, then the game died before it heard the answer.
+  openGame();
+  openShop();
+  store().queueAnswer(Answer::Lost);
+  click("BuyMoney02");
+  runSeconds(1);
+  EXPECT_EQ(coins(), 300);
+  open("level1");
+  openShop();
+  EXPECT_EQ(coins(), 5'300);
+  EXPECT_EQ(store().charges(), 1);
+  EXPECT_TRUE(store().owned().empty());
+}
+
+TEST_F(EconomyTest, AReceiptCreditedBeforeItWasConsumedDoesNotPayAgain) {
+  // The credit was stored, then the game died before it told the store.
+  openGame();
+  const std::string receipt = store().grantOwned("pf5kcoins");
+  seedInt(std::string(economy::kCreditedPrefix) + receipt, 1);
+  seedString("coin", "5300");
+  open("level1");
+  openShop();
+  EXPECT_EQ(coins(), 5'300);
+  EXPECT_TRUE(store().owned().empty());
+}
+
+TEST_F(EconomyTest, TheStoreSceneBuildsOnTheStoredCoins) {
+  // Before any game scene this run the profile holds no coins; a credit must not replace the
+  // stored total.
+  seedString("coin", "1234");
+  open("store");
+  runSeconds(0.5);
+  EXPECT_EQ(text("money"), "1234");
+  click("BuyMoney02");
+  runSeconds(0.5);
+  EXPECT_EQ(storedCoins(), "6234");
+  EXPECT_EQ(text("storeNotice"), "Sandbox store: no real money is charged");
+}
+
+}  // namespace
+}  // namespace gd::testing
