@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     gd::Engine engine(platform);
     gd::registerGame(engine);
-    const nlohmann::json spec = nlohmann::json::parse(text, nullptr, false);
-    if (spec.is_object()) engine.build(spec, {});
+    const nlohmann::json desc = nlohmann::json::parse(text, nullptr, false);
+    if (desc.is_object()) engine.build(desc, {});
     engine.loadScene("fuzz");
     for (int i = 0; i < 3; ++i) engine.frame({});
   }

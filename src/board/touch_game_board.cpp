@@ -36,7 +36,7 @@ void TouchGame::initData() {
 
 int32_t TouchGame::storedSlot(std::string_view key) {
   const int32_t code = prefs().GetInt(key, 0);
-  if (code == 0 || engine().layouts().templateSpec(tileTemplate(code))) return code;
+  if (code == 0 || engine().layouts().templateDesc(tileTemplate(code))) return code;
   engine().log().warn("stored tile slot \"" + std::string(key) + "\" holds " +
                       std::to_string(code) + ", which no tile shows; the slot starts empty");
   return 0;
@@ -74,7 +74,7 @@ void TouchGame::loadSlotsAndViews() {
     const int y = i % kBoardSize;
     const int32_t code = mapData[x][y];
     if (code == 0) continue;
-    if (!engine().layouts().templateSpec(tileTemplate(code))) {
+    if (!engine().layouts().templateDesc(tileTemplate(code))) {
       engine().log().warn("saved board: no tile shows code " + std::to_string(code) +
                           "; that cell starts empty");
       mapData[x][y] = 0;

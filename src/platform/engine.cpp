@@ -121,19 +121,19 @@ void Engine::switchScene() {
   camera_.orthoSize = number(member(member(*doc, "camera"), "size"), 5);
   const json& list = member(*doc, "views");
   if (list.is_array()) {
-    for (const json& spec : list) build(spec, {});
+    for (const json& desc : list) build(desc, {});
   }
   log().info("scene " + sceneName_);
 }
 
-ViewId Engine::build(const json& spec, ViewId parent) {
-  if (!spec.is_object()) return {};
-  if (auto inc = spec.find("include"); inc != spec.end() && inc->is_string()) {
+ViewId Engine::build(const json& desc, ViewId parent) {
+  if (!desc.is_object()) return {};
+  if (auto inc = desc.find("include"); inc != desc.end() && inc->is_string()) {
     return buildInclude(inc->get<std::string>(), parent);
   }
-  const std::string fallback = text(spec, "template", "view");
-  ViewId id = views_.create(text(spec, "name", fallback), parent);
-  applySpec(id, spec);
+  const std::string fallback = text(desc, "template", "view");
+  ViewId id = views_.create(text(desc, "name", fallback), parent);
+  applyDesc(id, desc);
   return id;
 }
 
@@ -145,15 +145,15 @@ ViewId Engine::buildInclude(const std::string& path, ViewId parent) {
     return {};
   }
   ViewId last;
-  for (const json& spec : doc["views"]) last = build(spec, parent);
+  for (const json& desc : doc["views"]) last = build(desc, parent);
   return last;
 }
 
-void Engine::applySpec(ViewId id, const json& spec) {
-  if (auto t = spec.find("template"); t != spec.end() && t->is_string()) {
+void Engine::applyDesc(ViewId id, const json& desc) {
+  if (auto t = desc.find("template"); t != desc.end() && t->is_string()) {
     const std::string name = t->get<std::string>();
-    if (const json* base = layouts_.templateSpec(name)) {
-      applySpec(id, *base);
+    if (const json* base = layouts_.templateDesc(name)) {
+      applyDesc(id, *base);
     } else {
       logOnce("no visual template \"" + name + "\"");
       views_.get(id)->sprite.image = name;
@@ -162,13 +162,13 @@ void Engine::applySpec(ViewId id, const json& spec) {
     views_.get(id)->templateName = name;
   }
   View* v = views_.get(id);
-  v->tag = text(spec, "tag", v->tag);
-  v->active = flag(spec, "active", v->active);
-  v->persistent = flag(spec, "persistent", v->persistent);
-  v->position = vec3(member(spec, "pos"), v->position);
-  v->scale = vec3(member(spec, "scale"), v->scale, true);
-  v->rotation = number(member(spec, "rotation"), v->rotation);
-  if (const json& s = member(spec, "sprite"); s.is_object()) {
+  v->tag = text(desc, "tag", v->tag);
+  v->active = flag(desc, "active", v->active);
+  v->persistent = flag(desc, "persistent", v->persistent);
+  v->position = vec3(member(desc, "pos"), v->position);
+  v->scale = vec3(member(desc, "scale"), v->scale, true);
+  v->rotation = number(member(desc, "rotation"), v->rotation);
+  if (const json& s = member(desc, "sprite"); s.is_object()) {
     v->sprite.image = text(s, "image", v->sprite.image);
     applySize(member(s, "size"), v->sprite.width, v->sprite.height);
     v->sprite.color = color(member(s, "color"), v->sprite.color);
@@ -176,7 +176,7 @@ void Engine::applySpec(ViewId id, const json& spec) {
         static_cast<int>(number(member(s, "order"), static_cast<float>(v->sprite.order)));
     v->sprite.shown = flag(s, "shown", v->sprite.shown);
   }
-  if (const json& l = member(spec, "label"); l.is_object()) {
+  if (const json& l = member(desc, "label"); l.is_object()) {
     v->label.present = true;
     v->label.text = text(l, "text", v->label.text);
     v->label.size = number(member(l, "size"), v->label.size);
@@ -190,7 +190,7 @@ void Engine::applySpec(ViewId id, const json& spec) {
     if (align == "right") v->label.align = Label::Align::Right;
     if (align == "center") v->label.align = Label::Align::Center;
   }
-  if (const json& c = member(spec, "collider"); !c.is_null()) {
+  if (const json& c = member(desc, "collider"); !c.is_null()) {
     v->collider.present = true;
     if (c.is_boolean()) {
       v->collider.present = c.get<bool>();
@@ -203,10 +203,10 @@ void Engine::applySpec(ViewId id, const json& spec) {
       applySize(c, v->collider.width, v->collider.height);
     }
   }
-  v->click = text(spec, "click", v->click);
-  v->toggle = flag(spec, "toggle", v->toggle);
-  v->on = flag(spec, "on", v->on);
-  if (const json& list = member(spec, "behaviours"); list.is_array()) {
+  v->click = text(desc, "click", v->click);
+  v->toggle = flag(desc, "toggle", v->toggle);
+  v->on = flag(desc, "on", v->on);
+  if (const json& list = member(desc, "behaviours"); list.is_array()) {
     for (const json& b : list) {
       if (b.is_string()) {
         addBehaviour(id, b.get<std::string>());
@@ -216,7 +216,7 @@ void Engine::applySpec(ViewId id, const json& spec) {
       }
     }
   }
-  if (const json& list = member(spec, "children"); list.is_array()) {
+  if (const json& list = member(desc, "children"); list.is_array()) {
     for (const json& child : list) build(child, id);
   }
 }
@@ -250,7 +250,7 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
 
 ViewId Engine::instantiate(std::string_view templateName, Vec3 worldPos, ViewId parent) {
   ViewId id = views_.create(templateName, parent);
-  applySpec(id, json{{"template", std::string(templateName)}});
+  applyDesc(id, json{{"template", std::string(templateName)}});
   views_.setWorldPosition(id, worldPos);
   return id;
 }

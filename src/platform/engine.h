@@ -64,7 +64,7 @@ class Engine {
   ViewId clone(ViewId source, ViewId parent);
   // Builds a view (and its children) from a layout object. {"include": "path.json"} builds
   // every view of another layout file there instead (a scene made of parts).
-  ViewId build(const nlohmann::json& spec, ViewId parent);
+  ViewId build(const nlohmann::json& desc, ViewId parent);
   void destroy(ViewId id);
   void destroyAfter(ViewId id, double seconds);
   void markPersistent(ViewId id);
@@ -118,7 +118,7 @@ class Engine {
   // The views that carry behaviours, in creation order.
   const std::vector<ViewId>& actors();
   void dispatchClicks();
-  void applySpec(ViewId id, const nlohmann::json& spec);
+  void applyDesc(ViewId id, const nlohmann::json& desc);
   ViewId buildInclude(const std::string& path, ViewId parent);
   void onViewDestroyed(ViewId id);
   ViewId controlAt(ScreenPoint p) const;

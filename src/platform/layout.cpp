@@ -91,7 +91,7 @@ std::optional<nlohmann::json> LayoutCatalogue::scene(std::string_view name, Log&
   return doc;
 }
 
-const nlohmann::json* LayoutCatalogue::templateSpec(std::string_view name) const {
+const nlohmann::json* LayoutCatalogue::templateDesc(std::string_view name) const {
   auto it = templates_.find(name);
   return it == templates_.end() ? nullptr : &it->second;
 }

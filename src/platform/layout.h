@@ -33,7 +33,7 @@ class LayoutCatalogue {
   std::optional<std::string> sceneName(std::string_view anyCase) const;
   // The parsed layout of a scene; nothing when it is absent or does not parse (logged).
   std::optional<nlohmann::json> scene(std::string_view name, Log& log) const;
-  const nlohmann::json* templateSpec(std::string_view name) const;
+  const nlohmann::json* templateDesc(std::string_view name) const;
   std::size_t templateCount() const { return templates_.size(); }
 
  private:

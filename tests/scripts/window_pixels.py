@@ -158,14 +158,14 @@ def main():
           f"the placed tile {now} has the colour of the same tile elsewhere {same_kind}")
 
     # The label: pixels of its colour within its box, and far fewer beside it.
-    colour, spec = find_label_colour(layout, assets, label_name)
+    colour, label_desc = find_label_colour(layout, assets, label_name)
     label = find_view(views, label_name)
-    size = spec.get("size", 0.3) * unit
+    size = label_desc.get("size", 0.3) * unit
     half_w = max(1, len(label["text"].strip())) * size * 0.35
     lx, ly = at(label)
-    if spec.get("align") == "left":
+    if label_desc.get("align") == "left":
         lx += half_w
-    elif spec.get("align") == "right":
+    elif label_desc.get("align") == "right":
         lx -= half_w
 
     def inked(pixels):
