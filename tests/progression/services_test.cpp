@@ -132,8 +132,10 @@ TEST_F(ProgressTest, LeaderboardButtonSubmitsTheLargerScoreAndShowsTheSandboxBoa
   seedString("bestScore", "20000");
   openVia("Brindlemor");
   ASSERT_TRUE(shown("Sumbit"));
+  sounds();
   click("Sumbit");
   runFrames(1);
+  EXPECT_EQ(count(sounds(), "click"), 1);
   EXPECT_EQ(sandbox().scoreSubmissions(), std::vector<int64_t>{20000});
   EXPECT_EQ(sandbox().best(), 20000);
   ASSERT_TRUE(shown("sandboxLeaderboard"));
