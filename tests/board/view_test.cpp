@@ -126,12 +126,12 @@ TEST_F(BoardView, EveryTileTemplateExistsInBothArtSets) {
   open("level1");
   for (const char* set : {"1", "2"}) {
     for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 101, 102, 103, 200, 201, 202, 1001}) {
-      EXPECT_TRUE(engine().layouts().templateSpec("j" + std::to_string(code) + "_" + set)) << code;
+      EXPECT_TRUE(engine().layouts().templateDesc("j" + std::to_string(code) + "_" + set)) << code;
     }
     for (int type : {1, 2, 3, 5, 6, 7, 10, 11, 13, 14, 16, 111, 112}) {
-      EXPECT_TRUE(engine().layouts().templateSpec("g" + std::to_string(type) + "_" + set)) << type;
+      EXPECT_TRUE(engine().layouts().templateDesc("g" + std::to_string(type) + "_" + set)) << type;
     }
-    EXPECT_TRUE(engine().layouts().templateSpec(std::string("g10bg_") + set));
+    EXPECT_TRUE(engine().layouts().templateDesc(std::string("g10bg_") + set));
   }
 }
 
