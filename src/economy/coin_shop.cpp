@@ -6,6 +6,7 @@
 #include "economy/shop_settings.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "profile/keys.h"
 
 namespace gd::economy {
 
@@ -79,7 +80,7 @@ void CoinShop::credit(const ProductRecord& record) {
   }
   PrefStore* prefs = engine_.platform().prefs;
   if (!prefs) return;
-  const std::string key = std::string(kCreditedPrefix) + record.receipt;
+  const std::string key = keys::purchaseCredited(record.receipt);
   if (!prefs->HasKey(key)) {
     creditCoins(engine_, pack->coins);
     prefs->SetInt(key, 1);

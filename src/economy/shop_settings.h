@@ -24,9 +24,6 @@ inline constexpr std::array<CoinPack, 4> kCoinPacks = {{
     {"BuyMoney04", "pf25kcoins", 25'000, "ShopDetails04", "glimmerdeep.coins.25k", "$6.99"},
 }};
 
-// Presence key per credited receipt: the purchase was credited, and must never be again.
-inline constexpr std::string_view kCreditedPrefix = "purchaseCredited_";
-
 inline constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 inline constexpr int64_t kVideoCoins = 100;
 inline constexpr double kPollFirstSeconds = 0.5;

@@ -54,6 +54,11 @@ inline std::string levelStar(int32_t level) {
   return "levelStar_" + std::to_string(level);
 }
 // "RANK00" .. "RANK11" (presence; one at a time).
+// Presence, one per app-store receipt already credited: a receipt is never paid twice.
+inline std::string purchaseCredited(std::string_view receipt) {
+  return "purchaseCredited_" + std::string(receipt);
+}
+
 inline std::string rank(int32_t n) {
   return std::string("RANK") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
 }

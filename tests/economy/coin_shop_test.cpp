@@ -6,6 +6,7 @@
 
 #include "economy/shop_settings.h"
 #include "economy_fixture.h"
+#include "profile/keys.h"
 
 namespace gd::testing {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(EconomyTest, AReceiptCreditedBeforeItWasConsumedDoesNotPayAgain) {
   // The credit was stored, then the game died before it told the store.
   openGame();
   const std::string receipt = store().grantOwned("pf5kcoins");
-  seedInt(std::string(economy::kCreditedPrefix) + receipt, 1);
+  seedInt(keys::purchaseCredited(receipt), 1);
   seedString("coin", "5300");
   open("level1");
   openShop();
