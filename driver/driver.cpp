@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
 
@@ -185,6 +186,10 @@ std::string Driver::handle(const std::string& line) {
     prefs.DeleteKey(w[1]);
     prefs.commitFrame();
     return reply(ok);
+  }
+  if (cmd == "sandbox") {
+    const std::string problem = runSandboxCommand(engine, w);
+    return problem.empty() ? reply(ok) : fail(problem);
   }
   if (cmd == "quit" && w.size() == 1) {
     session_.shutdown();

@@ -26,6 +26,15 @@ assert all(a["ok"] is False and a["error"] for a in answers[:5]), answers
 assert answers[5]["ok"] and "profile" in answers[5]
 PY
 
+# The offline providers take scripted answers; a wrong one is refused.
+out=$(printf 'sandbox purchase twice\nsandbox video finish\nsandbox signin hold\nsandbox owned pf2kcoins\nsandbox purchase maybe\nsandbox owned nothing\n' |
+  "$game" --headless --prefs "" --seed 5 2>/dev/null)
+python3 - "$out" <<'PY'
+import json, sys
+answers = [json.loads(l) for l in sys.argv[1].splitlines()]
+assert [a["ok"] for a in answers] == [True, True, True, True, False, False], answers
+PY
+
 # The same seed and the same commands give the same session, answer for answer.
 session='set firstPlay int 1\nscene level1\ncell 2 2\ncell 2 2\ncell 4 1\ncell 4 1\nwait 1\nstate\nprefs\n'
 one=$(printf "$session" | "$game" --headless --prefs "" --seed 11 2>/dev/null)
