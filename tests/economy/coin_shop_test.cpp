@@ -38,6 +38,7 @@ TEST_F(EconomyTest, AFailedConnectionKeepsTheDashesAndSellsNothing) {
 
 struct BuyCase {
   const char* why;
+  friend void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.why; }
   std::vector<Answer> answers;
   const char* action;
   int64_t coinsAfter;

@@ -45,6 +45,7 @@ TEST_F(VideoTest, ReadinessFollowsTheServiceWithinAPollPeriod) {
 
 struct ShowCase {
   const char* why;
+  friend void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.why; }
   bool ready;
   ShowResult outcome;
   int64_t coinsAfter;
