@@ -94,7 +94,8 @@ TEST(Soak, AutomaticPlayKeepsTheBoardAndItsViewsInStep) {
   AutoPlay play(AutoPlayOptions{.prefsPath = "", .seed = 7});
   long placed = 0, frames = 0, checked = 0, failures = 0, games = 1;
   size_t maxViews = 0, maxScheduled = 0;
-  TouchGame* lastBoard = nullptr;
+  // A new game is a new board view; the controller's address may be reused by the next scene.
+  ViewId lastBoard;
   Grid lastGrid{};
   std::string lastSlots;
   const auto start = std::chrono::steady_clock::now();
@@ -112,13 +113,13 @@ TEST(Soak, AutomaticPlayKeepsTheBoardAndItsViewsInStep) {
     const Grid grid = board->mapData;
     const std::string slots = std::to_string(board->cJewNo) + "," +
                               std::to_string(board->cPreviewNo) + "," + board->cBlock;
-    if (board != lastBoard) {
-      games += lastBoard != nullptr;
+    if (board->self() != lastBoard) {
+      games += static_cast<bool>(lastBoard);
     } else {
       placed += landings(lastGrid, grid);
     }
-    const bool changed = board != lastBoard || grid != lastGrid || slots != lastSlots;
-    lastBoard = board;
+    const bool changed = board->self() != lastBoard || grid != lastGrid || slots != lastSlots;
+    lastBoard = board->self();
     lastGrid = grid;
     lastSlots = slots;
     if (!changed) continue;  // a frame without a touch or a move
