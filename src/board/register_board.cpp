@@ -1,7 +1,5 @@
 #include "board/register_board.h"
 
-#include <memory>
-
 #include "board/anim_function.h"
 #include "board/jew.h"
 #include "board/monster_action.h"
@@ -12,12 +10,12 @@
 namespace gd {
 
 void registerBoard(Engine& engine) {
-  engine.registerBehaviour("TouchGame", [] { return std::make_unique<TouchGame>(); });
-  engine.registerBehaviour("PanelBuyItem", [] { return std::make_unique<PanelBuyItem>(); });
-  engine.registerBehaviour("Jew", [] { return std::make_unique<Jew>(); });
-  engine.registerBehaviour("AnimFunction", [] { return std::make_unique<AnimFunction>(); });
-  engine.registerBehaviour("MonsterAction", [] { return std::make_unique<MonsterAction>(); });
-  engine.registerBehaviour("PanelScoreBoard", [] { return std::make_unique<PanelScoreBoard>(); });
+  engine.registerType<TouchGame>("TouchGame");
+  engine.registerType<PanelBuyItem>("PanelBuyItem");
+  engine.registerType<Jew>("Jew");
+  engine.registerType<AnimFunction>("AnimFunction");
+  engine.registerType<MonsterAction>("MonsterAction");
+  engine.registerType<PanelScoreBoard>("PanelScoreBoard");
 }
 
 }  // namespace gd

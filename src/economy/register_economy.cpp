@@ -16,7 +16,7 @@ void registerEconomy(Engine& engine) {
   engine.registerBehaviour("Shop_GPS", [services] { return std::make_unique<Shop_GPS>(services); });
   engine.registerBehaviour("PlayVideoAd",
                            [services] { return std::make_unique<PlayVideoAd>(services); });
-  engine.registerBehaviour("SandboxVideo", [] { return std::make_unique<SandboxVideo>(); });
+  engine.registerType<SandboxVideo>("SandboxVideo");
 }
 
 }  // namespace gd

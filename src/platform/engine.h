@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -44,6 +45,11 @@ class Engine {
   const LayoutCatalogue& layouts() const { return layouts_; }
 
   void registerBehaviour(std::string type, Factory factory);
+  // Registers a behaviour type that is built with its default constructor.
+  template <class T>
+  void registerType(std::string type) {
+    registerBehaviour(std::move(type), [] { return std::make_unique<T>(); });
+  }
   bool knowsBehaviour(std::string_view type) const;
 
   // Scenes. loadScene switches at the start of the next frame; loadSceneAsync a frame later.

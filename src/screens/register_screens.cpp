@@ -1,7 +1,5 @@
 #include "screens/register_screens.h"
 
-#include <memory>
-
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
 #include "screens/main_menu.h"
@@ -10,32 +8,23 @@
 #include "screens/start_up.h"
 
 namespace gd {
-namespace {
-
-template <class T>
-void add(Engine& engine, const char* type) {
-  engine.registerBehaviour(type, [] { return std::make_unique<T>(); });
-}
-
-}  // namespace
-
 void registerScreens(Engine& engine) {
-  add<Comic>(engine, "Comic");
-  add<SkipActive>(engine, "SkipActive");
-  add<UNActive>(engine, "UNActive");
-  add<LevelLoader>(engine, "LevelLoader");
-  add<StartSplash>(engine, "StartSplash");
-  add<Quit>(engine, "Quit");
-  add<StopSleep>(engine, "StopSleep");
-  add<ComicStrip>(engine, "ComicStrip");
-  add<MainMenu>(engine, "MainMenu");
-  add<MainScript>(engine, "MainScript");
-  add<LevelMenu>(engine, "LevelMenu");
-  add<GameMain>(engine, "GameMain");
-  add<PopController>(engine, "PopController");
-  add<SceneLink>(engine, "SceneLink");
-  add<SettingScreen>(engine, "SettingScreen");
-  add<ControlActions>(engine, "ControlActions");
+  engine.registerType<Comic>("Comic");
+  engine.registerType<SkipActive>("SkipActive");
+  engine.registerType<UNActive>("UNActive");
+  engine.registerType<LevelLoader>("LevelLoader");
+  engine.registerType<StartSplash>("StartSplash");
+  engine.registerType<Quit>("Quit");
+  engine.registerType<StopSleep>("StopSleep");
+  engine.registerType<ComicStrip>("ComicStrip");
+  engine.registerType<MainMenu>("MainMenu");
+  engine.registerType<MainScript>("MainScript");
+  engine.registerType<LevelMenu>("LevelMenu");
+  engine.registerType<GameMain>("GameMain");
+  engine.registerType<PopController>("PopController");
+  engine.registerType<SceneLink>("SceneLink");
+  engine.registerType<SettingScreen>("SettingScreen");
+  engine.registerType<ControlActions>("ControlActions");
 }
 
 }  // namespace gd
