@@ -16,9 +16,6 @@ struct SavedBoard {
   std::vector<std::string> problems;  // empty when the text was whole
 };
 
-// A code the stored board may hold: empty, numbers 1 .. 10, relics and monsters.
-bool isBoardCode(int32_t code);
-
 SavedBoard readSavedBoard(std::string_view text);
 
 }  // namespace gd

@@ -9,16 +9,28 @@ namespace {
 // Monster codes stay small so that every sum the rules make over them fits an int32.
 constexpr int32_t kLastMonsterCode = 9999;
 
-bool boardCode(int32_t code) {
-  return (code >= kEmpty && code <= kMaxN) || (code >= kRelic1 && code <= kRelic3) ||
-         (isMonster(code) && code <= kLastMonsterCode);
-}
-
 DecodedBoard damaged(std::string problem) {
   return {BoardTextStatus::Damaged, Grid{}, std::move(problem)};
 }
 
 }  // namespace
+
+bool isBoardCode(int32_t code) {
+  return (code >= kEmpty && code <= kMaxN) || (code >= kRelic1 && code <= kRelic3) ||
+         (isMonster(code) && code <= kLastMonsterCode);
+}
+
+std::vector<std::string_view> boardItems(std::string_view text) {
+  std::vector<std::string_view> items;
+  std::size_t pos = 0;
+  while (items.size() < kCellCount && pos < text.size()) {
+    const std::size_t end = text.find('_', pos);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    items.push_back(text.substr(pos, stop - pos));
+    pos = stop + 1;
+  }
+  return items;
+}
 
 std::string encodeBoard(const Grid& grid) {
   std::string text;
@@ -32,23 +44,19 @@ std::string encodeBoard(const Grid& grid) {
 
 DecodedBoard decodeBoard(std::string_view text) {
   if (text.empty()) return {};
+  const std::vector<std::string_view> items = boardItems(text);
+  if (items.size() < kCellCount) {
+    return damaged("saved board has " + std::to_string(items.size()) + " of 36 cells");
+  }
   Grid grid{};
-  size_t pos = 0;
   for (int i = 0; i < kCellCount; ++i) {
-    if (pos >= text.size()) {
-      return damaged("saved board has " + std::to_string(i) + " of 36 cells");
-    }
-    const size_t end = text.find('_', pos);
-    const size_t stop = end == std::string_view::npos ? text.size() : end;
-    const std::string_view item = text.substr(pos, stop - pos);
-    const auto code = parseCode(item);
+    const auto code = parseCode(items[i]);
     if (!code) return damaged("saved board cell " + std::to_string(i) + " is not a number");
-    if (!boardCode(*code)) {
+    if (!isBoardCode(*code)) {
       return damaged("saved board cell " + std::to_string(i) + " holds unknown code " +
                      std::to_string(*code));
     }
     grid[i / kBoardSize][i % kBoardSize] = *code;
-    pos = stop + 1;
   }
   return {BoardTextStatus::Ok, grid, {}};
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/grid.h"
 
@@ -14,6 +15,13 @@ inline constexpr std::string_view kTutorialBoard =
     "0_0_0_0_1_1_0_0_0_0_0_0_0_0_0_0_2_0_0_0_0_0_0_0_0_0_0_0_3_3_0_0_0_2_0_0";
 
 std::string encodeBoard(const Grid& grid);
+
+// A code a stored board may hold: empty, numbers 1 .. 10, relics and monsters 1000 .. 9999.
+bool isBoardCode(int32_t code);
+
+// The first 36 items of the text split at "_" (fewer when the text runs out first). An empty
+// item between two "_" counts; the text's end after a "_" starts no item.
+std::vector<std::string_view> boardItems(std::string_view text);
 
 enum class BoardTextStatus {
   Ok,
