@@ -93,6 +93,7 @@ void SandboxScoreServices::signOut() {
 }
 
 void SandboxScoreServices::submitAchievement(std::string_view achievement) {
+  if (submitted_.size() == kKeptSubmissions) submitted_.pop_front();
   submitted_.emplace_back(achievement);
   const auto id = progression::achievementId(achievement);
   if (!signedIn_ || !id) return;

@@ -4,6 +4,7 @@
 // scores are kept in memory, and its screens are small panels that say plainly they are a
 // sandbox. Tests and the driver script its answers.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -44,10 +45,15 @@ class SandboxScoreServices : public ScoreServices {
   void loadAchievements(Names done) override;
   void loadAchievementDescriptions(Names done) override;
 
+  // The game sends every reached achievement each frame, so only the latest submissions are
+  // kept, enough to see a few frames of them.
+  static constexpr std::size_t kKeptSubmissions = 1024;
+
   // What the game sent: provider identifiers of the unlocked achievements in unlock order,
-  // every achievement and score submission, and the best score on the leaderboard.
+  // the latest achievement submissions, every score submission, and the best score on the
+  // leaderboard.
   const std::vector<std::string>& unlocked() const { return unlocked_; }
-  const std::vector<std::string>& achievementSubmissions() const { return submitted_; }
+  const std::deque<std::string>& achievementSubmissions() const { return submitted_; }
   const std::vector<int64_t>& scoreSubmissions() const { return scores_; }
   std::optional<int64_t> best() const { return best_; }
 
@@ -58,7 +64,7 @@ class SandboxScoreServices : public ScoreServices {
   std::deque<Answer> script_;
   std::vector<Done> held_;
   std::vector<std::string> unlocked_;
-  std::vector<std::string> submitted_;
+  std::deque<std::string> submitted_;
   std::vector<int64_t> scores_;
   std::optional<int64_t> best_;
 };

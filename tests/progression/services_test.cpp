@@ -99,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Report{"TheCrown", {}, {"score1.5T"}, {"DiamondCrown"}}),
     [](const auto& p) { return std::string(p.param.what); });
 
+TEST_F(ProgressTest, ReportsOfALongSessionKeepOnlyTheLatestSubmissions) {
+  seedFlags({"score15K", "score1.5T"});
+  openVia("Brindlemor");
+  // Two achievements a frame: enough frames to pass the kept number.
+  runFrames(static_cast<int>(SandboxScoreServices::kKeptSubmissions / 2) + 8);
+  const auto& sent = sandbox().achievementSubmissions();
+  ASSERT_EQ(sent.size(), SandboxScoreServices::kKeptSubmissions);
+  EXPECT_EQ(sent.back(), "DiamondCrown");
+  EXPECT_EQ(sent[sent.size() - 2], "GrayDiamond");
+}
+
 TEST_F(ProgressTest, BoardsScreenFollowsTheProviderAndLog) {
   openVia("Brindlemor");
   runFrames(1);
