@@ -47,7 +47,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer), art_(renderer, log), text_(renderer, log) {}
 
 SceneDrawer::~SceneDrawer() {
-  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  freeBackdrop();
   if (layer_) SDL_DestroyTexture(layer_);
 }
 
@@ -123,35 +123,47 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
   return d.h;
 }
 
-// The bars' gradient and the game screen's own behind every scene, made once per window size
-// as one texture the size of the output: drawing it is a plain copy, cheap for any renderer.
+// A column of `rows` pixels holding a vertical gradient, stretched across without smoothing:
+// the same picture as a screen-sized texture, none of its memory.
+SDL_Texture* SceneDrawer::gradientStrip(int rows, SDL_Color top, SDL_Color bottom, float offset,
+                                        float span) {
+  std::vector<uint32_t> px(static_cast<std::size_t>(std::max(1, rows)));
+  for (std::size_t y = 0; y < px.size(); ++y) {
+    px[y] = rgba(top, bottom, std::clamp((y - offset) / std::max(span, 1.0f), 0.0f, 1.0f));
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1,
+                                     static_cast<int>(px.size()));
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, px.data(), 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
+// The bars' gradient and the game screen's own behind every scene, made once per window size.
 void SceneDrawer::drawBackdrop() {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Rect& screen = screen_;
-  if (!backdrop_ || backdropWidth_ != outputWidth_ || backdropHeight_ != outputHeight_) {
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
+  if (!bars_ || backdropWidth_ != outputWidth_ || backdropHeight_ != outputHeight_ ||
+      backdropScreen_.y != screen_.y || backdropScreen_.h != screen_.h) {
+    freeBackdrop();
     backdropWidth_ = outputWidth_;
     backdropHeight_ = outputHeight_;
-    const int w = std::max(1, outputWidth_), h = std::max(1, outputHeight_);
-    std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-      const uint32_t bar = rgba({22, 14, 38, 255}, {6, 4, 12, 255}, static_cast<float>(y) / h);
-      const float t = std::clamp((y - box_.y) / std::max(box_.height, 1.0f), 0.0f, 1.0f);
-      const uint32_t inside = rgba({44, 30, 72, 255}, {16, 10, 30, 255}, t);
-      const bool rowInside = y >= screen.y && y < screen.y + screen.h;
-      for (int x = 0; x < w; ++x) {
-        px[y * w + x] = rowInside && x >= screen.x && x < screen.x + screen.w ? inside : bar;
-      }
-    }
-    backdrop_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (backdrop_) {
-      SDL_UpdateTexture(backdrop_, nullptr, px.data(), w * 4);
-      SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-    }
+    backdropScreen_ = screen_;
+    const int h = std::max(1, outputHeight_);
+    bars_ = gradientStrip(h, {22, 14, 38, 255}, {6, 4, 12, 255}, 0, static_cast<float>(h));
+    inside_ = gradientStrip(screen_.h, {44, 30, 72, 255}, {16, 10, 30, 255}, box_.y - screen_.y,
+                            box_.height);
   }
-  if (backdrop_) SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+  const SDL_Rect whole{0, 0, std::max(1, outputWidth_), std::max(1, outputHeight_)};
+  if (bars_) SDL_RenderCopy(renderer_, bars_, nullptr, &whole);
+  if (inside_) SDL_RenderCopy(renderer_, inside_, nullptr, &screen_);
   SDL_RenderSetClipRect(renderer_, &screen_);
+}
+
+void SceneDrawer::freeBackdrop() {
+  if (bars_) SDL_DestroyTexture(bars_);
+  if (inside_) SDL_DestroyTexture(inside_);
+  bars_ = inside_ = nullptr;
 }
 
 void SceneDrawer::drawSprite(const Item& item) {

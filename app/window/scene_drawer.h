@@ -54,7 +54,9 @@ class SceneDrawer {
   std::size_t unchangedPrefix() const;
   bool updateLayer(std::size_t stable);
   void drawItems(std::size_t from, std::size_t to);
+  SDL_Texture* gradientStrip(int rows, SDL_Color top, SDL_Color bottom, float offset, float span);
   void drawBackdrop();
+  void freeBackdrop();
   void drawSprite(const Item& item);
   void drawLabel(const Item& item);
   void drawNotice(const std::string& notice, float alpha);
@@ -72,8 +74,12 @@ class SceneDrawer {
   Letterbox box_;
   SDL_Rect screen_{};  // the game screen in output pixels: everything is clipped to it
   int outputWidth_ = 0, outputHeight_ = 0;
-  SDL_Texture* backdrop_ = nullptr;
+  // The backdrop as two one-pixel-wide gradients: the bars' over the whole output, the game
+  // screen's over the screen.
+  SDL_Texture* bars_ = nullptr;
+  SDL_Texture* inside_ = nullptr;
   int backdropWidth_ = 0, backdropHeight_ = 0;
+  SDL_Rect backdropScreen_{};
 };
 
 }  // namespace gd
