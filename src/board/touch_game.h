@@ -9,9 +9,7 @@
 // The layout of this header follows the topics: board and save, supply, view, turn, then
 // combination, monsters, scoring, items, game over and tutorial.
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +19,7 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/view.h"
+#include "rules/grid.h"
 
 namespace gd {
 
@@ -46,7 +45,7 @@ class TouchGame : public Behaviour {
   void update() override;
 
   // ---- Board model and saved board ----
-  std::array<std::array<int32_t, 6>, 6> mapData{};
+  Grid mapData{};
   void initData();
   // The slot and view part of the load, run inside the view build.
   void loadSlotsAndViews();
@@ -83,6 +82,8 @@ class TouchGame : public Behaviour {
   Vec3 setPos(ViewId view, int x, int y, bool normal);
   // The centre of cell (x, y) in world units, from the current world y of "gridbg".
   Vec3 cellCentre(int x, int y);
+  // The cell size (gw, gh), also before the view build has set it.
+  std::pair<float, float> cellSize() const;
   // The corner P(x, y) of the cell, before the centre offset.
   Vec3 cellCorner(int x, int y);
   void createAnGrid(int trow, int tcol);
@@ -131,6 +132,10 @@ class TouchGame : public Behaviour {
   void checkMonster();
   // A monster view on the board learns this controller and its cell (x, y).
   void bindMonster(ViewId monsterView, int x, int y);
+  // The relics of the last search, three or more, merge onto `dest` standing on cell `d`: the
+  // new tile takes the cell, is counted and scores. `appear` holds it back until the relics
+  // have slid in.
+  void mergeRelics(ViewId dest, Cell d, bool appear);
 
   // ---- Scoring ----
   // A pop-up of kind 0 ("+" and the points, which join `cScore`), 1 ("+" only) or 2 (the text
@@ -173,7 +178,7 @@ class TouchGame : public Behaviour {
   void parkInSide(int k);
   void runTestTouch();
   void markerOff();
-  // Drops the selection view from the board (5.2 and the cancelled item on an empty cell).
+  // Takes the selection view off the board and forgets the chosen cell.
   void dropSelection();
   // Steps of the turn.
   void touchOccupied(int x, int y);

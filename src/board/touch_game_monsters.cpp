@@ -5,12 +5,23 @@
 
 #include "board/jew.h"
 #include "board/monster_action.h"
-#include "profile/game_data.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
+#include "profile/game_data.h"
 #include "rules/grid.h"
 
 namespace gd {
+
+void TouchGame::mergeRelics(ViewId dest, Cell d, bool appear) {
+  combineJews(dest);
+  const ViewId made = makeTileView(cCombineResult, d.x, d.y);
+  mapData[d.x][d.y] = cCombineResult;
+  createAnGrid(d.x, d.y);
+  GameData::getInstance().addJewNo(cCombineResult);
+  if (Jew* jew = jewOf(made); jew && appear) jew->delayShow();
+  cCombineResult = 0;
+  showScore(std::to_string(combineScore), popupPlace(engine().views().worldPosition(made)), 0);
+}
 
 void TouchGame::bindMonster(ViewId monsterView, int x, int y) {
   if (MonsterAction* monster = MonsterAction::of(engine(), monsterView))
@@ -31,24 +42,24 @@ void TouchGame::checkMonster() {
     // Every trapped monster of the group leaves a relic 1 in its place; the first is where the
     // relics then look for a group.
     ViewId dest;
+    Cell destCell;
     int32_t replaced = 0;
     int32_t code = 0;
     for (ViewId m : std::vector<ViewId>(combineObjects)) {
       const View* v = views.get(m);
       if (!v || v->tag == "Untagged") continue;
       const std::optional<Cell> cell = cellFromViewName(v->name());
-      if (!cell || mapData[cell->x][cell->y] < 1000) continue;
+      if (!cell || !isMonster(mapData[cell->x][cell->y])) continue;
       code = mapData[cell->x][cell->y];
-      const std::string name = v->name();
-      const ViewId relic =
-          engine().instantiate(tileTemplate(kRelic1), setPos(m, cell->x, cell->y, true), container);
-      views.rename(relic, name);
-      views.get(relic)->tag = "jew";
+      const ViewId relic = makeTileView(kRelic1, cell->x, cell->y);
       mapData[cell->x][cell->y] = kRelic1;
       createAnGrid(cell->x, cell->y);
       engine().destroy(m);
       data.addJewNo(kRelic1);
-      if (!dest) dest = relic;
+      if (!dest) {
+        dest = relic;
+        destCell = *cell;
+      }
       ++replaced;
     }
     if (replaced > 0) data.addKill(code, replaced);
@@ -56,21 +67,8 @@ void TouchGame::checkMonster() {
     cCombineResult = 0;
     if (!dest) continue;
 
-    const Cell d = *cellFromViewName(views.get(dest)->name());
-    checkCombine(d.x, d.y, kRelic1, true);
-    if (combineObjects.size() < 3) continue;
-    const ViewId made =
-        engine().instantiate(tileTemplate(cCombineResult), setPos(dest, d.x, d.y, true), container);
-    views.get(made)->tag = "jew";
-    mapData[d.x][d.y] = cCombineResult;
-    data.addJewNo(cCombineResult);
-    combineJews(dest);
-    views.rename(made, tileViewName(d));
-    if (Jew* jew = jewOf(made)) jew->delayShow();
-    createAnGrid(d.x, d.y);
-    combineObjects.clear();
-    cCombineResult = 0;
-    showScore(std::to_string(combineScore), popupPlace(views.worldPosition(dest)), 0);
+    checkCombine(destCell.x, destCell.y, kRelic1, true);
+    if (combineObjects.size() >= 3) mergeRelics(dest, destCell, true);
   }
 
   cJew = {};

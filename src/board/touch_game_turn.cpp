@@ -1,6 +1,4 @@
 // The placement turn: one press on the board, from the guards to the save.
-#include "profile/game_data.h"
-//
 #include <cmath>
 
 #include "audio/game_manager.h"
@@ -8,6 +6,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "profile/keys.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
@@ -65,8 +64,7 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
 void TouchGame::touchOccupied(int x, int y) {
   pickUp(x, y);
   if (cJewNo != kBomb && cJewNo != kMover) {
-    if (engine().get(cJew)) dropSelection();
-    stopZooms();
+    syncCJew();
     return;
   }
   ViewPool& views = engine().views();
@@ -157,19 +155,13 @@ void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
     views.rename(fx, "texplode");
     views.setWorldPosition(fx, views.worldPosition(target));
     engine().destroyAfter(fx, kEffectSeconds);
-    engine().destroy(readyJew0);
-    readyJew0 = {};
     ClearCreateNew();
     engine().destroy(target);
     sfx("explosion");
   }
-  bool othersEmpty = true;
-  for (int i = 0; i < kCellCount; ++i) {
-    if ((i / kBoardSize != x || i % kBoardSize != y) && mapData[i / kBoardSize][i % kBoardSize]) {
-      othersEmpty = false;
-    }
-  }
-  if (othersEmpty) createJews();
+  Grid others = mapData;
+  others[x][y] = kEmpty;
+  if (others == Grid{}) createJews();
   // A fresh board may have put a tile on this cell; the cell is rewritten below, so its view
   // goes too and the grid and the views agree.
   clearCellViews(x, y);
@@ -191,21 +183,7 @@ void TouchGame::bombedMonster(int x, int y, int32_t c) {
   mapData[x][y] = kRelic1;
   checkCombine(x, y, kRelic1, false);
   gd.addJewNo(kRelic1);
-  if (combineObjects.size() >= 3) {
-    combineJews(relic);
-    ViewPool& views = engine().views();
-    ViewId result =
-        engine().instantiate(tileTemplate(cCombineResult), views.worldPosition(relic), container);
-    if (View* v = engine().get(result)) v->tag = "jew";
-    views.rename(result, tileViewName({x, y}));
-    mapData[x][y] = cCombineResult;
-    createAnGrid(x, y);
-    gd.addJewNo(cCombineResult);
-    showScore(std::to_string(combineScore), popupPlace(views.worldPosition(result)), 0);
-    combineObjects.clear();
-    cCombineResult = 0;
-    refreshEage();
-  }
+  if (combineObjects.size() >= 3) mergeRelics(relic, {x, y}, false);
   checkMonster();
 }
 
@@ -224,7 +202,7 @@ void TouchGame::touchEmpty(int x, int y) {
   if (cBlock != key) {
     views.setWorldPosition(selected, cellCentre(x, y));
     cBlock = key;
-    if (cJewNo <= 999) {
+    if (!isMonster(cJewNo)) {
       setZoom(cJew, true);
       checkCombine(x, y, kPlacementCheck, false);
     }
@@ -232,8 +210,7 @@ void TouchGame::touchEmpty(int x, int y) {
   }
   if (cJewNo == kBomb || cJewNo == kMover) {
     // Neither can go on an empty cell: the item stays current and nothing is saved.
-    dropSelection();
-    stopZooms();
+    syncCJew();
     cancelledItem_ = true;
     return;
   }
@@ -243,10 +220,10 @@ void TouchGame::touchEmpty(int x, int y) {
 void TouchGame::confirmPlacement(int x, int y) {
   engine().sendMessage(container, "touched");
   markerOff();
-  if (cJewNo < 1000) {
-    setZoom(cJew, false);
-  } else {
+  if (isMonster(cJewNo)) {
     bindMonster(cJew, x, y);
+  } else {
+    setZoom(cJew, false);
   }
   sfx("select");
   ViewPool& views = engine().views();
@@ -257,7 +234,7 @@ void TouchGame::confirmPlacement(int x, int y) {
   } else {
     k = combineJews({});
   }
-  if (cJewNo <= 999) createAnGrid(x, y);
+  if (!isMonster(cJewNo)) createAnGrid(x, y);
   GameData& gd = GameData::getInstance();
   if (k == 0) {
     if (cJewNo == kWildcard) {
@@ -281,15 +258,9 @@ void TouchGame::confirmPlacement(int x, int y) {
     cCombineResult = 0;
     engine().get(result)->tag = "jew";
   }
-  engine().destroy(readyJew0);
-  readyJew0 = {};
   ClearCreateNew();
   checkMonster();
-  bool full = true;
-  for (const auto& column : mapData) {
-    for (int32_t code : column) full = full && code != 0;
-  }
-  if (full && k == 0) gameOver();
+  if (isFull(mapData) && k == 0) gameOver();
 }
 
 }  // namespace gd
