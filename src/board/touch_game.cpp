@@ -40,19 +40,17 @@ void TouchGame::update() {
   ViewId hit = engine().hitTest(world);
   const View* v = engine().get(hit);
   if (!v) return;
-  {
-    const std::string name = v->name();
-    if (name == "gridbg") {
-      On_TouchStart(Gesture{hit, engine().camera().worldToScreen(world)});
-    } else if (name == "ready0") {
-      touchReady(0);
-    } else if (name == "ready1") {
-      touchReady(1);
-    } else if (name == "ready2") {
-      touchReady(2);
-    } else if (name == "allfit" || name == "bomb" || name == "shove") {
-      touchItems(name);
-    }
+  const std::string name = v->name();
+  if (name == "gridbg") {
+    On_TouchStart(Gesture{hit, engine().camera().worldToScreen(world)});
+  } else if (name == "ready0") {
+    touchReady(0);
+  } else if (name == "ready1") {
+    touchReady(1);
+  } else if (name == "ready2") {
+    touchReady(2);
+  } else if (name == "allfit" || name == "bomb" || name == "shove") {
+    touchItems(name);
   }
 }
 

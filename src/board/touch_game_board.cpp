@@ -1,13 +1,12 @@
 // The board model and its saved form: the load at scene start, the fresh six-tile board and
 // the save after each turn.
-#include "profile/game_data.h"
-//
 #include "board/jew.h"
 #include "board/saved_board.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "profile/keys.h"
 #include "rules/board_codec.h"
 #include "rules/draws.h"

@@ -1,12 +1,11 @@
 // The three power-up items: a tap on a held item turns the current tile into its special tile;
 // a tap on an item not held opens the item shop for it.
-#include "profile/game_data.h"
-//
 #include "audio/game_manager.h"
 #include "board/panel_buy_item.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "profile/keys.h"
 
 namespace gd {

@@ -3,10 +3,10 @@
 
 #include "audio/game_manager.h"
 #include "board/panel_score_board.h"
-#include "profile/game_data.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "profile/game_data.h"
 
 namespace gd {
 

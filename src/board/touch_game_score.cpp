@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "profile/game_data.h"
 #include "board/touch_game.h"
 #include "platform/decimal.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "profile/game_data.h"
 
 namespace gd {
 

@@ -1,8 +1,7 @@
 // The tile supply: the current tile, the preview that follows it and the two side slots.
-#include "profile/game_data.h"
-//
 #include "board/touch_game.h"
 #include "platform/engine.h"
+#include "profile/game_data.h"
 #include "rules/draws.h"
 
 namespace gd {

@@ -1,13 +1,12 @@
 // The scripted first game: each step lets through only the touch on the cell the pointer shows,
 // moves the pointer on and changes the text; the last touch ends the script by reloading the
 // scene, which then starts a normal game.
-#include "profile/game_data.h"
-//
 #include <array>
 #include <optional>
 
 #include "board/touch_game.h"
 #include "platform/engine.h"
+#include "profile/game_data.h"
 #include "rules/grid.h"
 
 namespace gd {

@@ -1,10 +1,9 @@
 // The board view: the scene's named objects, the ground, cell positions, tile views, grid
 // markers and the edge pieces around the open cells.
-#include "profile/game_data.h"
-//
 #include "board/jew.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
+#include "profile/game_data.h"
 #include "rules/edges.h"
 
 namespace gd {
@@ -86,17 +85,19 @@ void TouchGame::buildView() {
   }
 }
 
+std::pair<float, float> TouchGame::cellSize() const {
+  return {gridwidth > 0 ? gridwidth : kCellSize, gridheight > 0 ? gridheight : kCellSize};
+}
+
 Vec3 TouchGame::cellCorner(int x, int y) {
-  const float gw = gridwidth > 0 ? gridwidth : kCellSize;
-  const float gh = gridheight > 0 ? gridheight : kCellSize;
+  const auto [gw, gh] = cellSize();
   cameraOffstY = engine().views().worldPosition(bg).y;
   return {gw * static_cast<float>(x - 6) + 3 * gw,
           cameraOffstY + 3 * gh - gh * static_cast<float>(y), 0};
 }
 
 Vec3 TouchGame::cellCentre(int x, int y) {
-  const float gw = gridwidth > 0 ? gridwidth : kCellSize;
-  const float gh = gridheight > 0 ? gridheight : kCellSize;
+  const auto [gw, gh] = cellSize();
   const Vec3 offset{(gw - 0.64f) * 0.5f + 0.32f, (gh - 0.64f) * 0.5f + 0.32f, 0};
   return cellCorner(x, y) + offset;
 }
@@ -119,8 +120,9 @@ ViewId TouchGame::makeTileView(int32_t code, int x, int y, bool inContainer) {
 }
 
 ViewId TouchGame::tileViewAt(int x, int y) const {
-  // A merged tile keeps its cell name while it slides out; the cell's own view is the newest
-  // one still on the board.
+  // Several views may carry a cell's name at once (the selection view on a cell that a monster
+  // has just walked into, a relic made before the monster it replaces is gone); the cell's own
+  // view is the newest one still on the board.
   const std::vector<ViewId> named = engine().views().findAll(tileViewName({x, y}));
   for (auto it = named.rbegin(); it != named.rend(); ++it) {
     const View* v = engine().views().get(*it);
