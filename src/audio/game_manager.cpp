@@ -139,7 +139,7 @@ void GameManager::init() {
 }
 
 void GameManager::initGameCenter() {
-  if (gameCenterSignIn) gameCenterSignIn(*this);
+  if (gameCenterSignIn && engine_) gameCenterSignIn(*engine_);
 }
 
 void GameManager::onTransactionsRestored(bool) {

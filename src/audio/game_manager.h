@@ -34,8 +34,9 @@ class GameManager {
   static void unbind(Engine* engine);
   // Tests: no facade, no engine, the profile loader not yet run.
   static void resetInstance();
-  // The game-services sign-in that the profile loader starts; installed by the game services.
-  static inline std::function<void(GameManager&)> gameCenterSignIn;
+  // The game-services sign-in that the profile loader starts, handed the bound engine (none is
+  // started without one); installed by the game services.
+  static inline std::function<void(Engine&)> gameCenterSignIn;
 
   void initSth();
   void playMusic(std::string_view str, bool isforce);

@@ -16,10 +16,9 @@ void registerProgression(Engine& engine) {
   engine.registerType<GPS>("GPS");
   engine.registerType<GPS_Score>("GPS_Score");
   engine.registerType<SandboxPanel>("SandboxPanel");
-  // The engine registered last is the one the audio manager is bound to, whose loader calls this.
-  GameManager::gameCenterSignIn = [&engine](GameManager&) {
+  GameManager::gameCenterSignIn = [](Engine& bound) {
     GameCenter::initGameCenter();
-    GPS::ensure(engine);
+    GPS::ensure(bound);
   };
 }
 

@@ -154,7 +154,7 @@ TEST_F(AudioTest, InitLoadsTheProfileOnceAndLogs) {
   env.prefs.SetInt("sound", 1);
   start();
   int signIns = 0;
-  GameManager::gameCenterSignIn = [&signIns](GameManager&) { ++signIns; };
+  GameManager::gameCenterSignIn = [&signIns](Engine&) { ++signIns; };
   gm().init();
   gm().init();
   GameManager::gameCenterSignIn = nullptr;
