@@ -115,8 +115,7 @@ void MainMenu::coverThenLoadInBackground(std::string scene) {
 }
 
 void MainMenu::fadeIn(const std::string& levelname) {
-  screens::fadeColor(engine(), mask, screens::kClearBlack, screens::kOpaqueBlack,
-                     screens::kFadeSeconds, [this, levelname] { engine().loadScene(levelname); });
+  screens::fadeToBlackThenLoad(engine(), mask, levelname);
 }
 
 void MainMenu::loadnewlevel(const std::string& levelname) {

@@ -203,8 +203,7 @@ void MainScript::recordLevel(int32_t timeScore, int32_t stars) {
 }
 
 void MainScript::fadeIn(const std::string& levelname) {
-  screens::fadeColor(engine(), mask, screens::kClearBlack, screens::kOpaqueBlack,
-                     screens::kFadeSeconds, [this, levelname] { engine().loadScene(levelname); });
+  screens::fadeToBlackThenLoad(engine(), mask, levelname);
 }
 
 void MainScript::fadeOut() {

@@ -49,6 +49,11 @@ void fadeColor(Engine& engine, ViewId image, Color from, Color to, double second
                            std::move(done));
 }
 
+void fadeToBlackThenLoad(Engine& engine, ViewId mask, const std::string& scene) {
+  fadeColor(engine, mask, kClearBlack, kOpaqueBlack, kFadeSeconds,
+            [&engine, scene] { engine.loadScene(scene); });
+}
+
 void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
                std::function<void()> done) {
   View* v = readyToFade(engine, image, done);

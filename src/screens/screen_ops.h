@@ -23,6 +23,9 @@ ViewId field(Engine& engine, std::string_view name);
 // so a scene change still happens.
 void fadeColor(Engine& engine, ViewId image, Color from, Color to, double seconds,
                std::function<void()> done);
+// The menus' and the game's fade to black: `mask` from clear to opaque black over the fade's
+// second, then `scene` opens.
+void fadeToBlackThenLoad(Engine& engine, ViewId mask, const std::string& scene);
 // Shows `image` and tweens its alpha alone from where it is to `alpha`.
 void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
                std::function<void()> done);
