@@ -26,7 +26,8 @@ std::string numbered(std::string_view prefix, int n) {
 // Far beyond any screen (the menu picture would be 5625 x 10000), and safe to allocate.
 constexpr int kMaxPixelsPerUnit = 1000;
 constexpr float kTile = 1.28f, kCell = 0.64f;
-constexpr int kBandPixels = 16 * 1024;
+// A band's float surface: 64 KB, so eight workers' surfaces stay small beside the picture.
+constexpr int kBandPixels = 4 * 1024;
 constexpr int kEdgeTypes[] = {1, 2, 3, 5, 6, 7, 11, 13, 14, 16, 111, 112};
 
 void addSet(std::vector<Entry>& out, int set) {
