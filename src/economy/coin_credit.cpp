@@ -7,6 +7,7 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "screens/screen_ops.h"
 
 namespace gd::economy {
 
@@ -43,15 +44,8 @@ void showCoins(Engine& engine) {
   setLabel(engine, engine.find(kMoneyView), decimal(GameData::getInstance().cCoin));
 }
 
-ViewId labelIn(Engine& engine, ViewId root) {
-  for (ViewId id : engine.views().subtree(root)) {
-    if (const View* v = engine.get(id); v && v->label.present) return id;
-  }
-  return {};
-}
-
 void setLabel(Engine& engine, ViewId root, const std::string& text) {
-  if (View* v = engine.get(labelIn(engine, root))) v->label.text = text;
+  if (View* v = engine.get(screens::labelIn(engine, root))) v->label.text = text;
 }
 
 }  // namespace gd::economy

@@ -15,8 +15,7 @@ void creditCoins(Engine& engine, int64_t coins);
 void loadStoredCoins(Engine& engine);
 // Shows GameData.cCoin in the coin label under "money", when the scene has one.
 void showCoins(Engine& engine);
-// The first view in root's subtree (root included) that carries a label; none when none does.
-ViewId labelIn(Engine& engine, ViewId root);
+// Sets the text of the first label in root's subtree, when there is one.
 void setLabel(Engine& engine, ViewId root, const std::string& text);
 
 }  // namespace gd::economy

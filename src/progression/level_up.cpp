@@ -7,6 +7,7 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "screens/screen_ops.h"
 
 namespace gd {
 
@@ -49,13 +50,7 @@ void LevelUp::start() {
   Ranks = progression::findRankViews(e, ranks_);
   About = progression::findRankViews(e, about_);
   // The coin label is the first labelled view under "money"; the scene keeps that view.
-  lb_coin = {};
-  for (ViewId id : e.views().subtree(e.find("money"))) {
-    if (e.get(id)->label.present) {
-      lb_coin = id;
-      break;
-    }
-  }
+  lb_coin = screens::labelIn(e, e.find("money"));
 }
 
 void LevelUp::update() {

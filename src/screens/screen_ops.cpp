@@ -15,6 +15,13 @@ bool isShown(Engine& engine, ViewId view) {
   return v && v->active;
 }
 
+ViewId labelIn(Engine& engine, ViewId root) {
+  for (ViewId id : engine.views().subtree(root)) {
+    if (const View* v = engine.get(id); v && v->label.present) return id;
+  }
+  return {};
+}
+
 ViewId field(Engine& engine, std::string_view name) {
   ViewId id = engine.find(name);
   if (!id) {

@@ -15,6 +15,9 @@ namespace gd::screens {
 void show(Engine& engine, ViewId view, bool shown);
 bool isShown(Engine& engine, ViewId view);
 
+// The first view in root's subtree (root included) that carries a label; none when none does.
+ViewId labelIn(Engine& engine, ViewId root);
+
 // The view named `name`, logging once per scene start when the layout lacks it.
 ViewId field(Engine& engine, std::string_view name);
 
