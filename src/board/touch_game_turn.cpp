@@ -147,6 +147,9 @@ void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
     engine().scheduler().tween(
         target, TweenStep{TweenProperty::Position, views.worldPosition(ready0), {}, kLiftSeconds});
     readyJew0 = target;
+    // At the current tile's scale at once: a lifted monster whose step falls due in this very
+    // frame must not walk on the board it has left.
+    scaleCurrentTile();
     detachFromCell(target, "lifted");
     cJewNo = c;
     sfx("bounce");

@@ -179,6 +179,31 @@ TEST_F(ItemUse, MoverLiftsAMonsterThatStepsWhenPutDown) {
   EXPECT_EQ(cell(3, 4), 1001);
 }
 
+// A monster lifted while its step is still pending never walks on the board it has left, in
+// whichever frame the lift lands.
+TEST_F(ItemUse, MonsterLiftedBeforeItsStepLeavesNoMonsterBehind) {
+  for (int wait = 0; wait <= 12; ++wait) {
+    openGame(
+        {"M . 4 . . .", "5 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+        3, 0, 0, 1);
+    twice(4, 4);  // the monster is told to step 0.2 s from now
+    runFrames(wait);
+    tapView("shove");
+    twice(0, 0);
+    if (board()->cJewNo != 1001) {
+      // The step came first, so the monster had left (0, 0): every later wait is the same.
+      EXPECT_GT(wait, 0) << "a lift right after the placement comes before the step";
+      break;
+    }
+    runSeconds(0.5);
+    int monsters = 0;
+    for (int x = 0; x < 6; ++x) {
+      for (int y = 0; y < 6; ++y) monsters += cell(x, y) == 1001;
+    }
+    EXPECT_EQ(monsters, 0) << "the lifted monster is the current tile only; wait " << wait;
+  }
+}
+
 TEST_F(ItemUse, ItemConfirmedOnAnEmptyCellIsDroppedAndNothingSaved) {
   for (const char* item : {"bomb", "shove"}) {
     SCOPED_TRACE(item);
