@@ -28,7 +28,6 @@ class CoinShop {
   void connect();
   // Buys the pack of that buy action ("BuyMoney01"); ignored while a purchase runs.
   void buy(std::string_view action);
-  bool purchasing() const { return purchasing_; }
   std::string priceText(std::string_view product) const;
   PurchaseStore& store() { return store_; }
 

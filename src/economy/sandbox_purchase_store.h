@@ -44,7 +44,6 @@ class SandboxPurchaseStore : public PurchaseStore {
   // The product of each receipt still owned, by receipt.
   const std::map<std::string, std::string, std::less<>>& owned() const { return owned_; }
   int charges() const { return charges_; }  // purchases taken
-  bool initialised() const { return initialised_; }
 
  private:
   // Runs `fn` after the answer delay, on a view that survives scene changes.
