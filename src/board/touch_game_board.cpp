@@ -82,14 +82,16 @@ void TouchGame::loadSlotsAndViews() {
     ViewId v = makeTileView(code, x, y);
     if (isMonster(code)) bindMonster(v, x, y);
   }
+  // Markers for the loaded tiles first: a fresh board lays its own.
+  initGrid();
   ViewPool& views = engine().views();
   if (views.findAllByTag("jew").empty() && views.findAllByTag("monster").empty()) createJews();
-  initGrid();
 }
 
 void TouchGame::createJews() {
   for (const Placement& p : freshBoard(*engine().platform().random)) {
     makeTileView(p.code, p.cell.x, p.cell.y, false);
+    createAnGrid(p.cell.x, p.cell.y);
     mapData[p.cell.x][p.cell.y] = p.code;
   }
   saveAllJew();

@@ -164,10 +164,12 @@ void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
   }
   Grid others = mapData;
   others[x][y] = kEmpty;
-  if (others == Grid{}) createJews();
-  // A fresh board may have put a tile on this cell; the cell is rewritten below, so its view
-  // goes too and the grid and the views agree.
-  clearCellViews(x, y);
+  if (others == Grid{}) {
+    createJews();
+    // The fresh board may have put a tile on this cell; the cell is rewritten below, so its
+    // view and marker go too and the grid and the views agree.
+    clearCellViews(x, y);
+  }
   if (bomb && isMonster(c)) {
     bombedMonster(x, y, c);
   } else {

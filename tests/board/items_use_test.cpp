@@ -134,6 +134,25 @@ TEST_F(ItemUse, BombClearsATile) {
   EXPECT_EQ(cell(5, 5), 2);
 }
 
+// Bombing the last tile lays a fresh board, whose tiles get their grid markers like any other.
+TEST_F(ItemUse, BombOnTheLastTileLaysAFreshBoardWithItsMarkers) {
+  openGame(
+      {". . . . . .", ". . . . . .", ". . 3 . . .", ". . . . . .", ". . . . . .", ". . . . . ."}, 3,
+      0, 1, 0);
+  tapView("bomb");
+  twice(2, 2);
+  int tiles = 0;
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      const std::string grid = "grid_" + std::to_string(x) + "_" + std::to_string(y);
+      EXPECT_EQ(cell(x, y) != 0, engine().views().findAll(grid).size() == 1) << grid;
+      EXPECT_LE(engine().views().findAll(grid).size(), 1u) << grid;
+      tiles += cell(x, y) != 0;
+    }
+  }
+  EXPECT_GE(tiles, 5) << "a fresh board, less any tile laid on the bombed cell";
+}
+
 TEST_F(ItemUse, BombedMonsterLeavesARelicThatMergesWithItsNeighbours) {
   openGame(
       {". . . . . .", ". . . . . .", ". . M R1 R1 .", ". . . . . .", ". . . . . .", "1 . . . . ."},
