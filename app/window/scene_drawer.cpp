@@ -85,7 +85,7 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
       item.dst.w = v->sprite.width * std::fabs(s.x) * unit;
       item.dst.h = v->sprite.height * std::fabs(s.y) * unit;
       item.color = toSdl(v->sprite.color);
-      if (item.dst.w >= 0.25f && item.dst.h >= 0.25f) items_.push_back(item);
+      if (item.dst.w >= 0.25f && item.dst.h >= 0.25f && onScreen(item)) items_.push_back(item);
     }
     if (label) {
       item.label = true;
@@ -97,7 +97,7 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
                    : v->label.align == Label::Align::Right ? 2
                                                            : 1;
       item.color = toSdl(v->label.color);
-      if (item.textPixels >= 1) items_.push_back(item);
+      if (item.textPixels >= 1 && onScreen(item)) items_.push_back(item);
     }
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -221,6 +221,16 @@ void SceneDrawer::drawNotice(const std::string& notice, float alpha) {
   SDL_SetTextureColorMod(t.texture, 255, 240, 220);
   SDL_SetTextureAlphaMod(t.texture, a);
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+// Whether any of the item can fall on the game screen (everything is clipped to it): one far
+// outside needs no texture. Each glyph of a label is within an em wide and its lines within
+// two ems tall, whatever its wrapping and alignment.
+bool SceneDrawer::onScreen(const Item& item) const {
+  const float reach = item.label ? item.textPixels * 3 * (static_cast<float>(item.what.size()) + 1)
+                                 : std::hypot(item.dst.w, item.dst.h) / 2;
+  return item.dst.x + reach >= screen_.x && item.dst.x - reach <= screen_.x + screen_.w &&
+         item.dst.y + reach >= screen_.y && item.dst.y - reach <= screen_.y + screen_.h;
 }
 
 bool SceneDrawer::same(const Item& a, const Item& b) {

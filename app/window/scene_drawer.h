@@ -50,6 +50,7 @@ class SceneDrawer {
     bool flipX = false, flipY = false;
     SDL_Color color{};
   };
+  bool onScreen(const Item& item) const;
   static bool same(const Item& a, const Item& b);
   std::size_t unchangedPrefix() const;
   bool updateLayer(std::size_t stable);
