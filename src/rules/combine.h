@@ -41,8 +41,6 @@ struct CombineSearch {
   Pulse pulse = Pulse::None;
 
   int count() const { return static_cast<int>(members.size()); }
-  // Three or more members: the merge will happen.
-  bool combines() const { return members.size() >= 3; }
 };
 
 // The search code of a placement check, which searches with the current tile.
