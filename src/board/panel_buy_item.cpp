@@ -3,12 +3,11 @@
 #include <array>
 
 #include "audio/game_manager.h"
-#include "profile/game_data.h"
-//
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "profile/keys.h"
 
 namespace gd {

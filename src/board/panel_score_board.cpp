@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "profile/game_data.h"
 #include "platform/decimal.h"
 #include "platform/engine.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "profile/keys.h"
 
 namespace gd {

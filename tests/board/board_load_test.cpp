@@ -1,11 +1,10 @@
 // The board's load at scene start, the fresh board and the saved form.
-#include "profile/game_data.h"
-//
 #include <set>
 
 #include "board/touch_game.h"
 #include "board_text.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "support/scene_fixture.h"
 
 namespace gd {

@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "profile/game_data.h"
-//
 #include "board/touch_game.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "rules/board_codec.h"
 #include "rules/boards.h"
 #include "support/scene_fixture.h"

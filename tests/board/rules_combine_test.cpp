@@ -1,7 +1,6 @@
 // Combination on the board: the preview pulses, the merge, its pop-up and score, its sound.
-#include "profile/game_data.h"
-//
 #include "board/jew.h"
+#include "profile/game_data.h"
 #include "rules_scene.h"
 
 namespace gd {

@@ -1,8 +1,7 @@
 // Game over: the placement that fills the board without merging, the score board with its rows,
 // bonus, coins and best score, the cleared game, and "TRY AGAIN".
-#include "profile/game_data.h"
-//
 #include "board/panel_score_board.h"
+#include "profile/game_data.h"
 #include "rules_scene.h"
 
 namespace gd {

@@ -1,8 +1,7 @@
 // Monsters on the board: the pass that turns trapped monsters into relics, the relic merges it
 // starts, and the step each free monster takes after a placement.
-#include "profile/game_data.h"
-//
 #include "board/monster_action.h"
+#include "profile/game_data.h"
 #include "rules_scene.h"
 
 namespace gd {

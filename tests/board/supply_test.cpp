@@ -1,11 +1,10 @@
 // The tile supply: the odds of a draw, parking and swapping with the side slots.
-#include "profile/game_data.h"
-//
 #include <map>
 
 #include "board/touch_game.h"
 #include "board_text.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "support/scene_fixture.h"
 
 namespace gd {

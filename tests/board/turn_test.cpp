@@ -1,11 +1,10 @@
 // The placement turn: the touch-to-cell mapping, the two-tap placement, pick-ups and items.
-#include "profile/game_data.h"
-//
 #include <algorithm>
 
 #include "board/touch_game.h"
 #include "board_text.h"
 #include "platform/pref_store.h"
+#include "profile/game_data.h"
 #include "support/scene_fixture.h"
 
 namespace gd {

@@ -1,11 +1,10 @@
 // The board view: edge pieces, the tile pulse and the cell positions.
-#include "profile/game_data.h"
-//
 #include <set>
 
 #include "board/jew.h"
 #include "board/touch_game.h"
 #include "board_text.h"
+#include "profile/game_data.h"
 #include "rules/edges.h"
 #include "support/scene_fixture.h"
 
