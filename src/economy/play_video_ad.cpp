@@ -5,6 +5,7 @@
 #include "economy/coin_credit.h"
 #include "economy/economy_services.h"
 #include "economy/shop_settings.h"
+#include "screens/screen_ops.h"
 
 namespace gd::economy {
 
@@ -16,8 +17,8 @@ PlayVideoAd::Event readEvent(const nlohmann::json& params, const char* name) {
   PlayVideoAd::Event event;
   const auto it = params.find(name);
   if (it == params.end() || !it->is_object()) return event;
-  event.show = it->value("show", std::vector<std::string>{});
-  event.hide = it->value("hide", std::vector<std::string>{});
+  event.show = screens::stringList(*it, "show");
+  event.hide = screens::stringList(*it, "hide");
   return event;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log.h"
 
 namespace gd::screens {
@@ -87,6 +89,17 @@ bool invokeByName(Engine& engine, std::string_view binding, ViewId control) {
   engine.log().warn("no operation for \"" + std::string(binding) + "\" in scene \"" +
                     engine.sceneName() + "\"");
   return false;
+}
+
+std::vector<std::string> stringList(const nlohmann::json& params, std::string_view key) {
+  std::vector<std::string> out;
+  if (!params.is_object()) return out;
+  if (auto it = params.find(key); it != params.end() && it->is_array()) {
+    for (const auto& item : *it) {
+      if (item.is_string()) out.push_back(item.get<std::string>());
+    }
+  }
+  return out;
 }
 
 bool sameScene(std::string_view a, std::string_view b) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -36,6 +37,10 @@ void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
 // Runs "Type.operation" on the first behaviour of that type in the scene that has it, handing
 // it `control`; false (and a log line) when there is none.
 bool invokeByName(Engine& engine, std::string_view binding, ViewId control);
+
+// The strings of the layout parameter `key`, an array of view names or bindings; anything that
+// is not a string is skipped, and a missing or non-array parameter gives none.
+std::vector<std::string> stringList(const nlohmann::json& params, std::string_view key);
 
 // Scene names are matched without regard to letter case.
 bool sameScene(std::string_view a, std::string_view b);

@@ -6,19 +6,6 @@
 #include "screens/screen_ops.h"
 
 namespace gd {
-namespace {
-
-std::vector<std::string> names(const nlohmann::json& params, const char* key) {
-  std::vector<std::string> out;
-  if (auto it = params.find(key); it != params.end() && it->is_array()) {
-    for (const auto& name : *it) {
-      if (name.is_string()) out.push_back(name.get<std::string>());
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 SceneLink::SceneLink() {
   operation("loadnewlevel", [this](const Invocation& how) { engine().loadScene(how.arg); });
@@ -49,9 +36,9 @@ ControlActions::ControlActions() {
 }
 
 void ControlActions::configure(const nlohmann::json& params) {
-  show_ = names(params, "show");
-  hide_ = names(params, "hide");
-  invoke_ = names(params, "invoke");
+  show_ = screens::stringList(params, "show");
+  hide_ = screens::stringList(params, "hide");
+  invoke_ = screens::stringList(params, "invoke");
 }
 
 void ControlActions::run() {

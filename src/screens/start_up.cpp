@@ -86,11 +86,7 @@ void StopSleep::update() {
 }
 
 void ComicStrip::configure(const nlohmann::json& params) {
-  if (auto it = params.find("panels"); it != params.end() && it->is_array()) {
-    for (const auto& name : *it) {
-      if (name.is_string()) panels_.push_back(name.get<std::string>());
-    }
-  }
+  panels_ = screens::stringList(params, "panels");
   if (auto it = params.find("seconds"); it != params.end() && it->is_number()) {
     seconds_ = std::max(2 * kFadeSeconds, it->get<double>());
   }

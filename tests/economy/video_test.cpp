@@ -1,6 +1,7 @@
 // The rewarded-video panel over the sandbox advertising service.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "economy/play_video_ad.h"
 #include "economy_fixture.h"
@@ -18,6 +19,17 @@ class VideoTest : public EconomyTest {
   bool pressable() { return view("watchAdButton")->collider.enabled; }
   economy::PlayVideoAd& panel() { return *engine().findBehaviour<economy::PlayVideoAd>(); }
 };
+
+TEST_F(VideoTest, EventListsSkipWhatIsNotAViewName) {
+  openGame();
+  const nlohmann::json params = {{"onAdFail", {{"show", {7, "Black"}}, {"hide", "panelVideo"}}}};
+  const ViewId holder = engine().build(nlohmann::json{{"name", "videoHolder"}}, {});
+  auto* ad =
+      dynamic_cast<economy::PlayVideoAd*>(engine().addBehaviour(holder, "PlayVideoAd", &params));
+  ASSERT_NE(ad, nullptr);
+  EXPECT_EQ(ad->onAdFail.show, std::vector<std::string>{"Black"});
+  EXPECT_TRUE(ad->onAdFail.hide.empty());
+}
 
 TEST_F(VideoTest, TheButtonWaitsForThePollEvenWhilePaused) {
   openVideo();
