@@ -2,25 +2,61 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace gd::art {
 namespace {
 
-void put32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<unsigned char>(v >> shift));
+void put32(unsigned char* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
-void chunk(std::vector<unsigned char>& out, const char* type,
-           const std::vector<unsigned char>& data) {
-  put32(out, static_cast<uint32_t>(data.size()));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  put32(out, static_cast<uint32_t>(crc));
+void chunk(std::ostream& out, const char* type, const unsigned char* data, size_t size) {
+  unsigned char word[4];
+  put32(word, static_cast<uint32_t>(size));
+  out.write(reinterpret_cast<const char*>(word), 4);
+  out.write(type, 4);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+  if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));  // a null data restarts it
+  put32(word, static_cast<uint32_t>(crc));
+  out.write(reinterpret_cast<const char*>(word), 4);
+}
+
+// The pixel rows, each after its filter byte, deflated one row at a time: only the packed
+// stream is kept, never a copy of the whole picture.
+bool deflateRows(const Image& image, std::vector<unsigned char>& packed) {
+  z_stream z{};
+  if (deflateInit(&z, 6) != Z_OK) return false;
+  std::vector<unsigned char> row(static_cast<size_t>(image.width) * 4 + 1);
+  unsigned char buffer[16384];
+  bool ok = true;
+  for (int y = 0; ok && y <= image.height; ++y) {
+    const bool last = y == image.height;
+    if (!last) {
+      row[0] = 0;  // filter type: none
+      for (int x = 0; x < image.width; ++x) {
+        const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+        for (int b = 0; b < 4; ++b) row[1 + 4 * x + b] = static_cast<unsigned char>(p >> (8 * b));
+      }
+      z.next_in = row.data();
+      z.avail_in = static_cast<uInt>(row.size());
+    }
+    int status = Z_OK;
+    do {
+      z.next_out = buffer;
+      z.avail_out = sizeof buffer;
+      status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      ok = status != Z_STREAM_ERROR;
+      packed.insert(packed.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+    } while (ok && (z.avail_out == 0 || (last && status != Z_STREAM_END)));
+  }
+  deflateEnd(&z);
+  return ok;
 }
 
 }  // namespace
@@ -30,40 +66,24 @@ bool writePng(const std::string& path, const Image& image) {
       image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
     return false;
   }
-  std::vector<unsigned char> raw;
-  raw.reserve(static_cast<size_t>(image.width * 4 + 1) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // filter type: none
-    for (int x = 0; x < image.width; ++x) {
-      const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-      for (int shift = 0; shift < 32; shift += 8)
-        raw.push_back(static_cast<unsigned char>(p >> shift));
-    }
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
-      Z_OK) {
-    return false;
-  }
-  packed.resize(packedSize);
-
-  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<unsigned char> header;
+  std::vector<unsigned char> packed;
+  if (!deflateRows(image, packed)) return false;
+  unsigned char header[13];
   put32(header, static_cast<uint32_t>(image.width));
-  put32(header, static_cast<uint32_t>(image.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
-  chunk(file, "IHDR", header);
-  chunk(file, "IDAT", packed);
-  chunk(file, "IEND", {});
+  put32(header + 4, static_cast<uint32_t>(image.height));
+  const unsigned char format[] = {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, no filter, no interlace
+  std::copy(std::begin(format), std::end(format), header + 8);
 
   // Written beside the target and renamed, so a failed write never leaves a broken file.
   const std::string temp = path + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
+    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.write(reinterpret_cast<const char*>(signature), sizeof signature);
+    chunk(out, "IHDR", header, sizeof header);
+    chunk(out, "IDAT", packed.data(), packed.size());
+    chunk(out, "IEND", nullptr, 0);
     if (!out.flush()) {
       std::remove(temp.c_str());
       return false;
