@@ -1,7 +1,8 @@
 #pragma once
 // Small operations every screen controller shares: showing and hiding views that may be missing,
-// the two fades over a full-screen image, and invoking another controller's operation by its
-// "Type.operation" name (the way a layout binds a control).
+// finding a view's label, the fades over a full-screen image, reading a layout's list of names,
+// and invoking another controller's operation by its "Type.operation" name (the way a layout
+// binds a control).
 
 #include <functional>
 #include <string>
