@@ -31,42 +31,47 @@ class BoardView : public SceneFixture {
     }
     return out;
   }
-  using Pieces = std::vector<std::string>;
 };
 
-TEST_F(BoardView, BorderCellsOfAnOpenBoardGetTheirEdges) {
-  openWith(
-      {". . . . . .", ". . . . . .", ". . . . . .", ". . . 1 . .", ". . . . . .", ". . . . . ."});
-  EXPECT_EQ(piecesAt(0, 0), Pieces{"g7_2@0"});
-  EXPECT_EQ(piecesAt(5, 5), Pieces{"g2_2@-90"});
-  EXPECT_EQ(piecesAt(1, 1), Pieces{});
-  EXPECT_EQ(piecesAt(3, 3), Pieces{});  // a tile's cell gets nothing
-}
+struct EdgeCase {
+  const char* what;
+  std::array<std::string_view, 6> rows;
+  Cell cell;
+  std::vector<std::string> pieces;  // "template@rotation"
+};
 
-TEST_F(BoardView, AnEnclosedCellGetsTheClosedPieceAndNoCorners) {
-  openWith(
-      {". . . . . .", ". . 1 . . .", ". 2 . 3 . .", ". . 4 . . .", ". . . . . .", ". . . . . ."});
-  EXPECT_EQ(piecesAt(2, 2), Pieces{"g3_2@0"});
-}
+constexpr std::array<std::string_view, 6> kOneTile{". . . . . .", ". . . . . .", ". . . . . .",
+                                                   ". . . 1 . .", ". . . . . .", ". . . . . ."};
 
-TEST_F(BoardView, InnerCornersFollowTheSidePiece) {
-  // (1, 1) is open on all sides with a tile up-left and one down-right.
-  openWith(
-      {"1 . . . . .", ". . . . . .", ". . 2 . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
-  EXPECT_EQ(piecesAt(1, 1), (Pieces{"g111_2@0", "g112_2@-90"}));
-}
-
-TEST_F(BoardView, AMonsterCellIsDrawnLikeAnEmptyOne) {
-  openWith(
-      {"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . 1"});
-  EXPECT_EQ(piecesAt(0, 0), Pieces{"g7_2@0"});
+TEST_F(BoardView, EdgePiecesByCell) {
+  const EdgeCase cases[] = {
+      {"top-left border", kOneTile, {0, 0}, {"g7_2@0"}},
+      {"bottom-right border", kOneTile, {5, 5}, {"g2_2@-90"}},
+      {"inner open cell", kOneTile, {1, 1}, {}},
+      {"a tile's cell gets nothing", kOneTile, {3, 3}, {}},
+      {"enclosed cell: closed piece, no corners",
+       {". . . . . .", ". . 1 . . .", ". 2 . 3 . .", ". . 4 . . .", ". . . . . .", ". . . . . ."},
+       {2, 2},
+       {"g3_2@0"}},
+      {"inner corners: a tile up-left and one down-right",
+       {"1 . . . . .", ". . . . . .", ". . 2 . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+       {1, 1},
+       {"g111_2@0", "g112_2@-90"}},
+      {"a monster's cell is drawn like an empty one",
+       {"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . 1"},
+       {0, 0},
+       {"g7_2@0"}},
+  };
+  for (const EdgeCase& c : cases) {
+    openWith(c.rows);
+    EXPECT_EQ(piecesAt(c.cell.x, c.cell.y), c.pieces) << c.what;
+  }
 }
 
 // After turns the pieces under "grideage" are exactly those the pattern asks for: none left
 // over from the board before.
 TEST_F(BoardView, RedrawnEdgesMatchTheBoardAfterTurns) {
-  openWith(
-      {". . . . . .", ". . . . . .", ". . . . . .", ". . . 1 . .", ". . . . . .", ". . . . . ."});
+  openWith(kOneTile);
   for (Cell c : {Cell{2, 3}, Cell{0, 0}, Cell{5, 5}, Cell{3, 2}}) {
     tapCell(c.x, c.y);
     tapCell(c.x, c.y);
