@@ -234,7 +234,13 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
   b->self_ = id;
   b->type_ = std::string(type);
   b->params_ = std::make_shared<const json>(params ? *params : json::object());
-  b->configure(*b->params_);
+  // A parameter of the wrong type in a layout must not stop the game: the behaviour keeps the
+  // defaults it had set by then.
+  try {
+    b->configure(*b->params_);
+  } catch (const std::exception& e) {
+    logOnce("behaviour \"" + std::string(type) + "\" ignores bad layout parameters: " + e.what());
+  }
   Behaviour* raw = b.get();
   if (v->behaviours_.empty()) {
     if (!actors_.empty() && views_.exists(actors_.back()) &&

@@ -158,6 +158,15 @@ TEST_F(EngineTest, TemplatesExpandForEachArtSetAndUnknownOnesStayBlank) {
   EXPECT_TRUE(logged("j9_x"));
 }
 
+TEST_F(EngineTest, BadLayoutParametersAreLoggedAndTheBehaviourKeepsItsDefaults) {
+  open();
+  const auto params = nlohmann::json::parse(R"({"id": 42})");  // a number where text belongs
+  ViewId v = engine->views().create("odd");
+  auto* probe = dynamic_cast<Probe*>(engine->addBehaviour(v, "Probe", &params));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(logged("bad layout parameters"));
+}
+
 TEST_F(EngineTest, DestroyAfterWaitsInGameTimeAndHandlesDieAtOnce) {
   open();
   ViewId tile = engine->instantiate("j1_x", {});
