@@ -11,13 +11,7 @@
 namespace gd {
 
 namespace {
-
 constexpr double kEffectSeconds = 1.0;
-
-PanelBuyItem* shopPanel(Engine& engine, ViewId panel) {
-  return engine.behaviour<PanelBuyItem>(panel ? panel : engine.find("buyItemPanel"));
-}
-
 }  // namespace
 
 void TouchGame::touchItems(const std::string& itemName) {
@@ -25,7 +19,7 @@ void TouchGame::touchItems(const std::string& itemName) {
   if (GameData::isTutorial || data.isWin || data.isFail || data.isLock >= 3) return;
   GameManager::getInstance()->playSfx("select");
 
-  PanelBuyItem* panel = shopPanel(engine(), buyItemPanel);
+  PanelBuyItem* panel = engine().behaviour<PanelBuyItem>(buyItemPanel);
   const ShopItem* item = shopItem(itemName);
   if (item && data.*item->held != 0) {
     generateSpecial(item->code);

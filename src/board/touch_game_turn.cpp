@@ -27,7 +27,8 @@ void sfx(std::string_view clip) {
 }  // namespace
 
 std::pair<int, int> TouchGame::cellAt(Vec3 world) {
-  const double gw = gridwidth, gh = gridheight;
+  const auto [w, h] = cellSize();
+  const double gw = w, gh = h;
   cameraOffstY = engine().views().worldPosition(bg).y;
   const int x = static_cast<int>(std::floor((world.x - 3 * gw) / gw)) + 6;
   const int y = -static_cast<int>(std::floor((world.y - 3 * gh - cameraOffstY) / gh));
