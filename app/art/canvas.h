@@ -147,6 +147,25 @@ class Canvas {
     fill(bounds, sdf, paint);
   }
 
+  // Keeps only what lies inside `sdf` within `bounds` (edges antialiased), and clears the rest
+  // of `bounds`: a picture cut to a rounded frame.
+  template <class Sdf>
+  void keepInside(Box bounds, Sdf&& sdf) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(o_.x + bounds.x0 * k_)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(o_.y + bounds.y0 * k_)));
+    const int x1 = std::min(s_->width(), static_cast<int>(std::ceil(o_.x + bounds.x1 * k_)));
+    const int y1 = std::min(s_->height(), static_cast<int>(std::ceil(o_.y + bounds.y1 * k_)));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Vec p{(x + 0.5f - o_.x) / k_, (y + 0.5f - o_.y) / k_};
+        const float cover = clamp01(0.5f - sdf(p) * k_);
+        if (cover >= 1) continue;
+        float* d = s_->px(x, y);  // colours are stored premultiplied, so all four scale alike
+        for (int i = 0; i < 4; ++i) d[i] *= cover;
+      }
+    }
+  }
+
  private:
   void blend(int x, int y, Rgba c, float cover) {
     float* d = s_->px(x, y);

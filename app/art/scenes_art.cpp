@@ -309,6 +309,10 @@ void drawComic(Canvas& c, float ratio, int panel) {
   if (panel == 2) comicStones(c, ratio, t);
   if (panel == 3) comicMonsters(c, ratio, t);
   if (panel == 4) comicTreasure(c, ratio, t);
+  // The picture ends at the outer edge of its rounded frame.
+  c.keepInside({0, 0, ratio, 1}, [&](Vec p) {
+    return sdf::roundBox(p, {ratio / 2, 0.5f}, ratio / 2 - 0.02f, 0.48f, 0.04f) - 0.012f;
+  });
   frame(c, ratio);
 }
 
