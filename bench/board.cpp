@@ -68,16 +68,6 @@ void BM_RefreshEageSparseBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshEageSparseBoard);
 
-void tap(GameSession& session, Vec3 world) {
-  const ScreenPoint p = session.engine().camera().worldToScreen(world);
-  FrameInput down;
-  down.downs.push_back(p);
-  session.frame(down);
-  FrameInput up;
-  up.ups.push_back(p);
-  session.frame(up);
-}
-
 // An empty cell none of whose neighbours holds the current code, so the placement combines
 // nothing; none when the board is too full to go on.
 std::optional<Cell> quietCell(const TouchGame& board) {
@@ -116,8 +106,8 @@ void placeRepeatedly(benchmark::State& state, const std::string& path) {
       continue;
     }
     const Vec3 centre = board->cellCentre(at->x, at->y);
-    tap(*session, centre);
-    tap(*session, centre);
+    session->tap(centre);
+    session->tap(centre);
   }
 }
 

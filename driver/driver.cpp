@@ -60,16 +60,6 @@ void Driver::frames(int n) {
   for (int i = 0; i < n && !session_.device().quitRequested(); ++i) session_.frame({});
 }
 
-void Driver::tapWorld(Vec3 world) {
-  const ScreenPoint p = session_.engine().camera().worldToScreen(world);
-  FrameInput down;
-  down.downs.push_back(p);
-  session_.frame(down);
-  FrameInput up;
-  up.ups.push_back(p);
-  session_.frame(up);
-}
-
 std::string Driver::handle(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) return fail("empty command");
@@ -101,14 +91,14 @@ std::string Driver::handle(const std::string& line) {
       if (!centre) return fail("no board cell " + w[1] + " " + w[2]);
       at = *centre;
     }
-    tapWorld(at);
+    session_.tap(at);
     return reply(ok);
   }
   if ((cmd == "press" || cmd == "control") && w.size() == 2) {
     ViewId id = engine.find(w[1]);
     if (!id) return fail("no view " + w[1]);
     if (cmd == "press") {
-      tapWorld(engine.views().worldPosition(id));
+      session_.tap(engine.views().worldPosition(id));
     } else {
       if (!engine.views().activeInHierarchy(id)) return fail("view " + w[1] + " is not active");
       engine.click(id);

@@ -22,7 +22,6 @@ class Driver {
 
  private:
   void frames(int n);
-  void tapWorld(Vec3 world);
 
   GameSession& session_;
   bool finished_ = false;

@@ -72,6 +72,16 @@ void GameSession::frame(const FrameInput& input, double seconds) {
   engine_->frame(input, seconds);
 }
 
+void GameSession::tap(Vec3 world) {
+  const ScreenPoint p = engine_->camera().worldToScreen(world);
+  FrameInput down;
+  down.downs.push_back(p);
+  frame(down);
+  FrameInput up;
+  up.ups.push_back(p);
+  frame(up);
+}
+
 void GameSession::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;

@@ -45,6 +45,8 @@ class GameSession {
   const std::string& storeProblem() const { return storeProblem_; }
 
   void frame(const FrameInput& input, double seconds = Engine::kFrameSeconds);
+  // A tap at a world point, as a finger makes it: pressed in one frame, released in the next.
+  void tap(Vec3 world);
   // Commits and flushes the store (quitting, closing the window).
   void shutdown();
 

@@ -63,13 +63,7 @@ void SceneFixture::runSeconds(double seconds) {
 }
 
 void SceneFixture::tapWorld(Vec3 world) {
-  const ScreenPoint p = engine().camera().worldToScreen(world);
-  FrameInput down;
-  down.downs.push_back(p);
-  session_->frame(down);
-  FrameInput up;
-  up.ups.push_back(p);
-  session_->frame(up);
+  session_->tap(world);
 }
 
 void SceneFixture::tapCell(int x, int y) {
