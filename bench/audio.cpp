@@ -20,7 +20,7 @@
 namespace {
 
 struct World {
-  std::map<std::string, std::string, std::less<>> files{
+  gd::AssetFiles files{
       {"parts/music.json",
        R"({"views": [{"name": "music", "persistent": true, "behaviours": ["musicScript"]}]})"},
       {"scenes/startscene.json", R"({"views": [{"include": "parts/music.json"}]})"}};
@@ -38,18 +38,7 @@ struct World {
     p.log = &log;
     p.prefs = &prefs;
     p.audio = &audio;
-    p.asset = [this](std::string_view path) -> std::optional<std::string_view> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return std::string_view(it->second);
-    };
-    p.listAssets = [this](std::string_view prefix) {
-      std::vector<std::string_view> out;
-      for (const auto& [path, text] : files) {
-        if (path.starts_with(prefix)) out.push_back(path);
-      }
-      return out;
-    };
+    gd::serveAssets(p, files);
     engine = std::make_unique<gd::Engine>(std::move(p));
     gd::registerAudio(*engine);
     engine->loadScene("startscene");

@@ -3,7 +3,9 @@
 // the headless driver) rather than reached through globals.
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +28,24 @@ struct Platform {
   // Every asset path that starts with a prefix.
   std::function<std::vector<std::string_view>(std::string_view)> listAssets;
 };
+
+// Asset files held in memory (tests, benchmarks): path -> bytes.
+using AssetFiles = std::map<std::string, std::string, std::less<>>;
+
+// Points the platform's asset look-ups at `files`, which must outlive the platform's use.
+inline void serveAssets(Platform& platform, const AssetFiles& files) {
+  platform.asset = [&files](std::string_view path) -> std::optional<std::string_view> {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return std::string_view(it->second);
+  };
+  platform.listAssets = [&files](std::string_view prefix) {
+    std::vector<std::string_view> out;
+    for (const auto& entry : files) {
+      if (entry.first.starts_with(prefix)) out.push_back(entry.first);
+    }
+    return out;
+  };
+}
 
 }  // namespace gd

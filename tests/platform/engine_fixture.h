@@ -13,7 +13,7 @@
 namespace gd::testing {
 
 struct EngineFixture {
-  std::map<std::string, std::string, std::less<>> files;
+  AssetFiles files;
   Log log;
   PrefStore prefs{log};
   Random random{7};
@@ -26,18 +26,7 @@ struct EngineFixture {
     p.log = &log;
     p.prefs = &prefs;
     p.random = &random;
-    p.asset = [this](std::string_view path) -> std::optional<std::string_view> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return std::string_view(it->second);
-    };
-    p.listAssets = [this](std::string_view prefix) {
-      std::vector<std::string_view> out;
-      for (const auto& [path, text] : files) {
-        if (path.compare(0, prefix.size(), prefix) == 0) out.push_back(path);
-      }
-      return out;
-    };
+    serveAssets(p, files);
     engine = std::make_unique<Engine>(std::move(p));
     return *engine;
   }
