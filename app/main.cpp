@@ -10,22 +10,34 @@
 int main(int argc, char** argv) {
   gd::AppOptions options;
   CLI::App app{"Glimmerdeep: a cave puzzle of merging numbers"};
+  // "--prefs --headless" must not save into a file named "--headless".
+  const CLI::Validator notAnOption(
+      [](std::string& value) {
+        return value.starts_with("--") ? "the value \"" + value + "\" is an option; give a value"
+                                       : std::string();
+      },
+      "", "NotAnOption");
   app.set_version_flag("--version", std::string("glimmerdeep ") + GD_VERSION);
   app.add_flag("--headless", options.headless, "Run without a window, reading commands on stdin");
-  app.add_option("--prefs", options.prefs, "Saved game file (\"\" keeps it in memory)");
+  app.add_option("--prefs", options.prefs, "Saved game file (\"\" keeps it in memory)")
+      ->check(notAnOption);
   app.add_option("--seed", options.seed, "Random seed, for a repeatable game")
       ->check(CLI::Range(uint64_t{1}, UINT64_MAX));
-  app.add_option("--scene", options.scene, "Scene to start in (default: the intro comic)");
+  app.add_option("--scene", options.scene, "Scene to start in (default: the intro comic)")
+      ->check(notAnOption);
   auto* shot = app.add_option("--screenshot", options.screenshot,
-                              "Save the window's picture to this PNG file and exit");
+                              "Save the window's picture to this PNG file and exit")
+                   ->check(notAnOption);
   app.add_option("--frames", options.frames, "Frames to run before the screenshot")
       ->check(CLI::Range(1, 100000))
       ->needs(shot);
   app.add_option("--script", options.script,
                  "Window: run these driver commands (one a line) before the first drawn frame")
-      ->check(CLI::ExistingFile);
+      ->check(notAnOption & CLI::ExistingFile);
   app.add_flag("--software", options.software, "Window: draw with the software renderer");
   app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
+  app.add_flag("--debug-labels", options.debugLabels,
+               "Show each touchable view's name floating over it");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -39,6 +51,7 @@ int main(int argc, char** argv) {
   session.prefsPath = options.prefs;
   session.seed = options.seed;
   session.scene = options.scene.value_or("Comic");
+  session.debugLabels = options.debugLabels;
   gd::GameSession game(std::move(session));
   if (options.scene && !game.engine().hasScene(*options.scene)) {
     std::cerr << "glimmerdeep: no scene \"" << *options.scene << "\"\n";

@@ -17,6 +17,7 @@ struct AppOptions {
   std::optional<std::string> script;      // driver commands to run before the first drawn frame
   bool software = false;                  // the window: skip the accelerated renderer
   bool fullscreen = false;
+  bool debugLabels = false;  // a floating name over every touchable view
 };
 
 // The window front end (app/window); returns the process exit code.

@@ -27,28 +27,27 @@ struct World {
   gd::Log log;
   gd::PrefStore prefs{log};
   gd::RecordingAudio audio;
+  gd::GameData profile{&prefs};
+  gd::GameData::Use useProfile{profile};
   std::unique_ptr<gd::Engine> engine;
+  std::unique_ptr<gd::GameManager::Session> audioSession;
+  std::unique_ptr<gd::GameManager::Use> useAudio;
 
   World() {
     log.setEcho(false);
-    gd::GameManager::resetInstance();
-    gd::GameData::resetInstance();
-    gd::GameData::bind(&prefs);
     gd::Platform p;
     p.log = &log;
     p.prefs = &prefs;
     p.audio = &audio;
     gd::serveAssets(p, files);
     engine = std::make_unique<gd::Engine>(std::move(p));
+    audioSession = std::make_unique<gd::GameManager::Session>(*engine);
+    useAudio = std::make_unique<gd::GameManager::Use>(*audioSession);
     gd::registerAudio(*engine);
     engine->loadScene("startscene");
     engine->frame({});
   }
-  ~World() {
-    engine.reset();
-    gd::GameManager::resetInstance();
-    gd::GameData::bind(nullptr);
-  }
+  ~World() { engine.reset(); }
   // About a trim check's worth of frames; the recorded names are dropped as the driver does.
   void settle() {
     for (int i = 0; i < 7; ++i) engine->frame({});

@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "profile/game_data.h"
 //
@@ -13,6 +15,9 @@
 #include "game/snapshot.h"
 #include "platform/pref_store.h"
 #include "rules/board_codec.h"
+#include "rules/combine.h"
+#include "rules/draws.h"
+#include "rules/edges.h"
 #include "rules/grid.h"
 
 namespace gd {
@@ -124,6 +129,54 @@ void BM_PlacementInMemory(benchmark::State& state) {
   placeRepeatedly(state, "");
 }
 BENCHMARK(BM_PlacementInMemory)->Unit(benchmark::kMicrosecond);
+
+// The lower bound of a placement: the same rules in a bare loop over a grid, on the same quiet
+// cells as above (the board started over when it fills). The first tap's preview search; the
+// second tap's search, the tile and its merge, the next supply tile, the game-over test, the
+// edge pieces, the saved board and the turn's ten values written to a map.
+void BM_BarePlacement(benchmark::State& state) {
+  Grid start{};
+  start[0][0] = 1;
+  Grid grid = start;
+  int32_t current = 1, preview = 2;
+  int turn = 0;
+  Random random(11);
+  std::map<std::string, std::string, std::less<>> store;
+  for (auto _ : state) {
+    std::optional<Cell> at;
+    int empty = 0;
+    for (int x = 0; x < kBoardSize; ++x) {
+      for (int y = 0; y < kBoardSize; ++y) {
+        if (grid[x][y] != 0) continue;
+        ++empty;
+        bool quiet = true;
+        for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}}) {
+          quiet = quiet && !(inBoard(n) && grid[n.x][n.y] == current);
+        }
+        if (quiet && !at) at = Cell{x, y};
+      }
+    }
+    if (empty < 4 || !at) {
+      grid = start;
+      continue;
+    }
+    benchmark::DoNotOptimize(findCombination(grid, *at, kPlacementCheck, current, false));
+    const CombineSearch s = findCombination(grid, *at, kPlacementCheck, current, false);
+    grid[at->x][at->y] = current;
+    if (s.count() >= 3) applyMerge(grid, s.members, *at, s.result);
+    current = std::exchange(preview, drawTile(random, countMonsters(grid), false));
+    benchmark::DoNotOptimize(isFull(grid));
+    benchmark::DoNotOptimize(edgePieces(grid).size());
+    ++turn;
+    store["jewMap"] = encodeBoard(grid);
+    for (const char* key :
+         {"cjew", "cpreview", "ready1", "ready2", "coin", "score", "nj1", "gameStep", "bestjew"}) {
+      store[key] = std::to_string(turn + current);
+    }
+    benchmark::DoNotOptimize(store.size());
+  }
+}
+BENCHMARK(BM_BarePlacement)->Unit(benchmark::kMicrosecond);
 
 // The floor under a placement: four frames of the same scene with no input.
 void BM_FourIdleFrames(benchmark::State& state) {

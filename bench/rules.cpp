@@ -1,8 +1,9 @@
-// The combination search on a busy board, beside a bare flood fill of the same groups.
+// The combination search on a busy board, beside a bare bit-board search of the same chain.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "rules/combine.h"
@@ -42,40 +43,71 @@ void BM_WildcardFindsNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_WildcardFindsNothing);
 
-// Lower bound: the same four groups flooded with a bit set and a stack, nothing recorded.
-int floodFrom(const Grid& grid, Cell origin, int32_t value, uint64_t& seen) {
-  std::array<Cell, kCellCount> stack{};
-  int top = 0;
-  int count = 0;
-  stack[top++] = origin;
-  seen |= uint64_t{1} << (origin.x * kBoardSize + origin.y);
-  while (top > 0) {
-    const Cell c = stack[--top];
-    ++count;
-    const Cell next[4] = {{c.x, c.y - 1}, {c.x, c.y + 1}, {c.x - 1, c.y}, {c.x + 1, c.y}};
-    for (Cell n : next) {
-      if (!inBoard(n) || grid[n.x][n.y] != value) continue;
-      const uint64_t bit = uint64_t{1} << (n.x * kBoardSize + n.y);
-      if (seen & bit) continue;
-      seen |= bit;
-      stack[top++] = n;
-    }
+// Lower bound: the same chain searched on bit boards, one 36-bit mask per code (bit x * 6 + y):
+// each level floods its group from the origin by shifting, and climbs while the group holds
+// three or more; the masks are built from the grid inside the loop, as the search reads it.
+constexpr uint64_t kAll = (uint64_t{1} << kCellCount) - 1;
+// Cells whose row is not the first (or not the last): a shift along a column must not wrap.
+constexpr uint64_t rowsFrom(int skip) {
+  uint64_t m = 0;
+  for (int i = 0; i < kCellCount; ++i) {
+    if (i % kBoardSize != skip) m |= uint64_t{1} << i;
   }
-  return count;
+  return m;
+}
+constexpr uint64_t kNotFirstRow = rowsFrom(0), kNotLastRow = rowsFrom(kBoardSize - 1);
+
+uint64_t flood(uint64_t seed, uint64_t allowed) {
+  uint64_t g = seed;
+  for (;;) {
+    const uint64_t n = (g | ((g << 1) & kNotFirstRow) | ((g >> 1) & kNotLastRow) |
+                        (g << kBoardSize) | (g >> kBoardSize)) &
+                       allowed & kAll;
+    if (n == g) return g;
+    g = n;
+  }
 }
 
-void BM_FloodFillLowerBound(benchmark::State& state) {
-  const Grid grid = busyBoard();
-  for (auto _ : state) {
-    int total = 0;
-    for (int32_t value = 1; value <= 4; ++value) {
-      uint64_t seen = 0;
-      total += floodFrom(grid, kOrigin, value, seen);
+struct BareChain {
+  uint64_t members = 0;
+  int32_t result = 0, score = 0;
+};
+
+BareChain bitboardChain(const Grid& grid, Cell origin, int32_t value) {
+  std::array<uint64_t, kMaxN + 1> masks{};
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) {
+      const int32_t c = grid[x][y];
+      if (c > 0 && c <= kMaxN) masks[static_cast<size_t>(c)] |= uint64_t{1} << (x * kBoardSize + y);
     }
-    benchmark::DoNotOptimize(total);
+  }
+  const uint64_t seed = uint64_t{1} << (origin.x * kBoardSize + origin.y);
+  BareChain out;
+  for (int32_t v = value; v > 0 && v < kMaxN; ++v) {
+    const uint64_t group = flood(seed, masks[static_cast<size_t>(v)] | seed);
+    const int n = std::popcount(group);
+    if (n < 3) break;
+    out.members |= group;
+    out.score += v * n;
+    out.result = v + 1;
+  }
+  return out;
+}
+
+void BM_BitboardChainLowerBound(benchmark::State& state) {
+  const Grid grid = busyBoard();
+  const CombineSearch real = findCombination(grid, kOrigin, kPlacementCheck, 1, false);
+  const BareChain bare = bitboardChain(grid, kOrigin, 1);
+  if (bare.result != real.result || std::popcount(bare.members) != real.count()) {
+    state.SkipWithError("the bit-board chain differs from the game's search");
+    return;
+  }
+  for (auto _ : state) {
+    BareChain c = bitboardChain(grid, kOrigin, 1);
+    benchmark::DoNotOptimize(c);
   }
 }
-BENCHMARK(BM_FloodFillLowerBound);
+BENCHMARK(BM_BitboardChainLowerBound);
 
 }  // namespace
 }  // namespace gd

@@ -64,16 +64,22 @@ void BM_BareSqlite10RowTransaction(benchmark::State& state) {
   sqlite3_open((dir.path / "bare.sqlite3").c_str(), &db);
   sqlite3_exec(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, sum INTEGER)",
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, sum INTEGER)"
+               " WITHOUT ROWID",
                nullptr, nullptr, nullptr);
+  // An upsert rewrites the row in place; INSERT OR REPLACE deletes and inserts it, dirtying
+  // more pages. The write lock is taken at BEGIN, as a writer that knows it will write does.
   sqlite3_stmt* put = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?, 1, ?, 0)", -1, &put, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs VALUES(?, 1, ?, 0) ON CONFLICT(key) DO UPDATE SET"
+                     " kind = excluded.kind, value = excluded.value, sum = excluded.sum",
+                     -1, &put, nullptr);
   const std::string keys[10] = {"jewMap", "cjew",  "cpreview", "ready1",   "ready2",
                                 "coin",   "score", "nj3",      "gameStep", "bestjew"};
   int turn = 0;
   for (auto _ : state) {
     const std::string value = std::to_string(++turn);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const auto& key : keys) {
       const std::string& v = key == "jewMap" ? kBoard : value;
       sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -1,13 +1,15 @@
-// The window's figures, each beside its lower bound, a bare SDL program with the same window and
-// renderer: start-up to the first drawn frame of the game scene, and the CPU time of one frame
-// of a busy game scene. Run with SDL_VIDEODRIVER=offscreen; "Software" runs use the software
-// renderer (as screenshots do), "Accelerated" ones whatever accelerated renderer SDL finds.
+// The window's frame figures, each beside its lower bound, a bare SDL program with the same
+// window and renderer: a full redraw of a busy game scene, and a steady frame of it (whose still
+// layers are kept drawn). Launch figures are bench_launch's. Run with SDL_VIDEODRIVER=offscreen;
+// "Software" runs use the software renderer (as screenshots do), "Accelerated" ones whatever
+// accelerated renderer SDL finds.
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "driver/driver.h"
 #include "window/game_window.h"
-#include "window_bare.h"
 
 namespace {
 
@@ -36,32 +38,9 @@ void makeBusy(gd::GameWindow& window) {
   }
 }
 
-void startup(benchmark::State& state, bool accelerated) {
-  for (auto _ : state) {
-    gd::GameWindow window(gameOptions(accelerated));
-    if (window.start() != 0) {
-      state.SkipWithError("the window did not open");
-      return;
-    }
-    window.draw();
-    window.present();
-    state.PauseTiming();
-    state.SetLabel(window.window().rendererName());
-    state.ResumeTiming();
-  }
-}
-
-void bareStartup(benchmark::State& state, bool accelerated) {
-  for (auto _ : state) {
-    if (!gd::bench::bareFrame(accelerated)) {
-      state.SkipWithError("no window");
-      return;
-    }
-  }
-}
-
-// One busy frame: the engine's frame, gathering the picture, drawing and presenting it.
-void busyFrame(benchmark::State& state, bool accelerated) {
+// The busy scene's window, drawn once; `frame` runs once per iteration.
+template <class Frame>
+void overBusyWindow(benchmark::State& state, bool accelerated, Frame&& frame) {
   gd::GameWindow window(gameOptions(accelerated));
   if (window.start() != 0) {
     state.SkipWithError("the window did not open");
@@ -69,15 +48,33 @@ void busyFrame(benchmark::State& state, bool accelerated) {
   }
   makeBusy(window);
   window.draw();
-  for (auto _ : state) {
-    window.step({}, 1.0 / 60, true);
-    window.present();
-  }
+  for (auto _ : state) frame(window);
+  state.counters["items"] = static_cast<double>(window.drawer().itemCount());
   state.SetLabel(window.window().rendererName());
 }
 
-// The bare frame: clear the same window and present it.
-void bareFrame(benchmark::State& state, bool accelerated) {
+// One busy frame: the engine's frame, gathering the picture, drawing and presenting it.
+void busyFrame(benchmark::State& state, bool accelerated) {
+  overBusyWindow(state, accelerated, [](gd::GameWindow& window) {
+    window.step({}, 1.0 / 60, true);
+    window.present();
+  });
+}
+
+// A full redraw of the busy frame: nothing kept from the frame before (as after a scroll, a
+// panel opening or any change under the board), gathered, drawn and presented.
+void fullFrame(benchmark::State& state, bool accelerated) {
+  overBusyWindow(state, accelerated, [](gd::GameWindow& window) {
+    window.drawer().invalidateLayer();
+    window.draw();
+    window.present();
+  });
+}
+
+// A bare hidden window of the same size with the same renderer; `run(renderer)` does the
+// measuring.
+template <class Run>
+void overBareWindow(benchmark::State& state, bool accelerated, Run&& run) {
   if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_Window* w = SDL_CreateWindow(
@@ -88,23 +85,65 @@ void bareFrame(benchmark::State& state, bool accelerated) {
   if (!r) {
     state.SkipWithError("no renderer");
   } else {
-    for (auto _ : state) {
-      SDL_SetRenderDrawColor(r, 30, 20, 50, 255);
-      SDL_RenderClear(r);
-      SDL_RenderPresent(r);
-    }
+    run(r);
     SDL_DestroyRenderer(r);
   }
   if (w) SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-BENCHMARK_CAPTURE(startup, Software, false)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(bareStartup, Software, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+SDL_Texture* bareTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32_t>& px,
+                         SDL_BlendMode mode) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, mode);
+  return t;
+}
+
+// The full redraw's lower bound: an opaque full-screen picture copied and as many blended
+// sprites of a tile's size drawn over it as the busy frame has items.
+void bareFullFrame(benchmark::State& state, bool accelerated) {
+  overBareWindow(state, accelerated, [&state](SDL_Renderer* r) {
+    constexpr int kItems = 84, kSide = 80;
+    std::vector<uint32_t> sp(kSide * kSide);
+    for (int i = 0; i < kSide * kSide; ++i) {
+      sp[i] = (i % kSide < kSide / 2 ? 0x80u : 0xffu) << 24 | 0x30a0e0u;
+    }
+    SDL_Texture* back = bareTexture(r, 720, 1280, std::vector<uint32_t>(720 * 1280, 0xff281840u),
+                                    SDL_BLENDMODE_NONE);
+    SDL_Texture* sprite = bareTexture(r, kSide, kSide, sp, SDL_BLENDMODE_BLEND);
+    if (!back || !sprite) state.SkipWithError("no texture");
+    for (auto _ : state) {
+      SDL_RenderCopy(r, back, nullptr, nullptr);
+      for (int i = 0; i < kItems; ++i) {
+        const SDL_Rect dst{(i % 7) * 100 + 10, (i / 7) * 100 + 40, kSide, kSide};
+        SDL_RenderCopy(r, sprite, nullptr, &dst);
+      }
+      SDL_RenderPresent(r);
+    }
+    if (sprite) SDL_DestroyTexture(sprite);
+    if (back) SDL_DestroyTexture(back);
+  });
+}
+
+// The steady frame's: clear the same window and present it.
+void bareFrame(benchmark::State& state, bool accelerated) {
+  overBareWindow(state, accelerated, [&state](SDL_Renderer* r) {
+    for (auto _ : state) {
+      SDL_SetRenderDrawColor(r, 30, 20, 50, 255);
+      SDL_RenderClear(r);
+      SDL_RenderPresent(r);
+    }
+  });
+}
+
+BENCHMARK_CAPTURE(fullFrame, Software, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bareFullFrame, Software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(busyFrame, Software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareFrame, Software, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(startup, Accelerated, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(bareStartup, Accelerated, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(fullFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bareFullFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(busyFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 

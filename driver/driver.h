@@ -1,7 +1,7 @@
 #pragma once
 // The headless driver: the game with no window, steered by one command per line and answering
 // each with one line of JSON. Frames are 1/60 s; a command's effects are committed to the store
-// before its answer is written.
+// before its answer is written. The commands themselves are the table in driver/commands.
 
 #include <iosfwd>
 #include <string>
@@ -21,8 +21,6 @@ class Driver {
   bool finished() const { return finished_; }
 
  private:
-  void frames(int n);
-
   GameSession& session_;
   bool finished_ = false;
 };

@@ -61,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::getline(in, line)) break;
     store.SetString(key, line);
   }
-  gd::GameData::resetInstance();
-  gd::GameData::bind(&store);
-  gd::GameData& profile = gd::GameData::getInstance();
+  gd::GameData profile(&store);
   profile.loadAtStartup();
   profile.resetData();
   profile.loadForGameScene();
@@ -72,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   profile.addStep();
   profile.addItemUse();
   profile.addKill(1001, 1);
-  gd::GameData::bind(nullptr);
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/bindings.h"
 #include "game/session.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -17,7 +18,6 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
-#include "profile/game_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -27,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gd::RecordingAudio audio;
   gd::Random random(1);
   gd::Device device(log);
-  gd::GameData::resetInstance();
-  gd::GameData::bind(&prefs);
 
   gd::Platform platform;
   platform.prefs = &prefs;
@@ -45,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   {
     gd::Engine engine(platform);
+    gd::GameBindings bindings(prefs, engine);
     gd::registerGame(engine);
     const nlohmann::json desc = nlohmann::json::parse(text, nullptr, false);
     if (desc.is_object()) engine.build(desc, {});
     engine.loadScene("fuzz");
     for (int i = 0; i < 3; ++i) engine.frame({});
   }
-  gd::GameData::bind(nullptr);
   return 0;
 }

@@ -1,12 +1,84 @@
 #!/usr/bin/env bash
-# Builds the optimised benchmark programs and runs each of them (extra arguments go to each).
+# Builds the optimised benchmark programs and prints the speed table: each figure of the game
+# beside its bare lower bound, measured in the same run, with min and median over several runs
+# and the ratio of the medians.
+#   scripts/bench.sh            the table (GD_BENCH_REPS runs each, default 5; pinned to the
+#                               CPU GD_BENCH_CPU, default 2, where taskset exists)
+#   scripts/bench.sh --all ...  every bench/ program in full, extra arguments passed to each
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench
-for b in build/bench/bench/bench_*; do
-  [[ -x "$b" ]] || continue
-  echo "== ${b##*/}"
-  "$b" "$@"
-done
+bin=build/bench/bench
+pin=()
+if command -v taskset >/dev/null; then pin=(taskset -c "${GD_BENCH_CPU:-2}"); fi
+export SDL_VIDEODRIVER=offscreen
+
+if [[ "${1:-}" == "--all" ]]; then
+  shift
+  for b in "$bin"/bench_*; do
+    [[ -x "$b" && "$b" != *_bare && "$b" != *first_frame ]] || continue
+    echo "== ${b##*/}"
+    "${pin[@]}" "$b" "$@"
+  done
+  exit 0
+fi
+
+reps=${GD_BENCH_REPS:-5}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# run PROGRAM NAME...: the named benchmarks of one program, in one run, as CSV.
+run() {
+  local program=$1
+  shift
+  local names
+  names=$(IFS='|'; echo "$*")
+  "${pin[@]}" "$bin/$program" --benchmark_filter="^($names)(/|\$)" \
+    --benchmark_repetitions="$reps" --benchmark_format=csv 2>/dev/null >"$out/$program.csv"
+}
+run bench_launch BM_FirstFrameWarm BM_FirstFrameCold BM_BareFirstFrame BM_ScreenshotWarm \
+  BM_ScreenshotCold BM_BareScreenshot BM_HeadlessProcess BM_BareHeadlessProcess
+run bench_window fullFrame/Software bareFullFrame/Software busyFrame/Software bareFrame/Software
+run bench_board BM_PlacementInMemory BM_BarePlacement
+run bench_store BM_FrameCommit10Rows BM_BareSqlite10RowTransaction
+run bench_rules BM_PlacementChain BM_BitboardChainLowerBound
+
+# row PROGRAM COLUMN PROJECT BARE GOAL WHAT: min and median of both, and the medians' ratio.
+# Launches are timed by the wall clock; work inside one process by its CPU time, which other
+# programs on a busy machine disturb less.
+row() {
+  awk -F, -v col="$2" -v p="$3" -v b="$4" -v goal="$5" -v what="$6" '
+    function norm(n) { gsub(/"/, "", n); sub(/\/iterations:[0-9]+/, "", n); sub(/\/manual_time/, "", n); return n }
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == col) c = i; if (h == "time_unit") u = i } next }
+    {
+      n = norm($1)
+      if (n ~ /_(mean|median|stddev|cv)$/) next
+      v = $c + 0
+      unit = col == "peakMB" ? "MB" : $u
+      if (n == p) pv[++np] = v
+      if (n == b) bv[++nb] = v
+    }
+    END {
+      if (!np || !nb) { printf "%-46s  (no figures)\n", what; exit }
+      pm = median(pv, np); bm = median(bv, nb)
+      printf "%-46s  %9.3g / %-9.3g %-2s  %9.3g / %-9.3g %-2s  %6.2fx  %s\n", what, pv[1], pm, unit, bv[1], bm, unit, pm / bm, goal
+    }' "$out/$1.csv"
+}
+printf '%-46s  %-24s  %-24s  %7s  %s\n' "figure (runs: $reps)" "game: min / median" \
+  "bare: min / median" "ratio" "goal"
+row bench_launch real_time BM_FirstFrameWarm BM_BareFirstFrame 3x "launch to first frame, sound (cached art)"
+row bench_launch real_time BM_FirstFrameCold BM_BareFirstFrame 3x "launch to first frame, sound (empty cache)"
+row bench_launch real_time BM_ScreenshotWarm BM_BareScreenshot 1.5x "launch to level1 screenshot (cached art)"
+row bench_launch real_time BM_ScreenshotCold BM_BareScreenshot 1.5x "launch to level1 screenshot (empty cache)"
+row bench_window cpu_time fullFrame/Software bareFullFrame/Software 1.5x "full redraw of a busy frame"
+row bench_window cpu_time busyFrame/Software bareFrame/Software - "steady busy frame (still layers kept)"
+row bench_board cpu_time BM_PlacementInMemory BM_BarePlacement 5x "headless placement, memory store"
+row bench_launch real_time BM_HeadlessProcess BM_BareHeadlessProcess 2x "headless process: start, placement, quit"
+row bench_launch peakMB BM_FirstFrameWarm BM_BareFirstFrame 2.5x "peak memory, window with sound"
+row bench_store real_time BM_FrameCommit10Rows BM_BareSqlite10RowTransaction - "store: one turn's commit"
+row bench_rules cpu_time BM_PlacementChain BM_BitboardChainLowerBound - "chain search of a placement"

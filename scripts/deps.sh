@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
+#   --test  also what the tests need (the web page's build and browser test among them)
+#   --web   also what the web page's build and browser test need
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config git
@@ -8,8 +10,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+# The web page: emscripten, the tools that fetch and unpack Debian's sources of the libraries,
+# and the browser and node that run its test.
+web=(emscripten dpkg-dev chromium)
+command -v node >/dev/null || web+=(nodejs)
+command -v npm >/dev/null || web+=(npm)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev sqlite3 time librapidcheck-dev)
+  packages+=(clang libclang-rt-14-dev sqlite3 time librapidcheck-dev "${web[@]}")
+elif [[ "${1:-}" == "--web" ]]; then
+  packages+=("${web[@]}")
 fi
 missing=()
 for p in "${packages[@]}"; do

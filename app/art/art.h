@@ -30,6 +30,19 @@ std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit);
 
 std::optional<Size> naturalSize(std::string_view name);
 
+// A part of a picture, in fractions of its width and height from its top left corner.
+struct Region {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The busy parts of a big picture (the menu background's crystals), where a text drawn on top
+// would be hard to read; none for other templates.
+std::vector<Region> busyRegions(std::string_view name);
+
+// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round"): how far the point
+// (u, v), fractions of the width and height from the top left, lies outside the part where text
+// may go, in units of the frame's height (negative inside). nullopt for other templates.
+std::optional<float> textArea(std::string_view name, float u, float v);
+
 // Every template this art set can draw, in a stable order.
 std::vector<std::string> templateNames();
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 #include "art/art.h"
 #include "art/pieces.h"
+#include "art/workers.h"
 
 namespace gd::art {
 namespace {
@@ -61,11 +61,12 @@ std::vector<Entry> build() {
     out.push_back({std::move(name), size, std::move(draw)});
   };
   add("ui_panel", {1, 1}, drawPanel);
-  add("ui_button", {1, 0.4f}, [](Canvas& c) { drawButton(c, 2.5f); });
+  add("ui_button", {1, 1 / kButtonRatio}, [](Canvas& c) { drawButton(c, kButtonRatio); });
   add("ui_button_round", {0.5f, 0.5f}, drawRoundButton);
   add("ui_badge", {0.2f, 0.2f}, drawBadge);
   add("ui_coin", {0.3f, 0.3f}, drawCoin);
   add("ui_star", {0.3f, 0.3f}, drawStar);
+  add("ui_lock", {0.3f, 0.3f}, drawLock);
   add("ui_white", {0.1f, 0.1f}, drawWhite);
   add("ui_select", {kCell, kCell}, drawSelect);
   add("ui_hand", {0.5f, 0.5f}, drawHand);
@@ -113,12 +114,12 @@ std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit) {
   // where it lies in the picture, and a band's float surface is far smaller than the whole's.
   const int bandRows = std::max(1, kBandPixels / image.width);
   const int bands = (image.height + bandRows - 1) / bandRows;
-  const int workers =
-      std::min(bands, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  const int workers = std::min(bands, workerCount());
   // The surfaces are made here, not on the workers, so that no thread keeps memory of its own.
   std::vector<Surface> surfaces(workers, Surface(image.width, std::min(bandRows, image.height)));
   std::atomic<int> next{0};
-  auto work = [&](Surface& surface) {
+  runJobs(workers, [&](int worker) {
+    Surface& surface = surfaces[static_cast<size_t>(worker)];
     for (int band = next++; band < bands; band = next++) {
       const int top = band * bandRows;
       surface.reset(std::min(bandRows, image.height - top));
@@ -126,11 +127,7 @@ std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit) {
       e->draw(canvas);
       surface.writeTo(image.pixels.data() + static_cast<size_t>(top) * image.width);
     }
-  };
-  std::vector<std::thread> threads;
-  for (int i = 1; i < workers; ++i) threads.emplace_back(work, std::ref(surfaces[i]));
-  work(surfaces[0]);
-  for (std::thread& t : threads) t.join();
+  });
   return image;
 }
 

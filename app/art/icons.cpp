@@ -79,6 +79,13 @@ float medal(Vec p) {
   return std::min(d, sdf::circle(p, {0.5f, 0.6f}, 0.16f));
 }
 
+// The level menu: a short climbing path of three steps.
+float levels(Vec p) {
+  float d = sdf::roundBox(p, {0.32f, 0.64f}, 0.09f, 0.08f, 0.025f);
+  d = std::min(d, sdf::roundBox(p, {0.5f, 0.53f}, 0.09f, 0.19f, 0.025f));
+  return std::min(d, sdf::roundBox(p, {0.68f, 0.42f}, 0.09f, 0.3f, 0.025f));
+}
+
 void glyph(Canvas& c, const char* text) {
   TextStyle st;
   st.height = 0.42f;
@@ -138,6 +145,7 @@ void drawIcon(Canvas& c, int icon) {
   if (name == "video") symbol(c, camera);
   if (name == "trophy") symbol(c, trophy);
   if (name == "rank") symbol(c, medal);
+  if (name == "levels") symbol(c, levels);
   if (name == "music_off") slash(c);
 }
 

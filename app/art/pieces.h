@@ -24,18 +24,21 @@ void drawEdge(Canvas& c, const Theme& t, int type);
 
 // Interface pieces (one style for both sets).
 void drawPanel(Canvas& c);
-void drawButton(Canvas& c, float ratio);  // ratio = width / height
+void drawButton(Canvas& c, float ratio);
+inline constexpr float kButtonRatio =
+    2.5f;  // "ui_button": width over height  // ratio = width / height
 void drawRoundButton(Canvas& c);
 void drawBadge(Canvas& c);
 void drawCoin(Canvas& c);
 void drawStar(Canvas& c);
+void drawLock(Canvas& c);
 void drawWhite(Canvas& c);
 void drawSelect(Canvas& c);
 void drawHand(Canvas& c);
 // The icons "ui_icon_" + name, each a complete round button with a white symbol.
 inline constexpr std::string_view kIcons[] = {"music", "music_off", "sound", "sound_off",
                                               "help",  "pause",     "back",  "shop",
-                                              "video", "trophy",    "rank"};
+                                              "video", "trophy",    "rank",  "levels"};
 void drawIcon(Canvas& c, int icon);  // index into kIcons
 void drawExplode(Canvas& c);
 void drawSparkle(Canvas& c);

@@ -28,10 +28,11 @@ void chunk(std::ostream& out, const char* type, const unsigned char* data, size_
 }
 
 // The pixel rows, each after its filter byte, deflated one row at a time: only the packed
-// stream is kept, never a copy of the whole picture.
+// stream is kept, never a copy of the whole picture. The fastest level: a screenshot packs in
+// a third of the time of the default level, for files about a fifth larger.
 bool deflateRows(const Image& image, std::vector<unsigned char>& packed) {
   z_stream z{};
-  if (deflateInit(&z, 6) != Z_OK) return false;
+  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
   std::vector<unsigned char> row(static_cast<size_t>(image.width) * 4 + 1);
   unsigned char buffer[16384];
   bool ok = true;

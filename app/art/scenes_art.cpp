@@ -1,8 +1,10 @@
 // The big pictures: the menu's glowing cave, the game's name, and the four panels of the
 // intro story. Canvas units are the picture's height; x runs to `ratio`.
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "art/art.h"
 #include "art/glyphs.h"
 #include "art/noise.h"
 #include "art/pieces.h"
@@ -74,23 +76,30 @@ void rockWalls(Canvas& c, float ratio, uint32_t seed, Rgba colour) {
   c.fill({0.19f * k, 0, ratio - 0.18f * k, 0.14f}, shape, paint);
 }
 
-void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {
+// The five corners of one crystal standing on `foot`, `h` tall, its tip leaning by `lean`.
+std::array<Vec, 5> crystalPoints(Vec foot, float h, float lean) {
   const float w = h * 0.22f;
-  const Vec tip = foot + Vec{lean * h, -h};
-  const Vec pts[5] = {{foot.x - w, foot.y},
-                      {foot.x - w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
-                      tip,
-                      {foot.x + w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
-                      {foot.x + w, foot.y}};
-  glowSpot(c, foot + Vec{lean * h * 0.5f, -h * 0.5f}, h * 0.9f, withAlpha(colour, 0.45f));
-  // The polygon's own bounds: the outline and the edge's pixel are added by the canvas.
+  return {Vec{foot.x - w, foot.y}, Vec{foot.x - w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
+          foot + Vec{lean * h, -h}, Vec{foot.x + w * 0.9f + lean * h * 0.7f, foot.y - h * 0.75f},
+          Vec{foot.x + w, foot.y}};
+}
+
+// The polygon's own bounds: the outline and the edge's pixel are added by the canvas.
+Box boundsOf(const std::array<Vec, 5>& pts) {
   Box bounds{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
   for (const Vec& q : pts) {
     bounds = {std::min(bounds.x0, q.x), std::min(bounds.y0, q.y), std::max(bounds.x1, q.x),
               std::max(bounds.y1, q.y)};
   }
+  return bounds;
+}
+
+void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {
+  const float w = h * 0.22f;
+  const std::array<Vec, 5> pts = crystalPoints(foot, h, lean);
+  glowSpot(c, foot + Vec{lean * h * 0.5f, -h * 0.5f}, h * 0.9f, withAlpha(colour, 0.45f));
   c.outlined(
-      bounds, [&](Vec p) { return sdf::polygon(p, pts); },
+      boundsOf(pts), [&](Vec p) { return sdf::polygon(p, pts); },
       [&](Vec p) {
         const float side = (p.x - (foot.x + lean * (foot.y - p.y))) / w;
         return side < 0 ? lighten(colour, 0.35f) : darken(colour, 0.15f);
@@ -98,11 +107,30 @@ void crystal(Canvas& c, Vec foot, float h, float lean, Rgba colour) {
       darken(colour, 0.6f), h * 0.03f);
 }
 
+// A cluster is three crystals: `h` tall in the middle, smaller ones leaning out on each side.
+struct Crystal {
+  float dx, h, lean, light;
+};
+constexpr Crystal kCluster[] = {
+    {-0.25f, 0.6f, -0.3f, 0}, {0.25f, 0.7f, 0.25f, 0}, {0, 1, 0.02f, 0.1f}};
+
 void crystalCluster(Canvas& c, Vec foot, float h, Rgba colour) {
-  crystal(c, foot + Vec{-h * 0.25f, 0}, h * 0.6f, -0.3f, colour);
-  crystal(c, foot + Vec{h * 0.25f, 0}, h * 0.7f, 0.25f, colour);
-  crystal(c, foot, h, 0.02f, lighten(colour, 0.1f));
+  for (const Crystal& k : kCluster) {
+    crystal(c, foot + Vec{h * k.dx, 0}, h * k.h, k.lean, lighten(colour, k.light));
+  }
 }
+
+// The menu background's crystals: x as a fraction of the width, y and h of the height.
+struct CrystalSpot {
+  float x, y, h;
+  bool cluster;
+  uint32_t colour;
+  float lean;
+};
+constexpr CrystalSpot kMenuCrystals[] = {{0.12f, 0.78f, 0.14f, true, 0x7ae0ff, 0},
+                                         {0.86f, 0.7f, 0.12f, true, 0xd08cff, 0},
+                                         {0.7f, 0.95f, 0.1f, true, 0xffc46b, 0},
+                                         {0.3f, 0.97f, 0.08f, false, 0x8affc8, -0.2f}};
 
 void floorBand(Canvas& c, float ratio, float top, Rgba colour) {
   c.fill(
@@ -271,10 +299,14 @@ void comicTreasure(Canvas& c, float ratio, const Theme& t) {
 void drawMenuBackground(Canvas& c, float ratio) {
   caveBackdrop(c, ratio, 1, {{ratio * 0.5f, 0.45f}, 0.45f, hex(0x6a4ad0, 0.45f)});
   rockWalls(c, ratio, 2, hex(0x2a1e4a));
-  crystalCluster(c, {ratio * 0.12f, 0.78f}, 0.14f, hex(0x7ae0ff));
-  crystalCluster(c, {ratio * 0.86f, 0.7f}, 0.12f, hex(0xd08cff));
-  crystalCluster(c, {ratio * 0.7f, 0.95f}, 0.1f, hex(0xffc46b));
-  crystal(c, {ratio * 0.3f, 0.97f}, 0.08f, -0.2f, hex(0x8affc8));
+  for (const CrystalSpot& k : kMenuCrystals) {
+    const Vec foot{ratio * k.x, k.y};
+    if (k.cluster) {
+      crystalCluster(c, foot, k.h, hex(k.colour));
+    } else {
+      crystal(c, foot, k.h, k.lean, hex(k.colour));
+    }
+  }
   floorBand(c, ratio, 0.93f, hex(0x24183e));
   motes(c, ratio, 3, 40, hex(0xfff2c8));
 }
@@ -314,6 +346,24 @@ void drawComic(Canvas& c, float ratio, int panel) {
     return sdf::roundBox(p, {ratio / 2, 0.5f}, ratio / 2 - 0.02f, 0.48f, 0.04f) - 0.012f;
   });
   frame(c, ratio);
+}
+
+std::vector<Region> busyRegions(std::string_view name) {
+  std::vector<Region> out;
+  if (name != "bg_menu") return out;
+  const float ratio = 0.5625f;
+  auto add = [&](Box b) { out.push_back({b.x0 / ratio, b.y0, b.x1 / ratio, b.y1}); };
+  for (const CrystalSpot& k : kMenuCrystals) {
+    const Vec foot{ratio * k.x, k.y};
+    if (!k.cluster) {
+      add(boundsOf(crystalPoints(foot, k.h, k.lean)));
+      continue;
+    }
+    for (const Crystal& part : kCluster) {
+      add(boundsOf(crystalPoints(foot + Vec{k.h * part.dx, 0}, k.h * part.h, part.lean)));
+    }
+  }
+  return out;
 }
 
 }  // namespace gd::art

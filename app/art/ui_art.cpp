@@ -1,5 +1,6 @@
 // Interface pieces shared by both art sets: panels, buttons, badges, coins and effects, in
 // one warm gold-on-violet style.
+#include "art/art.h"
 #include "art/glyphs.h"
 #include "art/pieces.h"
 #include "art/sdf.h"
@@ -41,35 +42,47 @@ void starShape(Canvas& c, Vec at, float r, float line) {
       kGoldDark, line);
 }
 
+// The shapes of the frames that hold text. A panel's gold border is drawn outside its shape
+// and a thin light line just inside; text belongs inside that line.
+float panelShape(Vec p) {
+  return sdf::roundBox(p, {0.5f, 0.5f}, 0.47f, 0.47f, 0.12f);
+}
+constexpr float kPanelLine = 0.045f, kPanelLineHalf = 0.006f;
+
+float buttonShape(Vec p, float ratio) {
+  return sdf::roundBox(p, {ratio / 2, 0.47f}, ratio / 2 - 0.04f, 0.42f, 0.42f);
+}
+
+float roundButtonShape(Vec p) {
+  return sdf::circle(p, {0.5f, 0.47f}, 0.42f);
+}
+
 }  // namespace
 
 void drawPanel(Canvas& c) {
-  auto shape = [](Vec p) { return sdf::roundBox(p, {0.5f, 0.5f}, 0.47f, 0.47f, 0.12f); };
   c.outlined(
-      {0, 0, 1, 1}, shape, [](Vec p) { return mix(hex(0x4a3a86), hex(0x2b1f57), p.y); }, kGold,
+      {0, 0, 1, 1}, panelShape, [](Vec p) { return mix(hex(0x4a3a86), hex(0x2b1f57), p.y); }, kGold,
       0.03f);
   c.fill(
-      {0, 0, 1, 1}, [&](Vec p) { return std::abs(shape(p) + 0.045f) - 0.006f; },
+      {0, 0, 1, 1}, [&](Vec p) { return std::abs(panelShape(p) + kPanelLine) - kPanelLineHalf; },
       hex(0xffffff, 0.18f));
 }
 
 void drawButton(Canvas& c, float ratio) {
-  const float mid = ratio / 2;
   candy(
-      c, {0.02f, 0.04f, ratio - 0.02f, 0.92f},
-      [mid, ratio](Vec p) {
-        return sdf::roundBox(p, {mid, 0.47f}, ratio / 2 - 0.04f, 0.42f, 0.42f);
-      },
+      c, {0.02f, 0.04f, ratio - 0.02f, 0.92f}, [ratio](Vec p) { return buttonShape(p, ratio); },
       hex(0xffc85a), hex(0xe46f12), 0.05f);
 }
 
 void drawRoundButton(Canvas& c) {
-  candy(
-      c, {0.04f, 0.04f, 0.96f, 0.92f},
-      [](Vec p) {
-        return sdf::circle(p, {0.5f, 0.47f}, 0.42f);
-      },
-      hex(0xffc85a), hex(0xe46f12), 0.05f);
+  candy(c, {0.04f, 0.04f, 0.96f, 0.92f}, roundButtonShape, hex(0xffc85a), hex(0xe46f12), 0.05f);
+}
+
+std::optional<float> textArea(std::string_view name, float u, float v) {
+  if (name == "ui_panel") return panelShape({u, v}) + kPanelLine + kPanelLineHalf;
+  if (name == "ui_button") return buttonShape({u * kButtonRatio, v}, kButtonRatio);
+  if (name == "ui_button_round") return roundButtonShape({u, v});
+  return std::nullopt;
 }
 
 void drawBadge(Canvas& c) {
@@ -113,6 +126,29 @@ void drawStar(Canvas& c) {
         return sdf::circle(p, {0.4f, 0.4f}, 0.07f);
       },
       hex(0xffffff, 0.7f), 0.05f);
+}
+
+// A padlock: a gold shackle over a rounded body with a keyhole.
+void drawLock(Canvas& c) {
+  c.fill(
+      {0, 0, 1, 1},
+      [](Vec p) {
+        const float arc = sdf::ring(p, {0.5f, 0.42f}, 0.2f, 0.06f);
+        return p.y > 0.5f ? 1.0f : arc;
+      },
+      kGoldDark, 0.03f);
+  c.outlined(
+      {0, 0, 1, 1},
+      [](Vec p) {
+        return sdf::roundBox(p, {0.5f, 0.68f}, 0.34f, 0.24f, 0.06f);
+      },
+      [](Vec p) { return mix(hex(0xffe27a), hex(0xe09a1a), p.y); }, kGoldDark, 0.04f);
+  c.fill(
+      {0, 0, 1, 1},
+      [](Vec p) {
+        return sdf::circle(p, {0.5f, 0.66f}, 0.06f);
+      },
+      kGoldDark, 0.02f);
 }
 
 void drawWhite(Canvas& c) {

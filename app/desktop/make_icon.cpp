@@ -1,6 +1,8 @@
 // Makes the game's desktop icon from the art set at build time: the cave monster on a rounded
-// violet square, written as icon-SIZE.png for each size asked for.
-//   make_icon OUTDIR SIZE...
+// violet square, written as icon-SIZE.png for each size asked for. With --maskable (the web
+// page's icons) the violet fills the whole square and the monster keeps inside the middle 60%,
+// the part every launcher's mask leaves visible.
+//   make_icon [--maskable] OUTDIR SIZE...
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +40,10 @@ uint32_t over(uint32_t top, uint32_t under) {
   return pack(mix(0), mix(8), mix(16), a);
 }
 
-Image backdrop(int n) {
+Image backdrop(int n, bool maskable) {
   Image img{n, n, std::vector<uint32_t>(static_cast<std::size_t>(n) * n)};
-  const float half = n / 2.0f, radius = n * 0.2f, inset = n * 0.03f;
+  const float half = n / 2.0f, radius = maskable ? 0.0f : n * 0.2f;
+  const float inset = maskable ? -1.0f : n * 0.03f;
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       const float qx = std::max(std::fabs(x + 0.5f - half) - (half - inset - radius), 0.0f);
@@ -54,10 +57,11 @@ Image backdrop(int n) {
   return img;
 }
 
-bool makeIcon(const std::string& dir, int n) {
-  Image icon = backdrop(n);
+bool makeIcon(const std::string& dir, int n, bool maskable) {
+  Image icon = backdrop(n, maskable);
   const auto size = gd::art::naturalSize("j1001_2");
-  const int ppu = size ? std::max(1, static_cast<int>(n * 0.82f / std::max(size->w, size->h))) : 0;
+  const float share = maskable ? 0.6f : 0.82f;
+  const int ppu = size ? std::max(1, static_cast<int>(n * share / std::max(size->w, size->h))) : 0;
   const auto monster = ppu ? gd::art::drawTemplate("j1001_2", ppu) : std::nullopt;
   if (!monster) {
     std::cerr << "make_icon: the art set has no monster to draw\n";
@@ -78,13 +82,15 @@ bool makeIcon(const std::string& dir, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: make_icon OUTDIR SIZE...\n";
+  const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+  const int first = maskable ? 2 : 1;
+  if (argc < first + 2) {
+    std::cerr << "usage: make_icon [--maskable] OUTDIR SIZE...\n";
     return 2;
   }
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     const int n = std::atoi(argv[i]);
-    if (n < 16 || n > 1024 || !makeIcon(argv[1], n)) return 1;
+    if (n < 16 || n > 1024 || !makeIcon(argv[first], n, maskable)) return 1;
   }
   return 0;
 }

@@ -10,14 +10,17 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERAT
 mkdir -p "$out"
 
 # Boards are 36 codes, column 0 from the top row down, then column 1, and so on.
+# Every picture is in the art set a player sees: the level menu's continue stores mapType 1.
 cat >"$dir/fresh.txt" <<'SCRIPT'
 set firstPlay int 1
+set mapType int 1
 scene level1
 SCRIPT
 
 # Numbers, monsters (1001), relics (200-202), an item of each kind in stock, tiles on hold.
 cat >"$dir/busy.txt" <<'SCRIPT'
 set firstPlay int 1
+set mapType int 1
 set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_
 set cjew int 6
 set cpreview int 2
@@ -37,6 +40,7 @@ SCRIPT
 # One empty cell left, and no group to make there: the next placement ends the game.
 cat >"$dir/scoreboard.txt" <<'SCRIPT'
 set firstPlay int 1
+set mapType int 1
 set jewMap str 1_2_3_4_5_6_2_3_4_5_6_7_3_4_5_6_7_8_4_5_6_7_8_9_5_6_7_8_9_1_6_7_8_9_1_0_
 set cjew int 4
 set cpreview int 2
@@ -48,8 +52,85 @@ cell 5 5
 frames 240
 SCRIPT
 
+# A merge in the right column, taken while its pop-up floats above the new tile.
+cat >"$dir/merge.txt" <<'SCRIPT'
+set firstPlay int 1
+set jewMap str 2_0_0_0_0_1_0_6_0_0_0_2_0_0_0_0_4_0_0_0_0_5_0_0_0_0_3_0_0_0_0_3_0_0_0_0_
+set cjew int 3
+set cpreview int 2
+set score str 1200
+set coin str 450
+scene level1
+frames 30
+cell 5 2
+cell 5 2
+SCRIPT
+
+# A ten collected, taken while its coins fly to the counter.
+cat >"$dir/collect.txt" <<'SCRIPT'
+set firstPlay int 1
+set jewMap str 0_0_0_0_0_1_0_6_0_0_0_0_0_0_0_10_0_0_0_0_0_5_0_0_0_0_0_0_202_0_0_0_0_0_0_2_
+set cjew int 2
+set cpreview int 1
+set coin str 450
+scene level1
+frames 30
+cell 2 3
+SCRIPT
+
+# The input test screen with a few keys and game pad buttons held.
+cat >"$dir/input-test.txt" <<'SCRIPT'
+scene InputTest
+hold left shift
+hold up arrow
+hold joystick button 0
+hold joystick button 3
+hold return
+SCRIPT
+"$game" --prefs "" --seed 3 --script "$dir/input-test.txt" --screenshot "$out/screen-input-test.png" \
+  --frames 3
+
+"$game" --prefs "" --seed 3 --script "$dir/merge.txt" --screenshot "$out/screenshot-merge.png" \
+  --frames 14
+"$game" --prefs "" --seed 3 --script "$dir/collect.txt" --screenshot "$out/screenshot-collect.png" \
+  --frames 16
+
 for name in fresh busy scoreboard; do
   "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screenshot-$name.png" \
     --frames 120
 done
+# Each screen and panel: screen-NAME.png from the lines after the name, over a game in progress.
+shot() {
+  local name="$1"
+  shift
+  {
+    printf 'set firstPlay int 1\nset mapType int 1\nset coin str 1250\n'
+    printf 'set jewMap str 1_2_0_0_3_0_4_0_5_2_0_0_0_6_0_0_7_0_0_0_3_0_0_1_2_0_0_4_0_0_0_0_1_0_5_3_\n'
+    printf '%s\n' "$@"
+  } >"$dir/$name.txt"
+  "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screen-$name.png" \
+    --frames 90
+}
+shot comic "scene Comic"
+shot loading "scene Loading" "frames 200"
+shot main-menu "scene MainMenu"
+shot quit "scene MainMenu" "frames 90" "control btnQuit"
+shot level-menu "scene LevelMenu"
+shot level-picker "set levelPassed int 4" "set levelStar_1 int 3" "set levelStar_2 int 2" \
+  "set levelStar_3 int 1" "scene LevelMenu"
+shot quest-crown "scene level13"
+shot quest-monsters "scene level17"
+shot tips "scene GameTip"
+shot settings "scene Setting"
+shot store "scene store"
+shot boards "scene Brindlemor"
+shot pause "scene level1" "frames 90" "control btnPause"
+shot new-game "scene level1" "frames 90" "control btnPause" "control btnNewGame"
+shot help "scene level1" "frames 90" "control btnPause" "control tips"
+shot item-shop "scene level1" "frames 90" "press bomb"
+shot coin-shop "scene level1" "frames 90" "control btnMoneyBuy"
+shot video "scene level1" "frames 90" "control ShowVideo"
+shot diamonds "scene level1" "frames 90" "control ShowDiamondsPanel"
+shot keyboard "scene level1" "frames 90" "key up" "key up" "key up" "key up" "key up" "key up" \
+  "key up" "key right"
 echo "screenshots written to $out"

@@ -16,11 +16,15 @@ constexpr int kMaxDensity = 1000;
 constexpr long kMaxPixels = 4L << 20;
 constexpr uint64_t kKeepFrames = 600;
 
+bool allOpaque(const std::vector<uint32_t>& rgba) {
+  return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return p >> 24 == 0xff; });
+}
+
 }  // namespace
 
 ArtTextures::~ArtTextures() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-  for (auto& [name, texture] : flat_) SDL_DestroyTexture(texture);
+  for (auto& [name, flat] : flat_) SDL_DestroyTexture(flat.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -70,7 +74,7 @@ std::optional<std::vector<uint32_t>> ArtTextures::drawExact(const std::string& n
          static_cast<long>(w * density) * static_cast<long>(h * density) > kMaxPixels) {
     density = density * 3 / 4;
   }
-  auto drawn = art::drawTemplate(name, density);
+  auto drawn = cache_.draw(name, density);
   if (!drawn) return std::nullopt;
   if (drawn->width == width && drawn->height == height) return std::move(drawn->pixels);
   std::vector<uint32_t> out(static_cast<std::size_t>(width) * height);
@@ -99,14 +103,16 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     if (size && size->w > 0 && size->h > 0) findFlat(name, size->w, size->h);
   }
   if (unknown_.count(name)) return {placeholder(), true};
-  if (auto flat = flat_.find(name); flat != flat_.end()) return {flat->second, false};
+  if (auto flat = flat_.find(name); flat != flat_.end()) {
+    return {flat->second.texture, false, flat->second.opaque};
+  }
   const auto [w, h] = known->second;
   const int pw = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide);
   const int ph = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide);
   const Key key{name, pw, ph};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture, false};
+    return {it->second.texture, false, it->second.opaque};
   }
   // A size asked for twice, in one frame or in two frames running, is drawn exactly: copying a
   // texture at its own size is sharp and, for the software renderer, far cheaper than scaling.
@@ -138,18 +144,57 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     }
     if (best) {
       best->lastUsed = frame_;
-      return {best->texture, false};
+      return {best->texture, false, best->opaque};
     }
   }
   auto pixels = drawExact(name, w, h, pw, ph);
+  const bool opaque = pixels && allOpaque(*pixels);
   SDL_Texture* t = pixels ? upload(pw, ph, std::move(*pixels)) : nullptr;
   if (!t) {
     unknown_.insert(name);
     log_.warn("window: cannot draw image \"" + name + "\"; drawing a placeholder");
     return {placeholder(), true};
   }
-  textures_[key] = Entry{t, frame_};
-  return {t, false};
+  textures_[key] = Entry{t, frame_, opaque};
+  return {t, false, opaque};
+}
+
+ArtTextures::Found ArtTextures::get(std::string_view image, float width, float height,
+                                    SDL_Color tint) {
+  const Found plain = get(image, width, height);
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  if (white || plain.placeholder || !plain.texture || flat_.count(image)) return plain;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(plain.texture, nullptr, nullptr, &tw, &th);
+  std::string name(image);
+  name += '\0';
+  for (Uint8 c : {tint.r, tint.g, tint.b, tint.a}) name += static_cast<char>(c);
+  const Key key{name, tw, th};
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return {it->second.texture, false, it->second.opaque, true};
+  }
+  const auto [asked, first] = tintAsked_.try_emplace(key, frame_);
+  const bool steady = !first && asked->second + 1 == frame_;
+  asked->second = frame_;
+  const auto natural = natural_.find(image);
+  if (!steady || natural == natural_.end()) return plain;
+  auto pixels =
+      drawExact(std::string(image), natural->second.first, natural->second.second, tw, th);
+  if (!pixels) return plain;
+  // As the renderer modulates: each channel times the tint's, over 255, rounded down.
+  for (uint32_t& p : *pixels) {
+    uint32_t out = 0;
+    const Uint8 by[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int i = 0; i < 4; ++i) out |= ((p >> (8 * i) & 0xffu) * by[i] / 255) << (8 * i);
+    p = out;
+  }
+  const bool opaque = allOpaque(*pixels);
+  SDL_Texture* t = upload(tw, th, std::move(*pixels));
+  if (!t) return plain;
+  tintAsked_.erase(key);
+  textures_[key] = Entry{t, frame_, opaque};
+  return {t, false, opaque, true};
 }
 
 // An image of one colour all over (a white square tinted into a screen-wide shade) is kept as
@@ -158,7 +203,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
 void ArtTextures::findFlat(const std::string& name, float w, float h) {
   constexpr int kProbe = 16;
   const int density = std::clamp(static_cast<int>(std::ceil(kProbe / std::min(w, h))), 1, 64);
-  auto drawn = art::drawTemplate(name, density);
+  auto drawn = cache_.draw(name, density);
   if (!drawn || drawn->pixels.empty()) return;
   const uint32_t first = drawn->pixels.front();
   if (std::any_of(drawn->pixels.begin(), drawn->pixels.end(),
@@ -168,11 +213,12 @@ void ArtTextures::findFlat(const std::string& name, float w, float h) {
   SDL_Texture* t = upload(4, 4, std::vector<uint32_t>(16, first));
   if (!t) return;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  flat_.emplace(name, t);
+  flat_.emplace(name, Entry{t, 0, first >> 24 == 0xff});
 }
 
 void ArtTextures::sweep() {
   ++frame_;
+  std::erase_if(tintAsked_, [this](const auto& asked) { return asked.second + 1 < frame_; });
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -1,7 +1,8 @@
 #pragma once
 // The art set as SDL textures: each template drawn by our art code at the pixel density the
 // window needs, cached per (image, pixel size) so scaling stays sharp on any screen. Images
-// the art set does not know draw as a tinted rounded placeholder, logged once.
+// the art set does not know draw as a tinted rounded placeholder, logged once. Drawn pictures
+// are kept on disk (art/disk_cache.h), so the next launch reads them back instead.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +15,8 @@
 
 #include <SDL.h>
 
+#include "art/disk_cache.h"
+
 namespace gd {
 
 class Log;
@@ -23,6 +26,8 @@ class ArtTextures {
   struct Found {
     SDL_Texture* texture = nullptr;
     bool placeholder = false;
+    bool opaque = false;  // every pixel fully opaque: may be copied without blending
+    bool tinted = false;  // the colour asked for is in the pixels: draw it unmodulated
   };
 
   ArtTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
@@ -34,6 +39,10 @@ class ArtTextures {
   // many pixels where affordable. The texture is owned by the cache and lives at least until
   // the next sweep.
   Found get(std::string_view image, float width, float height);
+  // The same in `tint`: once the same tint has been asked for in two frames running, a
+  // texture with the tint in its pixels (colour and alpha modulation are the software
+  // renderer's slowest path); until then the plain texture, to be modulated.
+  Found get(std::string_view image, float width, float height, SDL_Color tint);
   // Frees textures that have not been drawn for a while (call once a frame).
   void sweep();
   std::size_t size() const { return textures_.size(); }
@@ -42,6 +51,7 @@ class ArtTextures {
   struct Entry {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    bool opaque = false;
   };
   SDL_Texture* placeholder();
   void findFlat(const std::string& name, float w, float h);
@@ -49,6 +59,7 @@ class ArtTextures {
 
   SDL_Renderer* renderer_;
   Log& log_;
+  art::DiskCache cache_{art::DiskCache::defaultDir()};
   using Key = std::tuple<std::string, int, int>;  // image, width and height in pixels
   std::optional<std::vector<uint32_t>> drawExact(const std::string& name, float w, float h,
                                                  int width, int height);
@@ -61,8 +72,9 @@ class ArtTextures {
   };
   std::map<std::string, Misses, std::less<>> misses_;
   std::set<std::string, std::less<>> unknown_;
-  std::map<std::string, SDL_Texture*, std::less<>> flat_;                // images of one colour
+  std::map<std::string, Entry, std::less<>> flat_;                       // images of one colour
   std::map<std::string, std::pair<float, float>, std::less<>> natural_;  // world units
+  std::map<Key, uint64_t> tintAsked_;  // the frame a tinted texture was last asked for
   SDL_Texture* placeholder_ = nullptr;
   uint64_t frame_ = 0;
 };

@@ -6,12 +6,14 @@
 #include "window/screenshot.h"
 #include "window/script.h"
 #include "window/sdl_audio.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_page.h"
+#endif
 
 namespace gd {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr double kNoticeSeconds = 8, kNoticeFade = 1;
 constexpr int kIdleWaitMs = 100;
 constexpr double kLongestStep = 0.25;  // a stalled window must not jump the game far ahead
 
@@ -40,16 +42,25 @@ int GameWindow::start() {
   so.prefsPath = options_.prefs;
   so.seed = options_.seed;
   so.scene = options_.scene.value_or("Comic");
+#ifdef __EMSCRIPTEN__
+  // The page copies the save folder to IndexedDB file by file after each commit.
+  so.storeOptions.journal = PrefStoreOptions::Journal::Rollback;
+#endif
+  so.pad = std::make_unique<DesktopPadDevice>();
+  so.debugLabels = options_.debugLabels;
   // Screenshots are silent: no sound device to open, the clips are only recorded.
-  // The backend logs only while it opens the device, so a log of its own serves.
-  Log audioLog;
-  if (!options_.screenshot) so.audio = makeSdlAudio(audioLog);
+  if (!options_.screenshot) {
+    auto audio = makeSdlAudio();
+    audio_ = audio.get();
+    so.audio = std::move(audio);
+  }
   session_ = std::make_unique<GameSession>(std::move(so));
   if (options_.scene && !session_->engine().hasScene(*options_.scene)) {
     std::cerr << "glimmerdeep: no scene \"" << *options_.scene << "\"\n";
     return 2;
   }
   session_->device().setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
   session_->frame({});
   if (options_.script) {
@@ -59,7 +70,13 @@ int GameWindow::start() {
     }
   }
   session_->log().drain();
+  last_ = SDL_GetPerformanceCounter();
   return 0;
+}
+
+void GameWindow::showNotice(std::string text) {
+  notice_ = std::move(text);
+  dirty_ = true;
 }
 
 Letterbox GameWindow::letterbox() const {
@@ -77,9 +94,8 @@ void GameWindow::draw() {
 }
 
 void GameWindow::paint() {
-  const float alpha = static_cast<float>(
-      std::clamp((kNoticeSeconds + kNoticeFade - noticeTime_) / kNoticeFade, 0.0, 1.0));
-  drawer_->render(session_->storeProblem(), alpha);
+  shownNotice_ = notice();
+  drawer_->render(shownNotice_);
 }
 
 bool GameWindow::step(const FrameInput& input, double seconds, bool force) {
@@ -89,19 +105,18 @@ bool GameWindow::step(const FrameInput& input, double seconds, bool force) {
     SDL_DisableScreenSaver();
     awake_ = true;
   }
-  const bool noticeShown =
-      !session_->storeProblem().empty() && noticeTime_ < kNoticeSeconds + kNoticeFade + kFrame;
-  noticeTime_ += seconds;
+  const bool noticeChanged = notice() != shownNotice_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   const uint64_t digest = drawer_->collect(session_->engine(), letterbox(), w, h);
-  if (!force && !noticeShown && digest == lastDigest_) return false;
+  if (!force && !noticeChanged && digest == lastDigest_) return false;
   lastDigest_ = digest;
   paint();
   return true;
 }
 
 bool GameWindow::handleEvent(const SDL_Event& e) {
+  held_.handle(e, letterbox(), window_.window(), window_.renderer());
   if (input_.handle(e, letterbox(), window_.window(), window_.renderer())) return true;
   switch (e.type) {
     case SDL_QUIT:
@@ -115,7 +130,11 @@ bool GameWindow::handleEvent(const SDL_Event& e) {
         return true;
       }
       return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+      session_->prefs().Save();  // a paused app may never come back
+      return true;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session_->prefs().Save();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         dirty_ = true;
@@ -131,34 +150,48 @@ bool GameWindow::handleEvent(const SDL_Event& e) {
   }
 }
 
+bool GameWindow::startSound() {
+  if (!audio_) return false;
+  // The first frame is on screen: only now are the device opened and the clips made.
+  audio_->open(session_->log());
+  return audio_->poll();
+}
+
+bool GameWindow::tick() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+  if (!running_) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double seconds =
+      std::min((now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()), kLongestStep);
+  last_ = now;
+  FrameInput input = input_.take();
+  held_.fill(input);
+  input.back = input.back || backPending_;
+  backPending_ = false;
+  const bool drawn = step(input, seconds, dirty_);
+  dirty_ = false;
+  if (drawn) present();
+  startSound();
+  return drawn;
+}
+
 int GameWindow::run() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
   int stillFrames = 0;
-  while (running_ && !session_->device().quitRequested()) {
+  while (!finished()) {
     SDL_Event e;
     // A still picture and no input: sleep until something happens or a tenth of a second
     // passes (the game's timers still need to run now and then).
     if (stillFrames > 2 && !input_.pending() && SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
       handleEvent(e);
     }
-    while (SDL_PollEvent(&e)) handleEvent(e);
-    if (!running_) break;
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = std::min((now - last) / freq, kLongestStep);
-    last = now;
-    const bool drawn = step(input_.take(), seconds, dirty_);
-    dirty_ = false;
-    if (drawn) {
-      present();
-      stillFrames = 0;
-    } else {
-      ++stillFrames;
-    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const bool drawn = tick();
+    stillFrames = drawn ? 0 : stillFrames + 1;
     // Without vsync (or when nothing was presented) hold the frame to 1/60 s.
     if (!drawn || !window_.vsync()) {
-      const double spent = (SDL_GetPerformanceCounter() - now) / freq;
+      const double spent = (SDL_GetPerformanceCounter() - start) / freq;
       if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
     }
   }
@@ -180,6 +213,9 @@ int GameWindow::screenshot() {
 }
 
 int runWindow(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  if (!options.screenshot) return runInPage(options);
+#endif
   GameWindow window(options);
   if (const int code = window.start(); code != 0) return code;
   return options.screenshot ? window.screenshot() : window.run();

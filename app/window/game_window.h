@@ -8,8 +8,10 @@
 
 #include "game/session.h"
 #include "options.h"
+#include "window/held_input.h"
 #include "window/input_collector.h"
 #include "window/scene_drawer.h"
+#include "window/sdl_audio.h"
 #include "window/sdl_window.h"
 
 namespace gd {
@@ -24,6 +26,12 @@ class GameWindow {
   int start();
   // The interactive loop, until the window closes or the game quits. Returns the exit code.
   int run();
+  // One pass of the loop: the pending events, one engine frame and, when the picture changed,
+  // one presented frame (true). The browser calls it once an animation frame.
+  bool tick();
+  bool finished() const { return !running_ || session_->device().quitRequested(); }
+  // The back key for the next frame, from outside SDL's events (the browser's history).
+  void pressBack() { backPending_ = true; }
   // Runs the requested frames at 1/60 s each, draws one picture and saves it.
   int screenshot();
 
@@ -33,8 +41,17 @@ class GameWindow {
   // Draws the scene as it stands, without presenting it.
   void draw();
   void present() { SDL_RenderPresent(window_.renderer()); }
+  // Opens the sound (the first call, once the first frame is shown), then takes in the clips
+  // made since; call once a frame after presenting. True while clips are still being made.
+  bool startSound();
   GameSession& session() { return *session_; }
+  // The notice over the game, shown for as long as it holds: the store's (saving does not
+  // work, and why), or one the front end shows instead (the browser's second tab, a save the
+  // browser refused).
+  void showNotice(std::string text);
+  std::string notice() const { return notice_.empty() ? session_->notice() : notice_; }
   SdlWindow& window() { return window_; }
+  SceneDrawer& drawer() { return *drawer_; }
 
  private:
   Letterbox letterbox() const;
@@ -44,13 +61,18 @@ class GameWindow {
   AppOptions options_;
   SdlWindow window_;
   std::unique_ptr<GameSession> session_;
+  WindowAudio* audio_ = nullptr;  // owned by the session; none for screenshots
   std::unique_ptr<SceneDrawer> drawer_;
   InputCollector input_;
+  HeldInput held_;
   uint64_t lastDigest_ = 0;
   bool dirty_ = true;
   bool running_ = true;
-  double noticeTime_ = 0;  // seconds the store notice has been up
+  std::string notice_;
+  std::string shownNotice_;  // the saving notice in the last picture
   bool awake_ = false;
+  bool backPending_ = false;
+  Uint64 last_ = 0;  // performance counter at the last engine frame
 };
 
 }  // namespace gd

@@ -1,16 +1,28 @@
 #include "window/input_collector.h"
 
+#include <optional>
+
+#include "window/output_points.h"
+
 namespace gd {
 namespace {
 
-// Window coordinates (points) to output pixels: they differ on high-density screens.
-void toOutput(SDL_Window* window, SDL_Renderer* renderer, float& x, float& y) {
-  int ww = 0, wh = 0, ow = 0, oh = 0;
-  SDL_GetWindowSize(window, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer, &ow, &oh);
-  if (ww > 0 && wh > 0) {
-    x *= static_cast<float>(ow) / ww;
-    y *= static_cast<float>(oh) / wh;
+std::optional<NavKey> navKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LEFT:
+      return NavKey::Left;
+    case SDL_SCANCODE_RIGHT:
+      return NavKey::Right;
+    case SDL_SCANCODE_UP:
+      return NavKey::Up;
+    case SDL_SCANCODE_DOWN:
+      return NavKey::Down;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE:
+      return NavKey::Press;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -49,7 +61,20 @@ bool InputCollector::handle(const SDL_Event& e, const Letterbox& box, SDL_Window
       press(e.type == SDL_FINGERDOWN, box.toScreen(e.tfinger.x * ow, e.tfinger.y * oh));
       return true;
     }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
+      toOutput(window, renderer, x, y);
+      input_.pointer = box.toScreen(x, y);
+      return true;
+    }
     case SDL_KEYDOWN:
+      // Held arrows repeat, so the cursor runs along a row; a held Enter taps once.
+      if (auto key = navKey(e.key.keysym.scancode);
+          key && (!e.key.repeat || *key != NavKey::Press)) {
+        input_.keys.push_back(*key);
+        return true;
+      }
       if (e.key.repeat) return false;
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <vector>
 
 #include "platform/engine.h"
+#include "window/label_box.h"
 
 namespace gd {
 namespace {
@@ -91,14 +93,28 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
       item.label = true;
       item.order = v->label.order;
       item.what = v->label.text;
-      item.textPixels = v->label.size * std::fabs(s.y) * unit;
-      item.wrap = static_cast<int>(std::lround(v->label.wrap * std::fabs(s.x) * unit));
-      item.align = v->label.align == Label::Align::Left    ? 0
-                   : v->label.align == Label::Align::Right ? 2
-                                                           : 1;
+      const LabelAnchor a = anchorLabel(v->label, item.dst.x, item.dst.y, s, unit);
+      item.textPixels = a.textPixels;
+      item.wrap = a.wrap;
+      item.align = a.align;
       item.color = toSdl(v->label.color);
-      if (item.textPixels >= 1 && onScreen(item)) items_.push_back(item);
+      if (item.textPixels >= 1 && onScreen(item)) {
+        if (v->label.outline.a > 0) pushOutline(item, toSdl(v->label.outline));
+        items_.push_back(item);
+      }
     }
+  }
+  // The keyboard cursor, over everything, framing what Enter would tap.
+  if (const auto at = engine.keyCursor().shown()) {
+    const ScreenPoint c = camera.worldToScreen(at->centre);
+    Item item;
+    item.order = std::numeric_limits<int>::max();
+    item.serial = std::numeric_limits<uint64_t>::max();
+    item.what = "ui_select";  // tinted cold, unlike the warm frame of a previewed cell
+    item.dst = {box.x + c.x * box.scale, box.y + c.y * box.scale, at->width * unit * 1.1f,
+                at->height * unit * 1.1f};
+    item.color = {120, 225, 255, 255};
+    items_.push_back(item);
   }
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -140,8 +156,9 @@ SDL_Texture* SceneDrawer::gradientStrip(int rows, SDL_Color top, SDL_Color botto
   return t;
 }
 
-// The bars' gradient and the game screen's own behind every scene, made once per window size.
-void SceneDrawer::drawBackdrop() {
+// The bars' gradient and the game screen's own behind every scene, made once per window size;
+// the bars are copied only where they show, the screen's not at all when `covered`.
+void SceneDrawer::drawBackdrop(bool covered) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (!bars_ || backdropWidth_ != outputWidth_ || backdropHeight_ != outputHeight_ ||
       backdropScreen_.y != screen_.y || backdropScreen_.h != screen_.h) {
@@ -154,9 +171,23 @@ void SceneDrawer::drawBackdrop() {
     inside_ = gradientStrip(screen_.h, {44, 30, 72, 255}, {16, 10, 30, 255}, box_.y - screen_.y,
                             box_.height);
   }
-  const SDL_Rect whole{0, 0, std::max(1, outputWidth_), std::max(1, outputHeight_)};
-  if (bars_) SDL_RenderCopy(renderer_, bars_, nullptr, &whole);
-  if (inside_) SDL_RenderCopy(renderer_, inside_, nullptr, &screen_);
+  if (bars_) {
+    const int w = std::max(1, outputWidth_), h = std::max(1, outputHeight_);
+    const int top = std::clamp(screen_.y, 0, h), bottom = std::clamp(screen_.y + screen_.h, top, h);
+    const int left = std::clamp(screen_.x, 0, w),
+              right = std::clamp(screen_.x + screen_.w, left, w);
+    // Above, below, left and right of the screen; the strip's rows match the output's.
+    const SDL_Rect bands[] = {{0, 0, w, top},
+                              {0, bottom, w, h - bottom},
+                              {0, top, left, bottom - top},
+                              {right, top, w - right, bottom - top}};
+    for (const SDL_Rect& band : bands) {
+      if (band.w <= 0 || band.h <= 0) continue;
+      const SDL_Rect rows{0, band.y, 1, band.h};
+      SDL_RenderCopy(renderer_, bars_, &rows, &band);
+    }
+  }
+  if (inside_ && !covered) SDL_RenderCopy(renderer_, inside_, nullptr, &screen_);
   SDL_RenderSetClipRect(renderer_, &screen_);
 }
 
@@ -166,18 +197,31 @@ void SceneDrawer::freeBackdrop() {
   bars_ = inside_ = nullptr;
 }
 
-void SceneDrawer::drawSprite(const Item& item) {
-  const ArtTextures::Found found = art_.get(item.what, item.dst.w, item.dst.h);
-  if (!found.texture) return;
-  SDL_SetTextureColorMod(found.texture, item.color.r, item.color.g, item.color.b);
-  SDL_SetTextureAlphaMod(found.texture, item.color.a);
-  // A texture within a pixel of the wanted size is copied at its own size, not rescaled.
+// Where a sprite lands: a texture within a pixel of the wanted size is copied at its own size,
+// not rescaled.
+SDL_FRect SceneDrawer::spriteRect(const Item& item, SDL_Texture* texture) {
   int tw = 0, th = 0;
-  SDL_QueryTexture(found.texture, nullptr, nullptr, &tw, &th);
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const float w = std::fabs(tw - item.dst.w) < 1 ? static_cast<float>(tw) : item.dst.w;
   const float h = std::fabs(th - item.dst.h) < 1 ? static_cast<float>(th) : item.dst.h;
-  const SDL_FRect dst{std::round(item.dst.x - w / 2), std::round(item.dst.y - h / 2), w, h};
+  return {std::round(item.dst.x - w / 2), std::round(item.dst.y - h / 2), w, h};
+}
+
+void SceneDrawer::drawSprite(const Item& item) {
+  const ArtTextures::Found found = art_.get(item.what, item.dst.w, item.dst.h, item.color);
+  if (!found.texture) return;
+  const SDL_Color mod = found.tinted ? SDL_Color{255, 255, 255, 255} : item.color;
+  SDL_SetTextureColorMod(found.texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(found.texture, mod.a);
   const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  // An opaque picture drawn upright, unfaded and at its own size is copied, not blended: the
+  // same pixels, a far cheaper path for the software renderer. (Scaled, the two paths filter
+  // differently.)
+  const SDL_FRect dst = spriteRect(item, found.texture);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(found.texture, nullptr, nullptr, &tw, &th);
+  const bool copy = found.opaque && mod.a == 255 && item.angle == 0 && dst.w == tw && dst.h == th;
+  SDL_SetTextureBlendMode(found.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (item.angle == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, found.texture, nullptr, &dst);
   } else {
@@ -186,46 +230,88 @@ void SceneDrawer::drawSprite(const Item& item) {
   }
 }
 
+// The last of the first `to` items that hides the whole game screen (an opaque, upright,
+// unfaded picture over all of it), or 0 when none does; `covered` says whether one did.
+// Nothing under it needs drawing.
+std::size_t SceneDrawer::lastCover(std::size_t to, bool& covered) {
+  covered = false;
+  for (std::size_t i = to; i-- > 0;) {
+    const Item& item = items_[i];
+    if (item.label || item.color.a != 255 || item.angle != 0 || item.dst.w < screen_.w ||
+        item.dst.h < screen_.h) {
+      continue;
+    }
+    const ArtTextures::Found found = art_.get(item.what, item.dst.w, item.dst.h);
+    if (!found.texture || !found.opaque) continue;
+    const SDL_FRect r = spriteRect(item, found.texture);
+    const bool whole = r.w == std::floor(r.w) && r.h == std::floor(r.h);
+    if (whole && r.x <= screen_.x && r.y <= screen_.y && r.x + r.w >= screen_.x + screen_.w &&
+        r.y + r.h >= screen_.y + screen_.h) {
+      covered = true;
+      return i;
+    }
+  }
+  return 0;
+}
+
+// The backdrop and the first `to` items, from scratch.
+void SceneDrawer::drawFrom(std::size_t to) {
+  bool covered = false;
+  const std::size_t first = lastCover(to, covered);
+  drawBackdrop(covered);
+  drawItems(first, to);
+}
+
 void SceneDrawer::drawLabel(const Item& item) {
   const TextTextures::Text t = text_.get(item.what, item.textPixels, item.wrap, item.align);
   if (!t.texture) return;
   const float k = item.textPixels / static_cast<float>(t.pixelSize);
-  const float w = t.width * k, h = t.height * k;
-  const float left = item.align == 0   ? item.dst.x
-                     : item.align == 2 ? item.dst.x - w
-                                       : item.dst.x - w / 2;
-  const SDL_FRect dst{left, item.dst.y - h / 2, w, h};
+  const SDL_FRect dst = labelRect({item.dst.x, item.dst.y, item.textPixels, item.wrap, item.align},
+                                  t.width * k, t.height * k);
   SDL_SetTextureColorMod(t.texture, item.color.r, item.color.g, item.color.b);
   SDL_SetTextureAlphaMod(t.texture, item.color.a);
   if (item.angle == 0) {
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   } else {
-    const SDL_FPoint pivot{item.dst.x - left, h / 2};
+    const SDL_FPoint pivot{item.dst.x - dst.x, dst.h / 2};
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, item.angle, &pivot, SDL_FLIP_NONE);
   }
 }
 
-void SceneDrawer::drawNotice(const std::string& notice, float alpha) {
+void SceneDrawer::drawNotice(const std::string& notice) {
   const float px = 26 * box_.scale;
   const TextTextures::Text t =
       text_.get(notice, px, static_cast<int>(box_.width - 48 * box_.scale), 1);
   if (!t.texture) return;
   const float k = px / static_cast<float>(t.pixelSize);
   const float w = t.width * k, h = t.height * k, pad = 14 * box_.scale;
-  const Uint8 a = channel(alpha);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 120, 24, 36, static_cast<Uint8>(a * 0.9f));
+  SDL_SetRenderDrawColor(renderer_, 120, 24, 36, 230);
   const SDL_FRect bar{box_.x, box_.y, box_.width, h + 2 * pad};
   SDL_RenderFillRectF(renderer_, &bar);
   const SDL_FRect dst{box_.x + (box_.width - w) / 2, box_.y + pad, w, h};
   SDL_SetTextureColorMod(t.texture, 255, 240, 220);
-  SDL_SetTextureAlphaMod(t.texture, a);
+  SDL_SetTextureAlphaMod(t.texture, 255);
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
 // Whether any of the item can fall on the game screen (everything is clipped to it): one far
 // outside needs no texture. Each glyph of a label is within an em wide and its lines within
 // two ems tall, whatever its wrapping and alignment.
+void SceneDrawer::pushOutline(const Item& label, SDL_Color color) {
+  const float d = std::max(1.0f, label.textPixels * 0.07f);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx == 0 && dy == 0) continue;
+      Item copy = label;
+      copy.dst.x += static_cast<float>(dx) * d;
+      copy.dst.y += static_cast<float>(dy) * d;
+      copy.color = color;
+      items_.push_back(copy);
+    }
+  }
+}
+
 bool SceneDrawer::onScreen(const Item& item) const {
   const float reach = item.label ? item.textPixels * 3 * (static_cast<float>(item.what.size()) + 1)
                                  : std::hypot(item.dst.w, item.dst.h) / 2;
@@ -280,12 +366,11 @@ bool SceneDrawer::updateLayer(std::size_t stable) {
     return false;
   }
   if (stable < layerCount_ || layerCount_ == 0) {
-    from = 0;
-    drawBackdrop();
+    drawFrom(stable);
   } else {
     SDL_RenderSetClipRect(renderer_, &screen_);
+    drawItems(from, stable);
   }
-  drawItems(from, stable);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   layerCount_ = stable;
@@ -302,18 +387,18 @@ void SceneDrawer::drawItems(std::size_t from, std::size_t to) {
   }
 }
 
-void SceneDrawer::render(const std::string& notice, float noticeAlpha) {
+void SceneDrawer::render(const std::string& notice) {
   art_.sweep();
   text_.sweep();
   if (updateLayer(unchangedPrefix())) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     SDL_RenderSetClipRect(renderer_, &screen_);
+    drawItems(layerCount_, items_.size());
   } else {
-    drawBackdrop();
+    drawFrom(items_.size());
   }
-  drawItems(layerCount_, items_.size());
-  if (!notice.empty() && noticeAlpha > 0) drawNotice(notice, noticeAlpha);
+  if (!notice.empty()) drawNotice(notice);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -2,9 +2,7 @@
 // Draws the current scene into the letterboxed game screen: every view that is active in its
 // hierarchy and shows a sprite or a label, in drawing order (order, then creation), with its
 // world position, scale, rotation, colour and alpha.
-//
-// A label is centred vertically on its view; horizontally its left edge (align left), centre
-// or right edge (align right) sits on the view; lines wrap at the label's wrap width.
+// Labels land as label_box.h places them; lines wrap at the label's wrap width.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +30,7 @@ class SceneDrawer {
   // so an unchanged, idle screen need not be drawn again.
   uint64_t collect(Engine& engine, const Letterbox& box, int outputWidth, int outputHeight);
   // Draws what collect() gathered, then a notice bar at the top when `notice` is not empty.
-  void render(const std::string& notice, float noticeAlpha);
+  void render(const std::string& notice);
   std::size_t itemCount() const { return items_.size(); }
   // Forgets the cached picture of the unchanged layers (the renderer lost its targets).
   void invalidateLayer() { layerCount_ = 0; }
@@ -51,16 +49,21 @@ class SceneDrawer {
     SDL_Color color{};
   };
   bool onScreen(const Item& item) const;
+  // Eight copies of a label in `color`, a little off the label each way, drawn under it.
+  void pushOutline(const Item& label, SDL_Color color);
   static bool same(const Item& a, const Item& b);
   std::size_t unchangedPrefix() const;
   bool updateLayer(std::size_t stable);
   void drawItems(std::size_t from, std::size_t to);
   SDL_Texture* gradientStrip(int rows, SDL_Color top, SDL_Color bottom, float offset, float span);
-  void drawBackdrop();
+  void drawBackdrop(bool covered);
+  std::size_t lastCover(std::size_t to, bool& covered);
+  void drawFrom(std::size_t to);
+  static SDL_FRect spriteRect(const Item& item, SDL_Texture* texture);
   void freeBackdrop();
   void drawSprite(const Item& item);
   void drawLabel(const Item& item);
-  void drawNotice(const std::string& notice, float alpha);
+  void drawNotice(const std::string& notice);
 
   SDL_Renderer* renderer_;
   ArtTextures art_;

@@ -4,11 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <future>
+#include <list>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "audio/synth/synth.h"
@@ -21,6 +24,13 @@ constexpr int kChannels = 64;
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kChunkFrames = 1024;
+// Without threads (the browser build) an async task would never start, and the future that
+// waits for it would wait for ever: there every clip is made on the calling thread.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kClipPolicy = std::launch::deferred;
+#else
+constexpr std::launch kClipPolicy = std::launch::async | std::launch::deferred;
+#endif
 
 // The clip's 16-bit samples at the device's rate and channel count. Rates are matched by
 // linear interpolation in 16.16 fixed point (the game's clips are 22050 or 44100 Hz, so it is at
@@ -53,14 +63,14 @@ std::vector<int16_t> toDevice(const synth::Pcm& pcm, int channels, int rate) {
   return out;
 }
 
-class SdlAudio : public AudioBackend {
+class SdlAudio : public WindowAudio {
  public:
-  explicit SdlAudio(Log& log) {
+  SdlAudio() {
     for (std::string_view name : synth::clipNames()) clips_[std::string(name)];
-    open(log);
   }
 
   ~SdlAudio() override {
+    jobs_.clear();  // waits for the clips being made
     if (!device_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_) {
@@ -102,8 +112,9 @@ class SdlAudio : public AudioBackend {
   bool isPlaying(VoiceId id) const override {
     auto it = voices_.find(id);
     if (it == voices_.end() || !it->second.playing) return false;
-    // Without a device a voice sounds until it is stopped, as nothing could end it.
-    if (!device_) return true;
+    // Without a device a voice sounds until it is stopped, as nothing could end it; nor can
+    // one whose clip is still being made.
+    if (!device_ || !it->second.clip->made) return true;
     return owns(id, it->second) && Mix_Playing(it->second.channel);
   }
 
@@ -118,6 +129,11 @@ class SdlAudio : public AudioBackend {
   struct Clip {
     std::vector<int16_t> samples;  // device format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
+    bool made = false;  // the samples are in (or could not be made)
+  };
+  struct Job {
+    Clip* clip;
+    std::future<std::vector<int16_t>> samples;
   };
   struct Voice {
     const Clip* clip = nullptr;
@@ -126,7 +142,10 @@ class SdlAudio : public AudioBackend {
     int channel = -1;  // the mixer channel it was last given; valid while it owns it
   };
 
-  void open(Log& log) {
+  void open(Log& log) override {
+    if (opened_) return;
+    opened_ = true;
+    for (auto& [name, clip] : clips_) clip.made = true;  // silent until the device opens
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log.warn(std::string("no sound: ") + SDL_GetError() + "; the game runs silent");
       return;
@@ -157,26 +176,46 @@ class SdlAudio : public AudioBackend {
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
     // Each clip is made and converted on a thread of its own: the recipes are pure, and the
-    // long music tracks would otherwise add up at start-up.
-    std::vector<std::future<std::vector<int16_t>>> jobs;
-    for (const auto& entry : clips_) {
-      const std::string* name = &entry.first;
-      jobs.push_back(std::async(std::launch::async | std::launch::deferred, [name, channels, rate] {
-        const std::optional<synth::Pcm> pcm = synth::synthesize(*name);
-        return pcm ? toDevice(*pcm, channels, rate) : std::vector<int16_t>{};
-      }));
-    }
-    int loaded = 0;
-    auto job = jobs.begin();
+    // long music tracks would otherwise add up.
     for (auto& [name, clip] : clips_) {
-      clip.samples = (job++)->get();
-      if (clip.samples.empty()) continue;
-      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                     static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
-      if (clip.chunk) ++loaded;
+      clip.made = false;
+      const std::string* n = &name;
+      jobs_.push_back({&clip, std::async(kClipPolicy, [n, channels, rate] {
+                         const std::optional<synth::Pcm> pcm = synth::synthesize(*n);
+                         return pcm ? toDevice(*pcm, channels, rate) : std::vector<int16_t>{};
+                       })});
     }
     log.info("sound: " + std::string(driver ? driver : "?") + ", " + std::to_string(rate) +
-             " Hz, " + std::to_string(loaded) + " clips");
+             " Hz, " + std::to_string(jobs_.size()) + " clips");
+  }
+
+  bool poll() override {
+    // Where the clips cannot be made on threads, one is made per call.
+    bool madeOneHere = false;
+    for (auto job = jobs_.begin(); job != jobs_.end();) {
+      const auto status = job->samples.wait_for(std::chrono::seconds(0));
+      if (status == std::future_status::timeout ||
+          (status == std::future_status::deferred && std::exchange(madeOneHere, true))) {
+        ++job;
+        continue;
+      }
+      install(*job->clip, job->samples.get());
+      job = jobs_.erase(job);
+    }
+    return !jobs_.empty();
+  }
+
+  // The clip's samples are in: music that should be sounding by now starts.
+  void install(Clip& clip, std::vector<int16_t> samples) {
+    clip.samples = std::move(samples);
+    clip.made = true;
+    if (!clip.samples.empty()) {
+      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                     static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+    }
+    for (auto& [id, v] : voices_) {
+      if (v.clip == &clip && v.playing && v.loop && v.channel < 0) play(id, v);
+    }
   }
 
   bool owns(VoiceId id, const Voice& v) const {
@@ -201,8 +240,10 @@ class SdlAudio : public AudioBackend {
     v.channel = -1;
   }
 
+  bool opened_ = false;
   bool device_ = false;
   std::map<std::string, Clip, std::less<>> clips_;
+  std::list<Job> jobs_;  // clips still being made
   std::unordered_map<VoiceId, Voice> voices_;
   std::vector<VoiceId> channelOwner_;  // the voice each channel plays for, 0 for none
   VoiceId nextId_ = 1;
@@ -210,8 +251,8 @@ class SdlAudio : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSdlAudio(Log& log) {
-  return std::make_unique<SdlAudio>(log);
+std::unique_ptr<WindowAudio> makeSdlAudio() {
+  return std::make_unique<SdlAudio>();
 }
 
 }  // namespace gd

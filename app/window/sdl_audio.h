@@ -8,9 +8,21 @@
 
 namespace gd {
 
-// Opens the sound device and loads every synthesised clip, converted to the device's format;
-// each voice plays on a mixer channel of its own. With no sound device (or SDL's dummy driver)
-// the backend is silent, still knows every clip and voice, and writes one log line about it.
-std::unique_ptr<AudioBackend> makeSdlAudio(Log& log);
+// The sound of the window through SDL_mixer: every synthesised clip, converted to the device's
+// format; each voice plays on a mixer channel of its own. Nothing is opened or made until
+// open(), so the first frame is not kept waiting for sound; until a clip is made its effects
+// are silent and its music starts when it arrives. With no sound device (or SDL's dummy
+// driver) the backend is silent, still knows every clip and voice, and logs one line about it.
+class WindowAudio : public AudioBackend {
+ public:
+  // Opens the device and starts making the clips: on threads where there are any, else one
+  // clip at each poll().
+  virtual void open(Log& log) = 0;
+  // Takes in the clips made since the last call (call once a frame); true while some are
+  // still being made.
+  virtual bool poll() = 0;
+};
+
+std::unique_ptr<WindowAudio> makeSdlAudio();
 
 }  // namespace gd

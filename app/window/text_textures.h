@@ -9,7 +9,8 @@
 #include <tuple>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+
+#include "window/text_font.h"
 
 namespace gd {
 
@@ -28,7 +29,7 @@ class TextTextures {
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
 
-  bool ready() const { return font_ != nullptr; }
+  bool ready() const { return font_.ready(); }
   // `align`: 0 left, 1 centre, 2 right; wrapPixels 0 breaks lines only at "\n". The text is
   // rendered at a size near `pixelSize`; scale by pixelSize / Text::pixelSize when drawing.
   Text get(const std::string& text, float pixelSize, int wrapPixels, int align);
@@ -40,9 +41,7 @@ class TextTextures {
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
-  Log& log_;
-  TTF_Font* font_ = nullptr;
-  int fontSize_ = 0;
+  TextFont font_;
   std::map<std::tuple<std::string, int, int, int>, Entry> cache_;
   uint64_t frame_ = 0;
 };

@@ -8,29 +8,28 @@
 
 namespace gd {
 
+GameManager::Session::Session(Engine& engine) : engine_(&engine) {}
+
+GameManager::Session::~Session() = default;
+
+GameManager::Session& GameManager::session() {
+  return Bound<Session>::get("GameManager::getInstance");
+}
+
 GameManager* GameManager::getInstance() {
-  if (!instance) {
-    instance.reset(new GameManager());
-    instance->initSth();
+  Session& bound = session();
+  if (!bound.facade_) {
+    bound.facade_.reset(new GameManager(bound));
+    bound.facade_->initSth();
   }
-  return instance.get();
+  return bound.facade_.get();
 }
 
-void GameManager::bind(Engine* engine) {
-  if (engine == engine_) return;
-  instance.reset();
-  inited = false;
-  engine_ = engine;
-}
-
-void GameManager::unbind(Engine* engine) {
-  if (engine == engine_) bind(nullptr);
-}
-
-void GameManager::resetInstance() {
-  instance.reset();
-  engine_ = nullptr;
-  inited = false;
+void GameManager::playerGone(Engine& engine) {
+  Session* bound = Bound<Session>::find();
+  if (!bound || bound->engine_ != &engine) return;
+  bound->engine_ = nullptr;
+  bound->facade_.reset();
 }
 
 void GameManager::initSth() {
@@ -127,7 +126,7 @@ void GameManager::init() {
     // The stored level scores, summed as the level stars are read; only logged.
     int64_t levelScores = 0;
     if (const PrefStore* prefs = engine_->platform().prefs) {
-      for (int32_t i = 0; i < GameData::totalLevel; ++i) {
+      for (int32_t i = 0; i < GameData::getInstance().totalLevel; ++i) {
         levelScores += prefs->GetInt(keys::levelScore(i), 0);
       }
     }
@@ -139,7 +138,7 @@ void GameManager::init() {
 }
 
 void GameManager::initGameCenter() {
-  if (gameCenterSignIn && engine_) gameCenterSignIn(*engine_);
+  if (session_.gameCenterSignIn && engine_) session_.gameCenterSignIn(*engine_);
 }
 
 void GameManager::onTransactionsRestored(bool) {

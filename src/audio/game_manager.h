@@ -1,11 +1,11 @@
 #pragma once
-// GameManager: the process-wide facade for music and sound effects. Every screen asks it for a
+// GameManager: the session's facade for music and sound effects. Every screen asks it for a
 // clip by name; it gates music and effects on the player's two settings, keeps the current
 // background music so that asking for it again does not restart it, and hands the actual
 // playing to the musicScript on the persistent view "music". It also runs the one-time start-up
 // load of the profile and carries the game's do-nothing advertising and purchase hooks.
 //
-// It reaches the engine only through bind(), done once by the composition root.
+// It reaches the engine only through its Session, made and bound by the composition root.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/music_script.h"
+#include "platform/bound.h"
 #include "platform/view.h"
 
 namespace gd {
@@ -24,19 +25,33 @@ class Engine;
 
 class GameManager {
  public:
-  // Creates the facade on first use (looking up "music" then) and returns it.
+  // The bound session's facade, made on first use (looking up "music" then).
   static GameManager* getInstance();
-  // The engine whose views the facade looks in. Binding another engine (or nullptr) starts
-  // afresh: the facade is dropped, since its view and source handles belong to the old engine,
-  // and the profile loader runs again, as the new engine's session has a fresh profile.
-  static void bind(Engine* engine);
-  // Drops the binding when it is `engine` (the engine is going away).
-  static void unbind(Engine* engine);
-  // Tests: no facade, no engine, the profile loader not yet run.
-  static void resetInstance();
-  // The game-services sign-in that the profile loader starts, handed the bound engine (none is
-  // started without one); installed by the game services.
-  static inline std::function<void(Engine&)> gameCenterSignIn;
+
+  // One engine's side of the facade, owned by the composition root and bound with a Use. The
+  // facade it hands out is dropped when the music player goes (its handles point into that
+  // player); what is asked of it afterwards does nothing.
+  class Session {
+   public:
+    explicit Session(Engine& engine);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The game-services sign-in that the profile loader starts, handed the engine; installed by
+    // the game services.
+    std::function<void(Engine&)> gameCenterSignIn;
+
+   private:
+    friend class GameManager;
+    Engine* engine_;
+    std::unique_ptr<GameManager> facade_;
+  };
+  using Use = Bound<Session>::Use;
+  // The bound session.
+  static Session& session();
+  // The music player on `engine` is going: the facade and its engine are dropped.
+  static void playerGone(Engine& engine);
 
   void initSth();
   void playMusic(std::string_view str, bool isforce);
@@ -69,7 +84,7 @@ class GameManager {
   std::map<std::string, int32_t, std::less<>> sfxdic;
   AudioSource bgMusic = 0;
   std::string musicName;
-  static inline bool inited = false;
+  bool inited = false;  // the profile loader has run
   std::string fontName;
   bool noToggleSound = false;
   bool isAuthored = false;
@@ -80,13 +95,13 @@ class GameManager {
   int32_t selectedItemIndex = 0;
 
  private:
-  GameManager() = default;
+  explicit GameManager(Session& session) : session_(session), engine_(session.engine_) {}
   // The clip of that name, or "" when the game has none.
   std::string_view loadClip(std::string_view name) const;
   bool present(AudioSource source) const;
 
-  static inline std::unique_ptr<GameManager> instance;
-  static inline Engine* engine_ = nullptr;
+  Session& session_;
+  Engine* engine_;
 };
 
 }  // namespace gd

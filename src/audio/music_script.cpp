@@ -56,7 +56,7 @@ void MusicScript::onDestroy() {
   sources_.clear();
   asgroups_.clear();
   // The facade's handles point into this player: without it nothing can play any more.
-  GameManager::unbind(&engine());
+  GameManager::playerGone(engine());
 }
 
 AudioSource MusicScript::PlayAudioClip(std::string_view clip, bool isloop) {

@@ -1,13 +1,11 @@
 #include "audio/register_audio.h"
 
-#include "audio/game_manager.h"
 #include "audio/music_script.h"
 
 namespace gd {
 
 void registerAudio(Engine& engine) {
   engine.registerType<MusicScript>("musicScript");
-  GameManager::bind(&engine);
 }
 
 }  // namespace gd

@@ -62,4 +62,24 @@ void Jew::delayShow() {
   });
 }
 
+void Jew::setGlow(bool on) {
+  const bool was = glowing_;
+  glowing_ = on;
+  if (on && !was) glowOnce();
+  if (!on && glowTask_) {
+    engine().scheduler().cancel(glowTask_);
+    glowTask_ = 0;
+    if (View* s = engine().get(sp)) s->sprite.color = Color{1, 1, 1, s->sprite.color.a};
+  }
+}
+
+void Jew::glowOnce() {
+  if (!glowing_) return;
+  if (!sp) sp = spriteView();
+  constexpr double kHalfGlowSeconds = 0.9;
+  const TweenStep warm{TweenProperty::Color, {}, Color{1, 0.88f, 0.62f, 1}, kHalfGlowSeconds};
+  const TweenStep back{TweenProperty::Color, {}, Color{1, 1, 1, 1}, kHalfGlowSeconds};
+  glowTask_ = engine().scheduler().tween(sp, {warm, back}, [this] { glowOnce(); });
+}
+
 }  // namespace gd

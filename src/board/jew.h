@@ -26,9 +26,14 @@ class Jew : public Behaviour {
   void playZoom();
   void zoomOver();
   void delayShow();
+  // A slow warm shimmer that says "tap me": on tens and relics 3, which a tap collects.
+  void setGlow(bool on);
 
  private:
   ViewId spriteView();
+  void glowOnce();
+  bool glowing_ = false;
+  TaskId glowTask_ = 0;
 };
 
 }  // namespace gd

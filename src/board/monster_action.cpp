@@ -55,13 +55,14 @@ void MonsterAction::detectMove() {
   TouchGame* game = board();
   // A monster lifted by the mover waits in the current slot at a reduced scale: it must not walk.
   if (!bodyView || bodyView->scale.y < 1 || stopmove || !game) return;
+  // Only the piece standing on its cell walks: not a view that was lifted, merged or replaced.
+  if (game->tileViewAt(xx, yy) != body) return;
   Random* rng = engine().platform().random;
   if (!rng) return;
 
   const std::optional<MonsterStep> step = chooseMonsterStep(game->mapData, {xx, yy}, *rng);
   if (!step) return;
-  game->mapData[step->to.x][step->to.y] = kMonster;
-  game->mapData[xx][yy] = kEmpty;
+  if (!game->monsterStepped(body, {xx, yy}, step->to)) return;
   engine().setTrigger(anim ? anim : self(), step->direction == StepDirection::Up ? "back" : "walk");
   xx = step->to.x;
   yy = step->to.y;

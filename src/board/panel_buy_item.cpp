@@ -56,8 +56,8 @@ void PanelBuyItem::start() {
 void PanelBuyItem::findParts() {
   Engine& e = engine();
   const ViewId panel = self();
-  CoinShop = e.find("panelBuyCoins");
-  Black = e.find("Black");
+  CoinShop = e.need("panelBuyCoins");
+  Black = e.need("Black");
   lbName = e.views().findChild(panel, "lbName");
   lbCost = e.views().findChild(e.views().findChild(panel, "coin"), "lbCost");
   lbDetail = e.views().findChild(panel, "lbDetail");
@@ -98,7 +98,7 @@ void PanelBuyItem::refreshInfo(const std::string& itemName) {
 void PanelBuyItem::refreshDetail(const std::string& itemName) {
   const char* text = nullptr;
   if (itemName == "allfit") {
-    text = "ADD MAGIC MAGNET BETWEEN SIMILAR NUMBERS AND\nMATCH THEM EASILY !";
+    text = "ADD AN ALL MATCH BETWEEN SIMILAR NUMBERS AND\nMATCH THEM EASILY !";
   } else if (itemName == "bomb") {
     text = "DESTROY A NUMBER\nIF YOU DON'T NEED IT !";
   } else if (itemName == "shove") {
@@ -125,7 +125,7 @@ void PanelBuyItem::OnClick(ViewId g) {
     engine().setActive(CoinShop, true);
     data.cBuyItem.clear();
     engine().setActive(self(), false);
-    data.isLock = 1;
+    data.isLock = GameData::kPanelLock;
   }
 }
 
@@ -144,13 +144,8 @@ void PanelBuyItem::buy() {
   }
   data.*item->held += 1;
   engine().platform().prefs->SetInt(item->key, data.*item->held);
-  data.cCoin -= cost;
-  if (TouchGame* game = board()) {
-    game->itemBought(data.cBuyItem);
-  } else {
-    // No board to pass the purchase to: the coins are still stored with the item.
-    engine().platform().prefs->SetString(keys::kCoin, std::to_string(data.cCoin));
-  }
+  data.addCoins(-cost);
+  if (TouchGame* game = board()) game->itemBought(data.cBuyItem);
 }
 
 void PanelBuyItem::close() {
@@ -159,7 +154,7 @@ void PanelBuyItem::close() {
   data.cBuyItem.clear();
   engine().setActive(self(), false);
   engine().setActive(Black, false);
-  data.isLock = 0;
+  data.isLock = GameData::kUnlocked;
 }
 
 }  // namespace gd

@@ -1,13 +1,11 @@
 #include "board/panel_score_board.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/decimal.h"
 #include "platform/engine.h"
-#include "platform/pref_store.h"
+#include "platform/saturating.h"
 #include "profile/game_data.h"
-#include "profile/keys.h"
 
 namespace gd {
 
@@ -37,10 +35,10 @@ ScoreBonus scoreBonus(int64_t cScore, const std::vector<int64_t>& njlist, int32_
   ScoreBonus bonus{cScore, 0};
   for (int32_t n = 6; n <= kRows && n <= static_cast<int32_t>(njlist.size()); ++n) {
     if (njlist[n - 1] == 0 && n > bestJew) continue;
-    bonus.total += n - 1;
+    bonus.total = saturatingAdd(bonus.total, n - 1);
     bonus.coins += n - 5;
   }
-  bonus.coins += bonus.total / kPointsPerCoin;
+  bonus.coins = saturatingAdd(bonus.coins, bonus.total / kPointsPerCoin);
   return bonus;
 }
 
@@ -95,20 +93,9 @@ void PanelScoreBoard::refreshView() {
   setText(eng, lb12, counted("X", data.nj201));
 
   const ScoreBonus bonus = scoreBonus(data.cScore, njlist, data.bestJew);
-  PrefStore* store = eng.platform().prefs;
-  data.cCoin += bonus.coins;
-  if (store) store->SetString(keys::kCoin, decimal(data.cCoin));
+  data.addCoins(bonus.coins);
   setText(eng, totalScore, "Total Score: " + decimal(bonus.total));
-  // A session that opened the game scene directly (the driver, tests) never ran the start-up
-  // load, so the stored best score also counts: a lower total must not overwrite it.
-  if (store) {
-    const int64_t stored = parseInt64(store->GetString(keys::kBestScore, "0")).value_or(0);
-    data.bestScore = std::max(data.bestScore, stored);
-  }
-  if (bonus.total >= data.bestScore) {
-    data.bestScore = bonus.total;
-    if (store) store->SetString(keys::kBestScore, decimal(data.bestScore));
-  }
+  data.recordBestScore(bonus.total);
 }
 
 void PanelScoreBoard::OnClick(ViewId g) {

@@ -22,13 +22,14 @@ void TouchGame::configure(const nlohmann::json& params) {
   }
 }
 
-// The scene start, in order: the board load, the view build, the automatic play mode, and the
-// first current-tile scale.
+// The scene start, in order: the board load, the view build, the automatic play mode, the
+// first current-tile scale, and the end of a game whose stored board is full.
 void TouchGame::start() {
   initData();
   buildView();
   setTestMode(testmode);
   scaleCurrentTile();
+  endFullStoredBoard();
 }
 
 // The input poll.
@@ -36,6 +37,9 @@ void TouchGame::update() {
   scaleCurrentTile();
   const std::vector<Vec3> presses = engine().pressesDown();
   if (presses.empty()) return;
+  // Once the game is over the score board covers the board: nothing under it reacts.
+  const GameData& data = GameData::getInstance();
+  if (data.isWin || data.isFail) return;
   const Vec3 world = presses.front();
   ViewId hit = engine().hitTest(world);
   const View* v = engine().get(hit);

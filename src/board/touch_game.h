@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "board/cell_views.h"
 #include "platform/behaviour.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/view.h"
 #include "rules/grid.h"
+#include "rules/turn.h"
 
 namespace gd {
 
@@ -43,9 +45,13 @@ class TouchGame : public Behaviour {
   void configure(const nlohmann::json& params) override;
   void start() override;
   void update() override;
+  // The keyboard cursor stops on each of the 36 cells.
+  std::vector<FocusBox> focusBoxes() override;
 
   // ---- Board model and saved board ----
   Grid mapData{};
+  // The view of each cell's board piece, kept beside the grid.
+  CellViews pieces;
   void initData();
   // The slot and view part of the load, run inside the view build.
   void loadSlotsAndViews();
@@ -96,10 +102,12 @@ class TouchGame : public Behaviour {
   // The tile view of a code on cell (x, y): named after the cell, tagged "jew" or "monster",
   // under the container (or the scene root when `inContainer` is false).
   ViewId makeTileView(int32_t code, int x, int y, bool inContainer = true);
-  // The tile view standing on cell (x, y), found by its name; none when there is none.
+  // The view of the board piece on cell (x, y); none when the cell holds none.
   ViewId tileViewAt(int x, int y) const;
   // The pulse of a view's tile behaviour (nothing when it has none).
   void setZoom(ViewId view, bool on);
+  // Tens and relics 3 shimmer so that players know a tap collects them.
+  void glowIfCollectable(ViewId view, int32_t code);
   Jew* jewOf(ViewId view);
   void setLabel(ViewId view, const std::string& text);
 
@@ -116,22 +124,33 @@ class TouchGame : public Behaviour {
   std::pair<int, int> cellAt(Vec3 world);
   // Coins for a collected tile: pop-up at the coin counter, credit, store, label, sound.
   void creditCoins(int64_t coins);
+  void liftOff(ViewId piece);
+  void coinBurst(Vec3 from);
 
   // ---- Combination ----
   // The search itself (its visited set and queue, `check4`) is the pure walk of rules/combine.h;
   // the board keeps what the merge needs: the views it consumes, the code it makes, its points.
   std::vector<ViewId> combineObjects;
+  // The cells of `combineObjects`, in the same order (a member's view may be none).
+  std::vector<Cell> combineCells;
   int32_t cCombineResult = 0;
   int32_t combineScore = 0;
   void checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isAutoCheck);
   bool checkDead(int32_t xx, int32_t yy, int32_t type);
-  int32_t combineJews(ViewId desJew_);
+  // Draws a merge onto `desJew_` (or `cJew`) standing on cell `dest`: the merged views slide in
+  // and go, the one on `dest` rises and fades. The grid is the rules' business (rules/turn.h).
+  int32_t combineJews(ViewId desJew_, Cell dest);
+  // The merge list of a merge the rules worked out, with `destView` standing on `dest`.
+  void takeMerge(const Merge& merge, ViewId destView, Cell dest);
   void stopZooms();
 
   // ---- Monsters ----
   void checkMonster();
   // A monster view on the board learns this controller and its cell (x, y).
   void bindMonster(ViewId monsterView, int x, int y);
+  // A monster's step from one cell to the next: the grid and the cell table follow. False (and
+  // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
+  bool monsterStepped(ViewId monsterView, Cell from, Cell to);
   // The relics of the last search, three or more, merge onto `dest` standing on cell `d`: the
   // new tile takes the cell, is counted and scores. `appear` holds it back until the relics
   // have slid in.
@@ -141,10 +160,9 @@ class TouchGame : public Behaviour {
   // A pop-up of kind 0 ("+" and the points, which join `cScore`), 1 ("+" only) or 2 (the text
   // as it is) at world position `pos`.
   void showScore(const std::string& tscore, Vec3 pos, int32_t type);
-  // Where a relic merge's pop-up goes: the tile's world position over the camera's orthographic
-  // size, less 0.1 in x, taken in the space of the pop-ups' parent (whose scale undoes the
-  // division), as a world position for showScore.
-  Vec3 popupPlace(Vec3 tileWorld) const;
+  // Where the points of a merge show: just above the cell of the tile it made.
+  Vec3 popupAbove(Cell c);
+  Vec3 insideBoard(ViewId popup, Vec3 pos) const;
 
   // ---- Items ----
   void touchItems(const std::string& itemName);
@@ -154,6 +172,8 @@ class TouchGame : public Behaviour {
 
   // ---- Game over ----
   void gameOver();
+  // A stored board with no empty cell is a game whose end a quit or a kill cut short.
+  void endFullStoredBoard();
   void gameovered();
   void waitlastjewadded();
 
@@ -169,6 +189,7 @@ class TouchGame : public Behaviour {
  private:
   PrefStore& prefs();
   void findSceneObjects();
+  void showArtSet();
   void buildView();
   // Slot codes from the store that no template can show are dropped (logged).
   int32_t storedSlot(std::string_view key);
@@ -183,8 +204,8 @@ class TouchGame : public Behaviour {
   // Steps of the turn.
   void touchOccupied(int x, int y);
   void pickUp(int x, int y);
-  void confirmItem(int x, int y, int32_t c, ViewId target);
-  void bombedMonster(int x, int y, int32_t c);
+  void confirmItem(int x, int y, ViewId target);
+  void bombedMonster(const TurnOutcome& out);
   void touchEmpty(int x, int y);
   void confirmPlacement(int x, int y);
   // Takes a cell's view off the board's names and tags at once (it may linger as an effect).
@@ -199,6 +220,7 @@ class TouchGame : public Behaviour {
   };
   std::vector<DrawnEdge> drawnEdges_;
   bool testLoopRunning_ = false;
+  Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
   // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.
   bool cancelledItem_ = false;
 };

@@ -6,23 +6,32 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/random.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "rules/board_codec.h"
 #include "rules/draws.h"
+#include "rules/quest.h"
 
 namespace gd {
 
 void TouchGame::initData() {
   lang = "en";
   PrefStore& store = prefs();
-  std::string s = store.GetString(keys::kJewMap, "");
+  std::string s = store.GetString(GameData::getInstance().gameKey(keys::kJewMap), "");
   mapData = {};
-  if (store.GetInt(keys::kFirstPlay, 0) == 0) {
+  if (const QuestLevel* quest = questLevel(GameData::getInstance().questLevel)) {
+    // A quest has no tutorial; a fresh one starts from its design with its own seed.
+    GameData::getInstance().isTutorial = false;
+    if (s.empty()) {
+      mapData = questStartGrid(*quest);
+      engine().platform().random->seed(quest->seed);
+    }
+  } else if (store.GetInt(keys::kFirstPlay, 0) == 0) {
     store.SetInt(keys::kFirstPlay, 1);
-    GameData::isTutorial = true;
+    GameData::getInstance().isTutorial = true;
   }
-  if (GameData::isTutorial) s = std::string(kTutorialBoard);
+  if (GameData::getInstance().isTutorial) s = std::string(kTutorialBoard);
   if (!s.empty()) {
     SavedBoard saved = readSavedBoard(s);
     for (const std::string& problem : saved.problems) {
@@ -42,11 +51,11 @@ int32_t TouchGame::storedSlot(std::string_view key) {
 }
 
 void TouchGame::loadSlotsAndViews() {
-  cJewNo = storedSlot(keys::kCJew);
-  cPreviewNo = storedSlot(keys::kCPreview);
-  int32_t r1 = storedSlot(keys::kReady1);
-  int32_t r2 = storedSlot(keys::kReady2);
-  if (GameData::isTutorial) {
+  cJewNo = storedSlot(GameData::getInstance().gameKey(keys::kCJew));
+  cPreviewNo = storedSlot(GameData::getInstance().gameKey(keys::kCPreview));
+  int32_t r1 = storedSlot(GameData::getInstance().gameKey(keys::kReady1));
+  int32_t r2 = storedSlot(GameData::getInstance().gameKey(keys::kReady2));
+  if (GameData::getInstance().isTutorial) {
     cJewNo = 1;
     cPreviewNo = 2;
     r1 = r2 = 0;
@@ -84,8 +93,7 @@ void TouchGame::loadSlotsAndViews() {
   }
   // Markers for the loaded tiles first: a fresh board lays its own.
   initGrid();
-  ViewPool& views = engine().views();
-  if (views.findAllByTag("jew").empty() && views.findAllByTag("monster").empty()) createJews();
+  if (mapData == Grid{}) createJews();
 }
 
 void TouchGame::createJews() {
@@ -106,26 +114,27 @@ void TouchGame::initGrid() {
 }
 
 void TouchGame::saveAllJew() {
-  if (GameData::isTutorial) return;
+  if (GameData::getInstance().isTutorial) return;
+  // A quest that is over has cleared its game; a monster's late step must not bring it back.
+  const GameData& data = GameData::getInstance();
+  if (GameData::getInstance().questLevel != 0 && (data.isWin || data.isFail)) return;
   saveReadyJew();
   saveOthers();
-  prefs().SetString(keys::kJewMap, encodeBoard(mapData));
+  prefs().SetString(GameData::getInstance().gameKey(keys::kJewMap), encodeBoard(mapData));
 }
 
 void TouchGame::saveReadyJew() {
-  if (GameData::isTutorial) return;
+  if (GameData::getInstance().isTutorial) return;
   PrefStore& store = prefs();
-  store.SetInt(keys::kCJew, cJewNo);
-  store.SetInt(keys::kCPreview, cPreviewNo);
-  store.SetInt(keys::kReady1, ready1No);
-  store.SetInt(keys::kReady2, ready2No);
+  store.SetInt(GameData::getInstance().gameKey(keys::kCJew), cJewNo);
+  store.SetInt(GameData::getInstance().gameKey(keys::kCPreview), cPreviewNo);
+  store.SetInt(GameData::getInstance().gameKey(keys::kReady1), ready1No);
+  store.SetInt(GameData::getInstance().gameKey(keys::kReady2), ready2No);
 }
 
 void TouchGame::saveOthers() {
-  if (GameData::isTutorial) return;
-  const GameData& gd = GameData::getInstance();
-  prefs().SetString(keys::kScore, std::to_string(gd.cScore));
-  prefs().SetString(keys::kCoin, std::to_string(gd.cCoin));
+  if (GameData::getInstance().isTutorial) return;
+  GameData::getInstance().saveScoreAndCoins();
 }
 
 void TouchGame::syncCJew() {

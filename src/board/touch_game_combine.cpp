@@ -7,6 +7,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "rules/combine.h"
+#include "rules/turn.h"
 
 namespace gd {
 
@@ -16,7 +17,7 @@ constexpr double kSlideSeconds = 0.2;  // merged tiles slide into the destinatio
 constexpr double kRiseSeconds = 1.0;   // the destination's old view rises ...
 constexpr double kFadeSeconds = 0.5;   // ... and is gone after half of it
 constexpr float kRise = 0.5f;
-constexpr int kOnTop = 1000;
+constexpr int kUnderTiles = 49;  // tile pictures draw at 50
 
 // The merge sound by the code the merge makes. A ten plays "level6", not "level11".
 const char* mergeSound(int32_t result) {
@@ -33,13 +34,14 @@ void TouchGame::checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isA
   combineScore = 0;
   stopZooms();
   combineObjects.clear();
+  combineCells.clear();
 
   const CombineSearch search = findCombination(mapData, {xx, yy}, isSpecial, cJewNo, isAutoCheck);
   // In a placement check the origin is the selection view, which stands on the still empty cell.
   const ViewId origin = isSpecial == kPlacementCheck && cJew ? cJew : tileViewAt(xx, yy);
   for (Cell c : search.members) {
-    const ViewId v = c == search.origin ? origin : tileViewAt(c.x, c.y);
-    if (v) combineObjects.push_back(v);
+    combineObjects.push_back(c == search.origin ? origin : tileViewAt(c.x, c.y));
+    combineCells.push_back(c);
   }
   if (search.result != 0) cCombineResult = search.result;
   combineScore = search.score;
@@ -51,50 +53,60 @@ void TouchGame::checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isA
   }
 }
 
+void TouchGame::takeMerge(const Merge& merge, ViewId destView, Cell dest) {
+  stopZooms();
+  combineObjects.clear();
+  combineCells.clear();
+  for (Cell c : merge.cells) {
+    combineObjects.push_back(c == dest ? destView : tileViewAt(c.x, c.y));
+    combineCells.push_back(c);
+  }
+  cCombineResult = merge.result;
+  combineScore = merge.score;
+}
+
 bool TouchGame::checkDead(int32_t xx, int32_t yy, int32_t type) {
   return gd::checkDead(mapData, xx, yy, type);
 }
 
-int32_t TouchGame::combineJews(ViewId desJew_) {
-  if (combineObjects.size() < 3) {
+int32_t TouchGame::combineJews(ViewId desJew_, Cell dest) {
+  if (combineCells.size() < 3) {
     combineObjects.clear();
+    combineCells.clear();
     return 0;
   }
   GameManager::getInstance()->playSfx(mergeSound(cCombineResult));
 
   ViewPool& views = engine().views();
-  const ViewId dest = desJew_ ? desJew_ : cJew;
-  const Vec3 destPos = views.worldPosition(dest);
-  const std::string destName = views.exists(dest) ? views.get(dest)->name() : std::string();
-
-  for (ViewId m : combineObjects) {
+  const Vec3 destPos = views.worldPosition(desJew_ ? desJew_ : cJew);
+  for (std::size_t i = 0; i < combineCells.size(); ++i) {
+    const Cell cell = combineCells[i];
+    const ViewId m = combineObjects[i];
+    if (pieces.at(cell) == m) pieces.take(cell);
+    removeCGrid(cell.x, cell.y);
     if (!views.exists(m)) continue;
-    const std::optional<Cell> cell = cellFromViewName(views.get(m)->name());
-    if (!cell) continue;
     engine().sendMessage(m, "stopMove");
     View* v = views.get(m);
     if (!v) continue;
-    if (near(views.worldPosition(m), destPos)) {
+    // Merged tiles go under the new tile and fade as they leave, so they never hide it.
+    v->sprite.order = kUnderTiles;
+    const double life = cell == dest ? kFadeSeconds : kSlideSeconds;
+    if (cell == dest) {
       engine().scheduler().tween(
           m, TweenStep{TweenProperty::Position, destPos + Vec3{0, kRise, 0}, {}, kRiseSeconds});
-      v->sprite.color = Color{1, 1, 1, 0.5f};
-      v->sprite.order = kOnTop;
-      engine().destroyAfter(m, kFadeSeconds);
-      mapData[cell->x][cell->y] = cCombineResult;
     } else {
       engine().scheduler().tween(
           m, TweenStep{TweenProperty::Position, destPos, {}, kSlideSeconds, Ease::InBack});
-      engine().destroyAfter(m, kSlideSeconds);
     }
-    if (v->name() != destName) mapData[cell->x][cell->y] = kEmpty;
-    // It leaves the board now, while it slides out: off the board's tags and cell names, so a
-    // look-up of its cell finds only what stands there.
+    engine().scheduler().tween(m, TweenStep{TweenProperty::Alpha, {}, Color{1, 1, 1, 0}, life});
+    engine().destroyAfter(m, life);
+    // It leaves the board now, while it slides out.
     v->tag = "Untagged";
     views.rename(m, "merged");
-    removeCGrid(cell->x, cell->y);
   }
-  const auto merged = static_cast<int32_t>(combineObjects.size());
+  const auto merged = static_cast<int32_t>(combineCells.size());
   combineObjects.clear();
+  combineCells.clear();
   return merged;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
-#include "profile/keys.h"
 
 namespace gd {
 
@@ -16,7 +15,9 @@ constexpr double kEffectSeconds = 1.0;
 
 void TouchGame::touchItems(const std::string& itemName) {
   GameData& data = GameData::getInstance();
-  if (GameData::isTutorial || data.isWin || data.isFail || data.isLock >= 3) return;
+  if (GameData::getInstance().isTutorial || data.isWin || data.isFail ||
+      data.isLock >= GameData::kHudShopLock)
+    return;
   GameManager::getInstance()->playSfx("select");
 
   PanelBuyItem* panel = engine().behaviour<PanelBuyItem>(buyItemPanel);
@@ -29,7 +30,7 @@ void TouchGame::touchItems(const std::string& itemName) {
   } else if (item) {
     engine().setActive(buyItemPanel, true);
     engine().setActive(Black, true);
-    data.isLock = 1;
+    data.isLock = GameData::kPanelLock;
     data.cBuyItem = itemName;
     refreshItemIcon(itemName);
   }
@@ -68,8 +69,8 @@ void TouchGame::refreshItemIcon(const std::string& itemName) {
 void TouchGame::itemBought(const std::string& itemName) {
   if (const ShopItem* item = shopItem(itemName))
     engine().setActive(engine().find(item->badge), false);
-  const GameData& data = GameData::getInstance();
-  prefs().SetString(keys::kCoin, std::to_string(data.cCoin));
+  GameData& data = GameData::getInstance();
+  // The purchase has already taken its price through the profile, which stored the coins.
   setLabel(lbCoinView, std::to_string(data.cCoin));
 }
 

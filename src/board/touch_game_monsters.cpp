@@ -9,18 +9,20 @@
 #include "platform/engine.h"
 #include "profile/game_data.h"
 #include "rules/grid.h"
+#include "rules/turn.h"
 
 namespace gd {
 
 void TouchGame::mergeRelics(ViewId dest, Cell d, bool appear) {
-  combineJews(dest);
-  const ViewId made = makeTileView(cCombineResult, d.x, d.y);
-  mapData[d.x][d.y] = cCombineResult;
+  const int32_t made = cCombineResult;
+  const int32_t points = combineScore;
+  combineJews(dest, d);
+  const ViewId view = makeTileView(made, d.x, d.y);
   createAnGrid(d.x, d.y);
-  GameData::getInstance().addJewNo(cCombineResult);
-  if (Jew* jew = jewOf(made); jew && appear) jew->delayShow();
+  GameData::getInstance().addJewNo(made);
+  if (Jew* jew = jewOf(view); jew && appear) jew->delayShow();
   cCombineResult = 0;
-  showScore(std::to_string(combineScore), popupPlace(engine().views().worldPosition(made)), 0);
+  showScore(std::to_string(points), popupAbove(d), 0);
 }
 
 void TouchGame::bindMonster(ViewId monsterView, int x, int y) {
@@ -28,49 +30,36 @@ void TouchGame::bindMonster(ViewId monsterView, int x, int y) {
     monster->attach(*this, x, y);
 }
 
+bool TouchGame::monsterStepped(ViewId monsterView, Cell from, Cell to) {
+  if (!monsterView || pieces.at(from) != monsterView || !isMonster(at(mapData, from))) return false;
+  at(mapData, to) = kMonster;
+  at(mapData, from) = kEmpty;
+  pieces.move(from, to);
+  return true;
+}
+
 void TouchGame::checkMonster() {
-  ViewPool& views = engine().views();
   GameData& data = GameData::getInstance();
-
-  for (ViewId monster : views.findAllByTag("monster")) {
-    const View* mv = views.get(monster);
-    if (!mv || mv->tag != "monster") continue;
-    const std::optional<Cell> at = cellFromViewName(mv->name());
-    if (!at) continue;
-    checkCombine(at->x, at->y, mapData[at->x][at->y], true);
-
+  for (const TrappedGroup& group : passMonsters(mapData)) {
     // Every trapped monster of the group leaves a relic 1 in its place; the first is where the
     // relics then look for a group.
     ViewId dest;
-    Cell destCell;
-    int32_t replaced = 0;
-    int32_t code = 0;
-    for (ViewId m : std::vector<ViewId>(combineObjects)) {
-      const View* v = views.get(m);
-      if (!v || v->tag == "Untagged") continue;
-      const std::optional<Cell> cell = cellFromViewName(v->name());
-      if (!cell || !isMonster(mapData[cell->x][cell->y])) continue;
-      code = mapData[cell->x][cell->y];
-      const ViewId relic = makeTileView(kRelic1, cell->x, cell->y);
-      mapData[cell->x][cell->y] = kRelic1;
-      createAnGrid(cell->x, cell->y);
-      engine().destroy(m);
+    for (Cell cell : group.monsters) {
+      engine().destroy(pieces.take(cell));
+      const ViewId relic = makeTileView(kRelic1, cell.x, cell.y);
+      createAnGrid(cell.x, cell.y);
       data.addJewNo(kRelic1);
-      if (!dest) {
-        dest = relic;
-        destCell = *cell;
-      }
-      ++replaced;
+      if (!dest) dest = relic;
     }
-    if (replaced > 0) data.addKill(code, replaced);
-    combineObjects.clear();
-    cCombineResult = 0;
-    if (!dest) continue;
-
-    checkCombine(destCell.x, destCell.y, kRelic1, true);
-    if (combineObjects.size() >= 3) mergeRelics(dest, destCell, true);
+    data.addKill(group.code, static_cast<int32_t>(group.monsters.size()));
+    if (group.relics.merged()) {
+      takeMerge(group.relics, dest, group.monsters.front());
+      mergeRelics(dest, group.monsters.front(), true);
+    }
   }
-
+  combineObjects.clear();
+  combineCells.clear();
+  cCombineResult = 0;
   cJew = {};
   cBlock.clear();
   refreshEage();

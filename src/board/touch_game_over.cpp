@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "profile/game_data.h"
+#include "rules/grid.h"
 
 namespace gd {
 
@@ -28,6 +29,18 @@ void TouchGame::gameOver() {
   GameData::getInstance().isFail = true;
   after(kBoardDelay, [this] { waitlastjewadded(); });
   GameManager::getInstance()->playSfx("gameover");
+}
+
+// The placement that fills the board is saved at once, its game over a moment later: a quit in
+// between left a full board that no placement can end. It ends as soon as the scene is up
+// (after every controller of the scene has started, so none of them clears the ended flag).
+void TouchGame::endFullStoredBoard() {
+  if (GameData::getInstance().isTutorial || !isFull(mapData)) return;
+  after(0, [this] {
+    if (GameData::getInstance().isFail) return;
+    engine().log().info("the stored board is full: its game ends now");
+    gameOver();
+  });
 }
 
 void TouchGame::gameovered() {

@@ -2,24 +2,28 @@
 #include <cmath>
 
 #include "audio/game_manager.h"
+#include "board/cell_names.h"
 #include "board/jew.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
-#include "platform/pref_store.h"
 #include "profile/game_data.h"
-#include "profile/keys.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
+#include "rules/turn.h"
 
 namespace gd {
 
 namespace {
-constexpr int64_t kRelic3Coins = 200;
-constexpr int64_t kTenCoins = 400;
 constexpr double kRelic3Linger = 0.2;
 constexpr double kTenLinger = 10;
 constexpr double kEffectSeconds = 1;
 constexpr double kLiftSeconds = 0.2;
+constexpr double kLiftOffSeconds = 0.35;  // a collected piece rises and fades
+constexpr float kLiftRise = 0.45f;
+constexpr float kLiftShrink = 0.7f;
+constexpr int kBurstCoins = 6;
+constexpr double kBurstStagger = 0.05;
+constexpr double kBurstFlight = 0.45;
 
 void sfx(std::string_view clip) {
   GameManager::getInstance()->playSfx(clip);
@@ -43,10 +47,10 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
   const GameData& gd = GameData::getInstance();
   if (gd.isWin || gd.isFail) return;
   const View* picked = engine().get(gesture.pickObject);
-  if (!picked || picked->name() != "gridbg" || gd.isLock != 0) return;
+  if (!picked || picked->name() != "gridbg" || gd.isLock != GameData::kUnlocked) return;
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
-  if (GameData::isTutorial && !tutorialGate(x, y)) return;
+  if (GameData::getInstance().isTutorial && !tutorialGate(x, y)) return;
   if (mapData[x][y] != 0) {
     touchOccupied(x, y);
   } else {
@@ -75,7 +79,7 @@ void TouchGame::touchOccupied(int x, int y) {
   } else {
     ViewId target = tileViewAt(x, y);
     if (target && near(views.worldPosition(target), views.worldPosition(selected))) {
-      confirmItem(x, y, mapData[x][y], target);
+      confirmItem(x, y, target);
       return;
     }
   }
@@ -92,45 +96,85 @@ void TouchGame::detachFromCell(ViewId view, std::string_view newName) {
 }
 
 void TouchGame::pickUp(int x, int y) {
-  struct Collectable {
-    int32_t code;
-    int64_t coins;
-    double linger;
-  };
-  for (const Collectable& c : {Collectable{kRelic3, kRelic3Coins, kRelic3Linger},
-                               Collectable{kMaxN, kTenCoins, kTenLinger}}) {
-    if (mapData[x][y] != c.code) continue;
-    ViewId v = tileViewAt(x, y);
+  // A relic 3 first, then (reading the cell again) a 10, which lingers for its animation.
+  for (const auto& [code, linger] :
+       {std::pair{kRelic3, kRelic3Linger}, std::pair{kMaxN, kTenLinger}}) {
+    if (mapData[x][y] != code) continue;
+    ViewId v = pieces.take({x, y});
     engine().setTrigger(v, "open");
-    // The view lingers for its animation but is no longer the tile of this cell, so a tile
-    // placed here meanwhile is never confused with it.
     detachFromCell(v, "collected");
-    engine().destroyAfter(v, c.linger);
+    liftOff(v);
+    coinBurst(cellCentre(x, y));
+    engine().destroyAfter(v, linger);
     mapData[x][y] = 0;
     removeCGrid(x, y);
     refreshEage();
-    creditCoins(c.coins);
+    creditCoins(collectCoins(code));
   }
+}
+
+// A collected piece leaves its cell at once: it rises, shrinks and fades while its animation
+// plays out.
+void TouchGame::liftOff(ViewId piece) {
+  ViewPool& views = engine().views();
+  const View* v = views.get(piece);
+  if (!v) return;
+  if (Jew* jew = jewOf(piece)) jew->setGlow(false);
+  Scheduler& s = engine().scheduler();
+  s.tween(piece, TweenStep{TweenProperty::Position,
+                           views.worldPosition(piece) + Vec3{0, kLiftRise, 0},
+                           {},
+                           kLiftOffSeconds});
+  s.tween(piece, TweenStep{TweenProperty::Scale, v->scale * kLiftShrink, {}, kLiftOffSeconds});
+  s.tween(piece, TweenStep{TweenProperty::Alpha, {}, Color{1, 1, 1, 0}, kLiftOffSeconds});
+}
+
+// Coins fly one after another from the collected cell to the coin counter, which bumps as
+// they land.
+void TouchGame::coinBurst(Vec3 from) {
+  ViewPool& views = engine().views();
+  const View* counter = views.get(moneyC);
+  if (!counter) return;
+  const Vec3 to = views.worldPosition(moneyC);
+  const Vec3 rest = counterScale_;
+  Scheduler& s = engine().scheduler();
+  for (int i = 0; i < kBurstCoins; ++i) {
+    const ViewId coin = engine().clone(moneyC, {});
+    if (!coin) return;
+    views.rename(coin, "coinFly");
+    const float spread = static_cast<float>(i - kBurstCoins / 2) * 0.08f;
+    views.setWorldPosition(coin, from + Vec3{spread, 0, 0});
+    views.get(coin)->scale = rest * 0.7f;
+    const double wait = kBurstStagger * i;
+    s.tween(coin,
+            {TweenStep{TweenProperty::Position, from + Vec3{spread, 0.2f, 0}, {}, wait + 0.12},
+             TweenStep{TweenProperty::Position, to, {}, kBurstFlight}});
+    engine().destroyAfter(coin, wait + 0.12 + kBurstFlight);
+  }
+  const double landed = kBurstStagger * (kBurstCoins - 1) + 0.12 + kBurstFlight;
+  after(landed, [this, rest] {
+    engine().scheduler().tween(moneyC, {TweenStep{TweenProperty::Scale, rest * 1.3f, {}, 0.08},
+                                        TweenStep{TweenProperty::Scale, rest, {}, 0.12}});
+  });
 }
 
 void TouchGame::creditCoins(int64_t coins) {
   showScore("", engine().views().worldPosition(moneyC), 2);
   GameData& gd = GameData::getInstance();
-  gd.cCoin += coins;
-  prefs().SetString(keys::kCoin, std::to_string(gd.cCoin));
+  gd.addCoins(coins);
   setLabel(lbCoinView, std::to_string(gd.cCoin));
   sfx("getcoin");
 }
 
 void TouchGame::clearCellViews(int x, int y) {
-  ViewId v = tileViewAt(x, y);
-  if (const View* view = engine().get(v); view && view->tag != "Untagged") {
+  if (const ViewId v = pieces.take({x, y})) {
     engine().destroy(v);
     removeCGrid(x, y);
   }
 }
 
-void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
+void TouchGame::confirmItem(int x, int y, ViewId target) {
+  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
   engine().destroy(cJew);
   GameData& gd = GameData::getInstance();
   gd.addStep();
@@ -151,8 +195,9 @@ void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
     // At the current tile's scale at once: a lifted monster whose step falls due in this very
     // frame must not walk on the board it has left.
     scaleCurrentTile();
+    pieces.take({x, y});
     detachFromCell(target, "lifted");
-    cJewNo = c;
+    cJewNo = out.lifted;
     sfx("bounce");
   } else {
     ViewId fx = engine().clone(explodeanim, {});
@@ -160,6 +205,7 @@ void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
     views.setWorldPosition(fx, views.worldPosition(target));
     engine().destroyAfter(fx, kEffectSeconds);
     ClearCreateNew();
+    pieces.take({x, y});
     engine().destroy(target);
     sfx("explosion");
   }
@@ -167,29 +213,30 @@ void TouchGame::confirmItem(int x, int y, int32_t c, ViewId target) {
   others[x][y] = kEmpty;
   if (others == Grid{}) {
     createJews();
-    // The fresh board may have put a tile on this cell; the cell is rewritten below, so its
-    // view and marker go too and the grid and the views agree.
+    // The fresh board may have put a tile on this cell, which the move rewrites: its view and
+    // marker go too, so the grid and the views agree. The move changed only this cell.
     clearCellViews(x, y);
-  }
-  if (bomb && isMonster(c)) {
-    bombedMonster(x, y, c);
+    at(mapData, {x, y}) = at(out.beforePass, {x, y});
   } else {
-    mapData[x][y] = 0;
+    mapData = out.beforePass;
   }
+  if (out.killed != 0) bombedMonster(out);
   cBlock.clear();
   cJew = {};
   markerOff();
 }
 
-void TouchGame::bombedMonster(int x, int y, int32_t c) {
+void TouchGame::bombedMonster(const TurnOutcome& out) {
+  const Cell cell = out.cell;
   GameData& gd = GameData::getInstance();
-  gd.addKill(c, 1);
-  ViewId relic = makeTileView(kRelic1, x, y);
-  createAnGrid(x, y);
-  mapData[x][y] = kRelic1;
-  checkCombine(x, y, kRelic1, false);
+  gd.addKill(out.killed, 1);
+  ViewId relic = makeTileView(kRelic1, cell.x, cell.y);
+  createAnGrid(cell.x, cell.y);
   gd.addJewNo(kRelic1);
-  if (combineObjects.size() >= 3) mergeRelics(relic, {x, y}, false);
+  if (out.merge.merged()) {
+    takeMerge(out.merge, relic, cell);
+    mergeRelics(relic, cell, false);
+  }
   checkMonster();
 }
 
@@ -224,6 +271,7 @@ void TouchGame::touchEmpty(int x, int y) {
 }
 
 void TouchGame::confirmPlacement(int x, int y) {
+  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
   engine().sendMessage(container, "touched");
   markerOff();
   if (isMonster(cJewNo)) {
@@ -234,39 +282,40 @@ void TouchGame::confirmPlacement(int x, int y) {
   sfx("select");
   ViewPool& views = engine().views();
   const Vec3 at = views.worldPosition(cJew);
-  int32_t k = 0;
-  if (isMonster(cJewNo)) {
-    combineObjects.clear();
-  } else {
-    k = combineJews({});
-  }
+  takeMerge(out.merge, cJew, {x, y});
+  const int32_t k = combineJews({}, {x, y});
   if (!isMonster(cJewNo)) createAnGrid(x, y);
   GameData& gd = GameData::getInstance();
   if (k == 0) {
-    if (cJewNo == kWildcard) {
-      ViewId one = engine().instantiate(tileTemplate(1), at, container);
-      views.rename(one, tileViewName({x, y}));
-      engine().get(one)->tag = "jew";
+    if (cJewNo != out.landed) {
+      // A wildcard that merged nothing lands as a plain 1.
+      ViewId plain = engine().instantiate(tileTemplate(out.landed), at, container);
+      views.rename(plain, tileViewName({x, y}));
+      engine().get(plain)->tag = "jew";
       engine().destroy(cJew);
-      cJewNo = 1;
+      cJew = plain;
+      cJewNo = out.landed;
     }
+    pieces.put({x, y}, cJew);
     gd.addJewNo(cJewNo);
     gd.addStep();
     cJew = {};
-    mapData[x][y] = cJewNo;
   } else {
-    ViewId result = engine().instantiate(tileTemplate(cCombineResult), at, container);
+    ViewId result = engine().instantiate(tileTemplate(out.landed), at, container);
     if (Jew* j = jewOf(result)) j->delayShow();
-    showScore(std::to_string(combineScore), at + Vec3{0, 0.1f, 0}, 0);
-    mapData[x][y] = cCombineResult;
-    gd.addJewNo(cCombineResult);
+    showScore(std::to_string(out.merge.score), popupAbove({x, y}), 0);
+    glowIfCollectable(result, out.landed);
+    gd.addJewNo(out.landed);
     views.rename(result, tileViewName({x, y}));
+    pieces.put({x, y}, result);
     cCombineResult = 0;
     engine().get(result)->tag = "jew";
   }
+  mapData = out.beforePass;
   ClearCreateNew();
   checkMonster();
-  if (isFull(mapData) && k == 0) gameOver();
+  // A quest's full board is its failure, settled by the quest's own controls.
+  if (out.boardFull && GameData::getInstance().questLevel == 0) gameOver();
 }
 
 }  // namespace gd

@@ -1,16 +1,18 @@
 // The board view: the scene's named objects, the ground, cell positions, tile views, grid
 // markers and the edge pieces around the open cells.
+#include "board/cell_names.h"
 #include "board/jew.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
 #include "rules/edges.h"
+#include "rules/grid.h"
 
 namespace gd {
 
 namespace {
 std::string artSet() {
-  return std::to_string(GameData::mapType);
+  return std::to_string(GameData::getInstance().mapType);
 }
 }  // namespace
 
@@ -20,37 +22,38 @@ std::string TouchGame::tileTemplate(int32_t code) {
 
 void TouchGame::findSceneObjects() {
   Engine& e = engine();
-  moneyC = e.find("moneyC");
-  bg = e.find("gridbg");
-  grideage = e.find("grideage");
-  selected = e.find("selected");
-  scoreTxtTitle = e.find("scoreTxtTitle");
-  scoreTxt = e.find("scoreTxt");
+  moneyC = e.need("moneyC");
+  if (const View* counter = e.get(moneyC)) counterScale_ = counter->scale;
+  bg = e.need("gridbg");
+  grideage = e.need("grideage");
+  selected = e.need("selected");
+  scoreTxtTitle = e.need("scoreTxtTitle");
+  scoreTxt = e.need("scoreTxt");
   lb_scoreTxt = scoreTxt;
-  container = e.find("jcontainer");
-  explodeanim = e.find("explodeanim");
-  activeitemanim = e.find("activeitemanim");
-  pickitemanim = e.find("pickitemanim");
-  ready0 = e.find("ready0");
-  ready1 = e.find("ready1");
-  ready2 = e.find("ready2");
-  preview = e.find("preview");
-  lbcScoreg0 = lbcScore0 = e.find("lbcScore0");
-  lbcScoreg1 = lbcScore1 = e.find("lbcScore1");
-  lbcScoreg2 = lbcScore2 = e.find("lbcScore2");
-  redplus1 = e.find("redplus1");
-  redplus2 = e.find("redplus2");
-  redplus3 = e.find("redplus3");
-  finger = e.find("hand");
-  buyItemPanel = e.find("buyItemPanel");
+  container = e.need("jcontainer");
+  explodeanim = e.need("explodeanim");
+  activeitemanim = e.need("activeitemanim");
+  pickitemanim = e.need("pickitemanim");
+  ready0 = e.need("ready0");
+  ready1 = e.need("ready1");
+  ready2 = e.need("ready2");
+  preview = e.need("preview");
+  lbcScoreg0 = lbcScore0 = e.need("lbcScore0");
+  lbcScoreg1 = lbcScore1 = e.need("lbcScore1");
+  lbcScoreg2 = lbcScore2 = e.need("lbcScore2");
+  redplus1 = e.need("redplus1");
+  redplus2 = e.need("redplus2");
+  redplus3 = e.need("redplus3");
+  finger = e.need("hand");
+  buyItemPanel = e.need("buyItemPanel");
   buyItemContainer = e.views().findChild(buyItemPanel, "buyItemContainer");
-  spHelp = e.find("spHelp");
-  Black = e.find("Black");
-  panelScoreBoard = e.find("panelScoreBoard");
-  tutorContext = e.find("tutorContext");
+  spHelp = e.need("spHelp");
+  Black = e.need("Black");
+  panelScoreBoard = e.need("panelScoreBoard");
+  tutorContext = e.need("tutorContext");
   // The coin label is the first labelled view under "money".
   lbCoinView = {};
-  for (ViewId id : e.views().subtree(e.find("money"))) {
+  for (ViewId id : e.views().subtree(e.need("money"))) {
     if (e.get(id)->label.present) {
       lbCoinView = id;
       break;
@@ -62,8 +65,24 @@ void TouchGame::setLabel(ViewId view, const std::string& text) {
   if (View* v = engine().get(view)) v->label.text = text;
 }
 
+// The scene's layout draws its tile pictures (item buttons, shop icons, the score board's rows)
+// in the default art set; they are shown in the player's set, like every tile the board makes.
+void TouchGame::showArtSet() {
+  const std::string suffix = "_" + artSet();
+  ViewPool& views = engine().views();
+  for (ViewId id : views.all()) {
+    std::string& image = views.get(id)->sprite.image;
+    const std::size_t cut = image.rfind('_');
+    if (image.size() < 2 || image[0] != 'j' || cut == std::string::npos) continue;
+    const std::string_view name(image);
+    if (!parseCode(name.substr(1, cut - 1)) || !parseCode(name.substr(cut + 1))) continue;
+    image.replace(cut, std::string::npos, suffix);
+  }
+}
+
 void TouchGame::buildView() {
   findSceneObjects();
+  showArtSet();
   ViewId ground = engine().instantiate("g10bg_" + artSet(), {0, -0.5f, 0});
   if (View* v = engine().get(ground)) v->scale = {12, 13, 1};
   const GameData& gd = GameData::getInstance();
@@ -77,8 +96,8 @@ void TouchGame::buildView() {
   engine().setActive(buyItemPanel, false);
   loadSlotsAndViews();
   refreshEage();
-  engine().setActive(finger, GameData::isTutorial);
-  if (GameData::isTutorial) {
+  engine().setActive(finger, GameData::getInstance().isTutorial);
+  if (GameData::getInstance().isTutorial) {
     engine().views().setWorldPosition(finger, setPos(finger, 1, 5, true));
     engine().setActive(spHelp, true);
     setTutorText();
@@ -102,6 +121,15 @@ Vec3 TouchGame::cellCentre(int x, int y) {
   return cellCorner(x, y) + offset;
 }
 
+std::vector<FocusBox> TouchGame::focusBoxes() {
+  const auto [gw, gh] = cellSize();
+  std::vector<FocusBox> out;
+  for (int y = 0; y < kBoardSize; ++y) {
+    for (int x = 0; x < kBoardSize; ++x) out.push_back({cellCentre(x, y), gw, gh});
+  }
+  return out;
+}
+
 Vec3 TouchGame::setPos(ViewId view, int x, int y, bool normal) {
   const Vec3 centre = cellCentre(x, y);
   if (!normal) {
@@ -116,23 +144,22 @@ ViewId TouchGame::makeTileView(int32_t code, int x, int y, bool inContainer) {
                                   inContainer ? container : ViewId{});
   engine().views().rename(v, tileViewName({x, y}));
   if (View* view = engine().get(v)) view->tag = isMonster(code) ? "monster" : "jew";
+  pieces.put({x, y}, v);
+  glowIfCollectable(v, code);
   return v;
 }
 
 ViewId TouchGame::tileViewAt(int x, int y) const {
-  // Several views may carry a cell's name at once (the selection view on a cell that a monster
-  // has just walked into, a relic made before the monster it replaces is gone); the cell's own
-  // view is the newest one still on the board.
-  const std::vector<ViewId> named = engine().views().findAll(tileViewName({x, y}));
-  for (auto it = named.rbegin(); it != named.rend(); ++it) {
-    const View* v = engine().views().get(*it);
-    if (v && v->tag != "Untagged") return *it;
-  }
-  return engine().find(tileViewName({x, y}));
+  return pieces.at({x, y});
 }
 
 Jew* TouchGame::jewOf(ViewId view) {
   return engine().behaviour<Jew>(view);
+}
+
+void TouchGame::glowIfCollectable(ViewId view, int32_t code) {
+  if (code != kMaxN && code != kRelic3) return;
+  if (Jew* j = jewOf(view)) j->setGlow(true);
 }
 
 void TouchGame::setZoom(ViewId view, bool on) {
@@ -141,12 +168,12 @@ void TouchGame::setZoom(ViewId view, bool on) {
 
 void TouchGame::createAnGrid(int trow, int tcol) {
   ViewId g = engine().instantiate("g10_" + artSet(), cellCentre(trow, tcol));
-  engine().views().rename(g, "grid_" + std::to_string(trow) + "_" + std::to_string(tcol));
+  engine().views().rename(g, gridMarkerName({trow, tcol}));
   if (View* v = engine().get(g)) v->tag = "grid";
 }
 
 void TouchGame::removeCGrid(int cx, int cy) {
-  engine().destroy(engine().find("grid_" + std::to_string(cx) + "_" + std::to_string(cy)));
+  engine().destroy(engine().find(gridMarkerName({cx, cy})));
 }
 
 ViewId TouchGame::createAnEage(int type, int cx, int cy, float rotation) {

@@ -15,12 +15,8 @@ namespace {
 constexpr int64_t kFreshCoins = 300;  // what a profile that never played holds
 }  // namespace
 
-void creditCoins(Engine& engine, int64_t coins) {
-  GameData& data = GameData::getInstance();
-  data.cCoin += coins;
-  if (PrefStore* prefs = engine.platform().prefs) {
-    prefs->SetString(keys::kCoin, decimal(data.cCoin));
-  }
+void creditCoins(int64_t coins) {
+  GameData::getInstance().addCoins(coins);
   GameManager::getInstance()->playSfx("getcoin");
 }
 

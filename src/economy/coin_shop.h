@@ -7,7 +7,9 @@
 // receipt that is reported again (twice in a row, or at the next connection because the game
 // was killed before it could consume) finds its key and is consumed without paying. A receipt
 // whose credit was never stored is still owned at the store and pays at the next connection.
-// One purchase runs at a time, so a second quick tap does not charge twice.
+// One purchase runs at a time, so a second quick tap does not charge twice; a purchase whose
+// answer never comes is given up after a while and the store asked for owned receipts again.
+// A copy of the game that cannot save sells nothing: the coins could not be kept.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +30,12 @@ class CoinShop {
   void connect();
   // Buys the pack of that buy action ("BuyMoney01"); ignored while a purchase runs.
   void buy(std::string_view action);
+  // Once a frame while a shop is shown: gives up a purchase that waited too long.
+  void update();
+  // Why nothing is sold in this copy, for the shop's screen; "" when purchases are on.
+  std::string closedBecause() const;
+
+  static constexpr double kPurchaseTimeoutSeconds = 45;
   std::string priceText(std::string_view product) const;
   PurchaseStore& store() { return store_; }
 
@@ -40,9 +48,12 @@ class CoinShop {
   // Credits the pack of the record once per receipt, then consumes the receipt.
   void credit(const ProductRecord& record);
 
+  bool timedOut() const;
+
   Engine& engine_;
   PurchaseStore& store_;
   bool purchasing_ = false;
+  double purchaseStarted_ = 0;  // real time
 };
 
 // The pack sold under a product name, or nullptr.

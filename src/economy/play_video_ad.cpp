@@ -22,10 +22,6 @@ PlayVideoAd::Event readEvent(const nlohmann::json& params, const char* name) {
   return event;
 }
 
-void payVideo(Engine& engine) {
-  creditCoins(engine, kVideoCoins);
-}
-
 }  // namespace
 
 PlayVideoAd::PlayVideoAd(std::shared_ptr<EconomyServices> services)
@@ -108,15 +104,14 @@ void PlayVideoAd::showDefaultAd() {
 
 AdService::ShowCallback PlayVideoAd::answer() {
   auto answered = std::make_shared<bool>(false);
-  Engine* e = &engine();
-  return [this, e, alive = std::weak_ptr<int>(alive_), answered](ShowResult result) {
+  return [this, alive = std::weak_ptr<int>(alive_), answered](ShowResult result) {
     // A service that answers twice is heard once: one video, one reward.
     if (*answered) return;
     *answered = true;
     if (!alive.expired()) {
       HandleShowResult(result);
     } else if (result == ShowResult::Finished) {
-      payVideo(*e);
+      creditCoins(kVideoCoins);
     }
   };
 }
@@ -129,7 +124,7 @@ void PlayVideoAd::HandleShowResult(ShowResult result) {
       return;
     case ShowResult::Finished:
       invoke(onAdSuccess);
-      payVideo(engine());
+      creditCoins(kVideoCoins);
       return;
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "economy/economy_services.h"
+#include "economy/panel_buy_coin.h"
 #include "economy/play_video_ad.h"
 #include "economy/sandbox_ad_service.h"
 #include "economy/shop_gps.h"
@@ -17,6 +18,7 @@ void registerEconomy(Engine& engine) {
   engine.registerBehaviour("PlayVideoAd",
                            [services] { return std::make_unique<PlayVideoAd>(services); });
   engine.registerType<SandboxVideo>("SandboxVideo");
+  engine.registerType<PanelBuyCoin>("PanelBuyCoin");
 }
 
 }  // namespace gd

@@ -118,7 +118,7 @@ void SandboxPurchaseStore::buy(std::string_view productName, BuyCallback done) {
   engine_.log().info("sandbox store: " + name + " taken, receipt " + receipt);
   if (answer == Answer::Lost) return;
   const int reports = answer == Answer::Twice ? 2 : 1;
-  later([this, done = std::move(done), name, receipt, reports] {
+  later([done = std::move(done), name, receipt, reports] {
     ProductRecord r{name, true, std::string(sandboxPrice(name)), receipt};
     for (int i = 0; i < reports; ++i) done(StoreStatus::Success, "", r);
   });

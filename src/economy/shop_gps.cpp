@@ -24,8 +24,9 @@ void Shop_GPS::start() {
   for (std::size_t i = 0; i < kCoinPacks.size(); ++i) {
     ShopDetails[i] = engine().find(kCoinPacks[i].priceLabel);
   }
+  const std::string closed = services_->shop.closedBecause();
   setLabel(engine(), engine().views().findChild(self(), kNoticeView),
-           services_->shop.store().notice());
+           closed.empty() ? services_->shop.store().notice() : closed);
   ConnectShop();
 }
 
@@ -34,6 +35,7 @@ void Shop_GPS::ConnectShop() {
 }
 
 void Shop_GPS::update() {
+  services_->shop.update();
   showCoins(engine());
   for (std::size_t i = 0; i < kCoinPacks.size(); ++i) {
     setLabel(engine(), ShopDetails[i], services_->shop.priceText(kCoinPacks[i].product));

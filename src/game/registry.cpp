@@ -1,5 +1,6 @@
 #include "audio/register_audio.h"
 #include "board/register_board.h"
+#include "devtools/register_devtools.h"
 #include "economy/register_economy.h"
 #include "game/session.h"
 #include "progression/register_progression.h"
@@ -13,6 +14,7 @@ void registerGame(Engine& engine) {
   registerScreens(engine);
   registerEconomy(engine);
   registerProgression(engine);
+  registerDevtools(engine);
 }
 
 }  // namespace gd

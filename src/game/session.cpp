@@ -1,13 +1,16 @@
 #include "game/session.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
 
-#include "audio/game_manager.h"
 #include "audio/synth/synth.h"
+#include "devtools/debug_labels.h"
+#include "devtools/sandbox_pad_device.h"
+#include "game/bindings.h"
 #include "platform/assets.h"
-#include "profile/game_data.h"
+#include "platform/save_file.h"
 
 namespace gd {
 
@@ -16,14 +19,18 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
   if (options.prefsPath && options.prefsPath->empty()) {
     prefs_ = std::make_unique<PrefStore>(log_);
   } else {
-    const std::string path = options.prefsPath ? *options.prefsPath : defaultPrefPath();
-    PrefOpenResult opened = openPrefStore(path, log_, options.storeOptions);
+    const auto path = options.prefsPath ? options.prefsPath : defaultPrefPath();
+    PrefOpenResult opened =
+        path ? openPrefStore(*path, log_, options.storeOptions)
+             : memoryOnlyStore(log_, PrefOpenResult::Status::MemoryOnly,
+                               "prefs: no home folder to save in (HOME and XDG_DATA_HOME are "
+                               "unset or relative, and the password database has none); "
+                               "progress will not be saved this run",
+                               "No home folder was found to save in. This run will not save your "
+                               "progress.");
     prefs_ = std::move(opened.store);
-    if (opened.status == PrefOpenResult::Status::Busy ||
-        opened.status == PrefOpenResult::Status::MemoryOnly) {
-      storeProblem_ = opened.message;
-    }
   }
+  prefs_->setClock([this] { return playSeconds_; });
   if (options.audio) {
     audio_ = std::move(options.audio);
   } else {
@@ -40,8 +47,13 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
               ? options.seed
               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random_.seed(seed_);
-  GameData::resetInstance();
-  GameData::bind(prefs_.get());
+  if (options.pad) {
+    pad_ = std::move(options.pad);
+  } else {
+    auto sandbox = std::make_unique<devtools::SandboxPadDevice>();
+    sandboxPad_ = sandbox.get();
+    pad_ = std::move(sandbox);
+  }
 
   Platform platform;
   platform.prefs = prefs_.get();
@@ -49,27 +61,51 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
   platform.log = &log_;
   platform.random = &random_;
   platform.device = &device_;
+  platform.pad = pad_.get();
   platform.asset = [](std::string_view path) { return findAsset(path); };
   platform.listAssets = [](std::string_view prefix) { return listAssets(prefix); };
   engine_ = std::make_unique<Engine>(std::move(platform));
+  bindings_ = std::make_unique<GameBindings>(*prefs_, *engine_);
   registerGame(*engine_);
-  const auto first = engine_->layouts().sceneName(options.scene);
-  const bool startChain = first == "Comic" || first == "Loading" || first == "startscene";
-  if (options.musicPlayer && !startChain) {
+  musicPlayer_ = options.musicPlayer;
+  if (options.debugLabels) devtools::DebugLabels::attach(*engine_);
+  openScene(options.scene);
+}
+
+void GameSession::openScene(std::string_view name) {
+  const auto scene = engine_->layouts().sceneName(name);
+  const bool startChain = scene == "Comic" || scene == "Loading" || scene == "startscene";
+  if (musicPlayer_ && !startChain && !engine_->find("music")) {
     engine_->build(nlohmann::json{{"include", "parts/music.json"}}, {});
   }
-  engine_->loadScene(options.scene);
+  engine_->loadScene(name);
 }
 
 GameSession::~GameSession() {
   shutdown();
-  GameManager::unbind(engine_.get());
   engine_.reset();
-  GameData::bind(nullptr);
+  bindings_.reset();
 }
 
 void GameSession::frame(const FrameInput& input, double seconds) {
-  engine_->frame(input, seconds);
+  playSeconds_ += seconds;
+  if (scriptedKeys_.empty()) {
+    engine_->frame(input, seconds);
+    return;
+  }
+  FrameInput held = input;
+  for (const std::string& key : scriptedKeys_) {
+    if (std::find(held.heldKeys.begin(), held.heldKeys.end(), key) == held.heldKeys.end()) {
+      held.heldKeys.push_back(key);
+    }
+  }
+  engine_->frame(held, seconds);
+}
+
+void GameSession::holdKey(const std::string& name, bool down) {
+  auto it = std::find(scriptedKeys_.begin(), scriptedKeys_.end(), name);
+  if (down && it == scriptedKeys_.end()) scriptedKeys_.push_back(name);
+  if (!down && it != scriptedKeys_.end()) scriptedKeys_.erase(it);
 }
 
 void GameSession::tap(Vec3 world) {

@@ -6,15 +6,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pad_device.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
 
 namespace gd {
+
+namespace devtools {
+class SandboxPadDevice;
+}
+class GameBindings;
 
 struct SessionOptions {
   std::optional<std::string> prefsPath;  // nothing: the default file; "" : memory only
@@ -26,6 +33,10 @@ struct SessionOptions {
   // The persistent music player is made by the start scene; a session that starts past the
   // start-up chain (tests, --scene) builds it itself unless told not to.
   bool musicPlayer = true;
+  // The game pad cover and rear touch pad; nothing: the scriptable sandbox (which starts as a
+  // desktop does). The window passes the desktop's.
+  std::unique_ptr<PadDevice> pad;
+  bool debugLabels = false;  // a floating name over every touchable view
 };
 
 class GameSession {
@@ -38,29 +49,44 @@ class GameSession {
   PrefStore& prefs() { return *prefs_; }
   AudioBackend& audio() { return *audio_; }
   Device& device() { return device_; }
+  PadDevice& pad() { return *pad_; }
+  // The scriptable pad device when the session has one; nullptr otherwise.
+  devtools::SandboxPadDevice* sandboxPad() { return sandboxPad_; }
   // The recording backend when the session has no real sound; nullptr otherwise.
   RecordingAudio* recording() { return recording_; }
   uint64_t seed() const { return seed_; }
-  // Why the store is not the saved file, for the player ("" when it is).
-  const std::string& storeProblem() const { return storeProblem_; }
+  // What the player is told about saving ("" when all is well).
+  std::string notice() const { return prefs_->notice(); }
 
+  // Loads a scene by name; one past the start-up chain also gets the persistent music player
+  // the start scene would have made, so every way into a scene gives the same game.
+  void openScene(std::string_view name);
   void frame(const FrameInput& input, double seconds = Engine::kFrameSeconds);
+  // Keys held down by automation (the driver's `hold`), added to every frame's held keys until
+  // released.
+  void holdKey(const std::string& name, bool down);
+  void releaseKeys() { scriptedKeys_.clear(); }
   // A tap at a world point, as a finger makes it: pressed in one frame, released in the next.
   void tap(Vec3 world);
   // Commits and flushes the store (quitting, closing the window).
   void shutdown();
 
  private:
+  std::vector<std::string> scriptedKeys_;
   Log log_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<AudioBackend> audio_;
   RecordingAudio* recording_ = nullptr;
   Random random_;
   Device device_;
+  std::unique_ptr<PadDevice> pad_;
+  devtools::SandboxPadDevice* sandboxPad_ = nullptr;
   uint64_t seed_ = 0;
-  std::string storeProblem_;
+  double playSeconds_ = 0;  // frame time so far: the store's clock
+  std::unique_ptr<GameBindings> bindings_;  // made after the engine, dropped after it
   std::unique_ptr<Engine> engine_;
   bool shutDown_ = false;
+  bool musicPlayer_ = true;
 };
 
 // Registers every behaviour type of the game with the engine.

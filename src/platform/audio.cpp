@@ -1,6 +1,20 @@
 #include "platform/audio.h"
 
 namespace gd {
+namespace {
+
+// Bounded like the log: a long session that never asks for the started clips keeps only the
+// latest ones, not every clip of every turn.
+constexpr std::size_t kMostStarted = 1000;
+
+void record(std::vector<std::string>& started, std::string_view clip) {
+  if (started.size() >= kMostStarted) {
+    started.erase(started.begin(), started.begin() + kMostStarted / 2);
+  }
+  started.emplace_back(clip);
+}
+
+}  // namespace
 
 RecordingAudio::RecordingAudio(std::function<bool(std::string_view)> isClip)
     : isClip_(std::move(isClip)) {}
@@ -13,7 +27,7 @@ VoiceId RecordingAudio::start(std::string_view clip, bool /*loop*/) {
   if (!hasClip(clip)) return 0;
   const VoiceId id = nextId_++;
   voices_.emplace(id, Voice{std::string(clip), true});
-  started_.emplace_back(clip);
+  record(started_, clip);
   return id;
 }
 
@@ -25,7 +39,7 @@ void RecordingAudio::restart(VoiceId voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.playing = true;
-  started_.push_back(it->second.clip);
+  record(started_, it->second.clip);
 }
 
 bool RecordingAudio::isPlaying(VoiceId voice) const {

@@ -26,7 +26,8 @@ class AudioBackend {
   virtual void release(VoiceId voice) = 0;
 };
 
-// No sound at all; remembers every clip that started, for tests and the headless driver.
+// No sound at all; remembers the clips that started, for tests and the headless driver (the
+// latest thousand or so between drains).
 class RecordingAudio : public AudioBackend {
  public:
   // isClip tells which names are clips; without it every name is one.

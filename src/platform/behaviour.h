@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,6 +26,12 @@ struct Invocation {
   std::string arg;  // the binding's argument, "" when it has none
 };
 
+// A place inside a behaviour's view that the keyboard cursor can stop on (a board's cell).
+struct FocusBox {
+  Vec3 centre;  // world
+  float width = 0, height = 0;
+};
+
 class Behaviour {
  public:
   virtual ~Behaviour() = default;
@@ -32,6 +39,9 @@ class Behaviour {
   virtual void start() {}
   virtual void update() {}
   virtual void onDestroy() {}
+  // The places inside this view's collider that the keyboard cursor stops on instead of the
+  // collider's centre; none keeps the centre.
+  virtual std::vector<FocusBox> focusBoxes() { return {}; }
   // Parameters written in the layout next to the behaviour's type.
   virtual void configure(const nlohmann::json& params);
 

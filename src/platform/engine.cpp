@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/view_desc.h"
 
 namespace gd {
 namespace {
@@ -15,27 +16,6 @@ using nlohmann::json;
 
 float number(const json& j, float def) {
   return j.is_number() ? j.get<float>() : def;
-}
-
-// [x, y] or [x, y, z]; a single number s gives (s, s, s) when allowed.
-Vec3 vec3(const json& j, Vec3 def, bool uniform = false) {
-  if (uniform && j.is_number()) {
-    const float s = j.get<float>();
-    return {s, s, s};
-  }
-  if (!j.is_array() || j.size() < 2) return def;
-  return {number(j[0], def.x), number(j[1], def.y), j.size() > 2 ? number(j[2], def.z) : def.z};
-}
-
-Color color(const json& j, Color def) {
-  if (!j.is_array() || j.size() < 3) return def;
-  return {number(j[0], def.r), number(j[1], def.g), number(j[2], def.b),
-          j.size() > 3 ? number(j[3], def.a) : def.a};
-}
-
-bool flag(const json& j, const char* key, bool def) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
 }
 
 std::string text(const json& j, const char* key, const std::string& def) {
@@ -47,15 +27,6 @@ const json& member(const json& j, const char* key) {
   static const json none;
   auto it = j.find(key);
   return it == j.end() ? none : *it;
-}
-
-void applySize(const json& j, float& w, float& h) {
-  if (j.is_number()) {
-    w = h = j.get<float>();
-  } else if (j.is_array() && j.size() >= 2) {
-    w = number(j[0], w);
-    h = number(j[1], h);
-  }
 }
 
 }  // namespace
@@ -78,6 +49,18 @@ void Engine::registerBehaviour(std::string type, Factory factory) {
 
 bool Engine::knowsBehaviour(std::string_view type) const {
   return factories_.find(type) != factories_.end();
+}
+
+ViewId Engine::need(std::string_view name) {
+  const ViewId id = find(name);
+  if (!id) logOnce("scene \"" + sceneName_ + "\" has no view \"" + std::string(name) + "\"");
+  return id;
+}
+
+void Engine::logUnknownKey(const std::string& key, const std::string& view) {
+  if (!unknownKeys_.insert(key).second) return;
+  log().warn("layout key \"" + key + "\" is not known; skipped (first seen on view \"" + view +
+             "\")");
 }
 
 void Engine::logOnce(const std::string& line) {
@@ -105,7 +88,7 @@ void Engine::loadSceneAsync(std::string_view name) {
 void Engine::switchScene() {
   const std::string next = *pendingScene_;
   pendingScene_.reset();
-  auto doc = layouts_.scene(next, log());
+  const json* doc = layouts_.scene(next, log());
   if (!doc) {
     log().error("scene \"" + next + "\" could not be read; staying in \"" + sceneName_ + "\"");
     return;
@@ -138,14 +121,14 @@ ViewId Engine::build(const json& desc, ViewId parent) {
 }
 
 ViewId Engine::buildInclude(const std::string& path, ViewId parent) {
-  auto text = platform_.asset ? platform_.asset(path) : std::nullopt;
-  auto doc = text ? json::parse(*text, nullptr, false) : json();
-  if (!doc.is_object() || !member(doc, "views").is_array()) {
+  const json& doc = layouts_.part(path);
+  const json& views = member(doc, "views");
+  if (!doc.is_object() || !views.is_array()) {
     logOnce("layout part \"" + path + "\" is missing or does not parse");
     return {};
   }
   ViewId last;
-  for (const json& desc : doc["views"]) last = build(desc, parent);
+  for (const json& desc : views) last = build(desc, parent);
   return last;
 }
 
@@ -161,51 +144,11 @@ void Engine::applyDesc(ViewId id, const json& desc) {
     }
     views_.get(id)->templateName = name;
   }
-  View* v = views_.get(id);
-  v->tag = text(desc, "tag", v->tag);
-  v->active = flag(desc, "active", v->active);
-  v->persistent = flag(desc, "persistent", v->persistent);
-  v->position = vec3(member(desc, "pos"), v->position);
-  v->scale = vec3(member(desc, "scale"), v->scale, true);
-  v->rotation = number(member(desc, "rotation"), v->rotation);
-  if (const json& s = member(desc, "sprite"); s.is_object()) {
-    v->sprite.image = text(s, "image", v->sprite.image);
-    applySize(member(s, "size"), v->sprite.width, v->sprite.height);
-    v->sprite.color = color(member(s, "color"), v->sprite.color);
-    v->sprite.order =
-        static_cast<int>(number(member(s, "order"), static_cast<float>(v->sprite.order)));
-    v->sprite.shown = flag(s, "shown", v->sprite.shown);
-  }
-  if (const json& l = member(desc, "label"); l.is_object()) {
-    v->label.present = true;
-    v->label.text = text(l, "text", v->label.text);
-    v->label.size = number(member(l, "size"), v->label.size);
-    v->label.wrap = number(member(l, "wrap"), v->label.wrap);
-    v->label.color = color(member(l, "color"), v->label.color);
-    v->label.order =
-        static_cast<int>(number(member(l, "order"), static_cast<float>(v->label.order)));
-    v->label.shown = flag(l, "shown", v->label.shown);
-    const std::string align = text(l, "align", "");
-    if (align == "left") v->label.align = Label::Align::Left;
-    if (align == "right") v->label.align = Label::Align::Right;
-    if (align == "center") v->label.align = Label::Align::Center;
-  }
-  if (const json& c = member(desc, "collider"); !c.is_null()) {
-    v->collider.present = true;
-    if (c.is_boolean()) {
-      v->collider.present = c.get<bool>();
-      v->collider.width = v->sprite.width;
-      v->collider.height = v->sprite.height;
-    } else if (c.is_object()) {
-      applySize(member(c, "size"), v->collider.width, v->collider.height);
-      v->collider.enabled = flag(c, "enabled", v->collider.enabled);
-    } else {
-      applySize(c, v->collider.width, v->collider.height);
-    }
-  }
-  v->click = text(desc, "click", v->click);
-  v->toggle = flag(desc, "toggle", v->toggle);
-  v->on = flag(desc, "on", v->on);
+  // The hit test walks only the views that ever had a collider.
+  const bool hadCollider = views_.get(id)->collider.present;
+  readView(desc, *views_.get(id),
+           [this, id](const std::string& key) { logUnknownKey(key, views_.get(id)->name()); });
+  if (!hadCollider && !member(desc, "collider").is_null()) colliders_.push_back(id);
   if (const json& list = member(desc, "behaviours"); list.is_array()) {
     for (const json& b : list) {
       if (b.is_string()) {
@@ -242,6 +185,7 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
     logOnce("behaviour \"" + std::string(type) + "\" ignores bad layout parameters: " + e.what());
   }
   Behaviour* raw = b.get();
+  if (unstartedViews_.empty() || unstartedViews_.back() != id) unstartedViews_.push_back(id);
   if (v->behaviours_.empty()) {
     if (!actors_.empty() && views_.exists(actors_.back()) &&
         views_.get(actors_.back())->serial() > v->serial()) {
@@ -250,7 +194,6 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
     actors_.push_back(id);
   }
   v->behaviours_.push_back(std::move(b));
-  ++unstarted_;
   return raw;
 }
 
@@ -267,18 +210,8 @@ ViewId Engine::clone(ViewId source, ViewId parent) {
   ViewId id = views_.create(src->name(), parent);
   View* v = views_.get(id);
   src = views_.get(source);  // the pool may have grown
-  v->tag = src->tag;
-  v->active = src->active;
-  v->position = src->position;
-  v->scale = src->scale;
-  v->rotation = src->rotation;
-  v->sprite = src->sprite;
-  v->label = src->label;
-  v->collider = src->collider;
-  v->toggle = src->toggle;
-  v->on = src->on;
-  v->click = src->click;
-  v->templateName = src->templateName;
+  static_cast<ViewState&>(*v) = *src;
+  if (v->collider.present) colliders_.push_back(id);
   for (const auto& b : src->behaviours()) addBehaviour(id, b->type(), b->params_.get());
   for (ViewId child : std::vector<ViewId>(views_.get(source)->children())) clone(child, id);
   return id;
@@ -344,7 +277,9 @@ ViewId Engine::hitTest(Vec3 world) const {
   ViewId best;
   int bestOrder = 0;
   uint64_t bestSerial = 0;
-  for (ViewId id : views_.all()) {
+  // Only the views given a collider, not the whole pool; destroyed ones drop out here.
+  std::erase_if(colliders_, [this](ViewId id) { return !views_.exists(id); });
+  for (ViewId id : colliders_) {
     const View* v = views_.get(id);
     if (!v->collider.present || !v->collider.enabled || !views_.activeInHierarchy(id)) continue;
     const Vec3 c = views_.worldPosition(id);
@@ -444,29 +379,40 @@ const std::vector<ViewId>& Engine::actors() {
 }
 
 void Engine::startPending() {
-  if (unstarted_ == 0) return;
-  // Behaviours added by the starts below count themselves into unstarted_ again; those of
-  // inactive views wait until their view is active.
-  unstarted_ = 0;
-  std::size_t waiting = 0;
-  for (ViewId id : std::vector<ViewId>(actors())) {
-    const bool active = views_.activeInHierarchy(id);
+  if (unstartedViews_.empty()) return;
+  // In creation order. Views given behaviours by the starts below wait for the next call;
+  // those of inactive views wait until their view is active.
+  std::vector<ViewId> batch;
+  batch.swap(unstartedViews_);
+  auto serial = [this](ViewId id) {
+    const View* v = views_.get(id);
+    return v ? v->serial() : 0;
+  };
+  auto earlier = [&serial](ViewId a, ViewId b) { return serial(a) < serial(b); };
+  if (!std::is_sorted(batch.begin(), batch.end(), earlier)) {
+    std::sort(batch.begin(), batch.end(), earlier);
+  }
+  batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+  std::vector<ViewId> waiting;
+  for (ViewId id : batch) {
+    if (!views_.exists(id)) continue;
+    if (!views_.activeInHierarchy(id)) {
+      waiting.push_back(id);
+      continue;
+    }
     for (std::size_t i = 0; views_.get(id) && i < views_.get(id)->behaviours().size(); ++i) {
       Behaviour* b = views_.get(id)->behaviours()[i].get();
       if (b->started_) continue;
-      if (!active) {
-        ++waiting;
-        continue;
-      }
       b->started_ = true;
       b->start();
     }
   }
-  unstarted_ += waiting;
+  unstartedViews_.insert(unstartedViews_.end(), waiting.begin(), waiting.end());
 }
 
 void Engine::frame(const FrameInput& input, double realSeconds) {
   input_ = input;
+  cursor_.apply(*this, input_);
   const double gameSeconds = realSeconds * std::max(0.0, timeScale);
   if (pendingScene_) {
     if (pendingDelay_ > 0) {

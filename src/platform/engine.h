@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/input.h"
+#include "platform/key_cursor.h"
 #include "platform/layout.h"
 #include "platform/platform.h"
 #include "platform/scheduler.h"
@@ -60,8 +62,10 @@ class Engine {
   const std::string& sceneName() const { return sceneName_; }
   bool sceneSwitchPending() const { return pendingScene_.has_value(); }
 
-  // Views.
+  // Views by name, as a pair: `find` where the view may well be absent (nothing is said),
+  // `need` where the scene must have it (an absent one is logged, once per scene and name).
   ViewId find(std::string_view name) const { return views_.find(name); }
+  ViewId need(std::string_view name);
   View* get(ViewId id) { return views_.get(id); }
   // A view made from a visual template at a world position. An unknown template gives a blank
   // view of that image name (logged once), so the game goes on.
@@ -100,6 +104,8 @@ class Engine {
 
   // Input.
   const FrameInput& input() const { return input_; }
+  // The keyboard cursor: where it stands, and the arrow and Enter keys it turns into taps.
+  const KeyCursor& keyCursor() const { return cursor_; }
   // Presses that went down this frame, in world units.
   std::vector<Vec3> pressesDown() const;
   // The topmost active, enabled collider under a world point.
@@ -129,6 +135,8 @@ class Engine {
   void onViewDestroyed(ViewId id);
   ViewId controlAt(ScreenPoint p) const;
   void logOnce(const std::string& line);
+  // A layout key no part of a view reads: one line per key, however many views carry it.
+  void logUnknownKey(const std::string& key, const std::string& view);
 
   Platform platform_;
   ViewPool views_;
@@ -138,16 +146,21 @@ class Engine {
   std::map<std::string, Factory, std::less<>> factories_;
   std::vector<ViewId> actors_;
   bool actorsUnsorted_ = false;
-  std::size_t unstarted_ = 0;
+  // Views with a behaviour not started yet (an inactive view's wait here until it is active).
+  std::vector<ViewId> unstartedViews_;
+  // Every view the layouts gave a collider (destroyed ones are dropped by the next hit test).
+  mutable std::vector<ViewId> colliders_;
 
   std::string sceneName_;
   std::optional<std::string> pendingScene_;
   int pendingDelay_ = 0;
 
   FrameInput input_;
+  KeyCursor cursor_;
   ViewId pressedControl_;
   std::vector<ViewId> queuedClicks_;
   std::vector<std::string> loggedOnce_;
+  std::set<std::string, std::less<>> unknownKeys_;
 
   double time_ = 0, realTime_ = 0;
   uint64_t frame_ = 0;

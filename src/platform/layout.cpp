@@ -78,17 +78,23 @@ std::optional<std::string> LayoutCatalogue::sceneName(std::string_view anyCase) 
   return it->second;
 }
 
-std::optional<nlohmann::json> LayoutCatalogue::scene(std::string_view name, Log& log) const {
+const nlohmann::json& LayoutCatalogue::part(const std::string& path) const {
+  if (auto it = parsed_.find(path); it != parsed_.end()) return it->second;
+  auto text = platform_ && platform_->asset ? platform_->asset(path) : std::nullopt;
+  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  return parsed_.emplace(path, std::move(doc)).first->second;
+}
+
+const nlohmann::json* LayoutCatalogue::scene(std::string_view name, Log& log) const {
   auto stem = sceneName(name);
-  if (!stem || !platform_ || !platform_->asset) return std::nullopt;
-  auto text = platform_->asset("scenes/" + *stem + ".json");
-  if (!text) return std::nullopt;
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (!stem) return nullptr;
+  const nlohmann::json& doc = part("scenes/" + *stem + ".json");
+  if (doc.is_null()) return nullptr;
   if (!doc.is_object()) {
     log.error("scene " + *stem + " does not parse");
-    return std::nullopt;
+    return nullptr;
   }
-  return doc;
+  return &doc;
 }
 
 const nlohmann::json* LayoutCatalogue::templateDesc(std::string_view name) const {

@@ -31,8 +31,12 @@ class LayoutCatalogue {
 
   // The scene's own spelling of the name, or nothing when the build has no such scene.
   std::optional<std::string> sceneName(std::string_view anyCase) const;
-  // The parsed layout of a scene; nothing when it is absent or does not parse (logged).
-  std::optional<nlohmann::json> scene(std::string_view name, Log& log) const;
+  // The parsed layout of a scene; null when it is absent or does not parse (logged). Each file
+  // is parsed once and kept: a new game rebuilds its scene from the parsed layout.
+  const nlohmann::json* scene(std::string_view name, Log& log) const;
+  // A layout file ("parts/x.json") as parsed, kept likewise: a null value when it is missing,
+  // a discarded one when it does not parse.
+  const nlohmann::json& part(const std::string& path) const;
   const nlohmann::json* templateDesc(std::string_view name) const;
   std::size_t templateCount() const { return templates_.size(); }
 
@@ -40,6 +44,7 @@ class LayoutCatalogue {
   const Platform* platform_ = nullptr;
   std::map<std::string, std::string, std::less<>> scenes_;  // lower-case name -> file stem
   std::map<std::string, nlohmann::json, std::less<>> templates_;
+  mutable std::map<std::string, nlohmann::json, std::less<>> parsed_;  // by asset path
 };
 
 }  // namespace gd

@@ -16,6 +16,7 @@ class AudioBackend;
 class Log;
 class Random;
 class Device;
+class PadDevice;
 
 struct Platform {
   PrefStore* prefs = nullptr;
@@ -23,6 +24,7 @@ struct Platform {
   Log* log = nullptr;
   Random* random = nullptr;
   Device* device = nullptr;
+  PadDevice* pad = nullptr;  // the game pad cover and the rear touch pad
   // Asset bytes by path under assets/ ("scenes/level1.json"); nothing when absent.
   std::function<std::optional<std::string_view>(std::string_view)> asset;
   // Every asset path that starts with a prefix.

@@ -1,19 +1,30 @@
 #include "platform/pref_store.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/log.h"
 
 namespace gd {
+namespace {
 
-PrefStore::PrefStore(Log& log) : log_(log) {}
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+PrefStore::PrefStore(Log& log) : PrefStore(log, {}, nullptr) {}
 
 PrefStore::PrefStore(Log& log, Entries loaded, std::unique_ptr<PrefBackend> backend,
                      bool frameTransactions)
     : log_(log),
       entries_(std::move(loaded)),
       backend_(std::move(backend)),
-      frameTransactions_(frameTransactions) {}
+      frameTransactions_(frameTransactions),
+      clock_(wallSeconds) {
+  lastSync_ = clock_();
+}
 
 // Whatever the last frame left behind still belongs to the player.
 PrefStore::~PrefStore() {
@@ -73,31 +84,83 @@ void PrefStore::record(std::string_view key, std::optional<PrefValue> value) {
 }
 
 void PrefStore::commitFrame() {
-  if (pending_.empty()) return;
+  if (pending_.empty()) {
+    checkpoint();
+    return;
+  }
+  // A disk that refused the last frame is asked again once a second, not every frame.
+  if (failing_ && clock_() - lastAttempt_ < kRetrySeconds) return;
+  write();
+  checkpoint();
+}
+
+bool PrefStore::write() {
   std::vector<PrefChange> changes;
   changes.reserve(pending_.size());
   for (const auto& [key, value] : pending_) changes.push_back({key, value});
+  lastAttempt_ = clock_();
   if (!backend_->write(changes)) {
-    // Kept in memory and pending: the game goes on and the next frame tries again.
-    if (!writeFailureLogged_) {
+    // Kept in memory and pending: the game goes on and the store tries again.
+    if (!failing_) {
       log_.error("prefs: could not save (" + backend_->lastError() +
                  "); keeping changes in memory and retrying");
-      writeFailureLogged_ = true;
+      failing_ = true;
     }
-    return;
+    return false;
   }
   pending_.clear();
-  if (writeFailureLogged_) {
+  unsynced_ = true;
+  if (failing_) {
     log_.info("prefs: saving works again");
-    writeFailureLogged_ = false;
+    failing_ = false;
+    tellPlayer("Saving works again.", 4);
+  }
+  return true;
+}
+
+// Commits since the last checkpoint are safe from a crash but not yet from a power loss: a
+// checkpoint every few seconds of play bounds what a power loss can take.
+void PrefStore::checkpoint() {
+  if (!unsynced_ || clock_() - lastSync_ < kCheckpointSeconds) return;
+  lastSync_ = clock_();
+  if (backend_->sync()) {
+    unsynced_ = false;
+  } else {
+    log_.error("prefs: could not flush to disk (" + backend_->lastError() + ")");
   }
 }
 
-void PrefStore::Save() {
-  commitFrame();
-  if (!backend_ || !pending_.empty()) return;
-  if (!backend_->sync())
+bool PrefStore::Save() {
+  if (!backend_) return false;
+  if (!pending_.empty() && !write()) return false;
+  lastSync_ = clock_();
+  if (!backend_->sync()) {
     log_.error("prefs: could not flush to disk (" + backend_->lastError() + ")");
+    return false;
+  }
+  unsynced_ = false;
+  return true;
+}
+
+void PrefStore::setClock(std::function<double()> seconds) {
+  clock_ = std::move(seconds);
+  lastSync_ = clock_();
+  lastAttempt_ = lastSync_;
+}
+
+void PrefStore::tellPlayer(std::string text, double seconds) {
+  passingNotice_ = std::move(text);
+  passingUntil_ = clock_() + seconds;
+}
+
+std::string PrefStore::notice() const {
+  std::string text = lastingNotice_;
+  if (failing_) {
+    text = "Saving has stopped (" + backend_->lastReason() +
+           "). Your progress is kept and saving will be tried again.";
+  }
+  if (clock_() < passingUntil_) text += (text.empty() ? "" : " ") + passingNotice_;
+  return text;
 }
 
 }  // namespace gd

@@ -5,8 +5,12 @@
 // the backend as one transaction when the frame ends (commitFrame), so a crash leaves the store
 // as it was before or after a whole turn, never in between. Save() also makes the data durable
 // at once. Without a backend the store is memory only (tests, or an unwritable data folder).
+//
+// The store also knows what the player must be told about saving (notice()): a save that could
+// not be used when the game started, saving that has stopped, saving that works again.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,8 +46,10 @@ class PrefBackend {
   virtual bool write(const std::vector<PrefChange>& changes) = 0;
   // Makes everything written so far durable against power loss.
   virtual bool sync() = 0;
-  // What went wrong in the last failed write or sync.
+  // What went wrong in the last failed write or sync, for the log.
   virtual std::string lastError() const = 0;
+  // The same in a few plain words for the player ("no space left").
+  virtual std::string lastReason() const { return "the file cannot be written"; }
 };
 
 class PrefStore {
@@ -67,8 +73,8 @@ class PrefStore {
   void SetInt(std::string_view key, int32_t value);
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
-  // Commits what is pending and makes it durable now.
-  void Save();
+  // Commits what is pending and makes it durable now. False when that did not happen.
+  bool Save();
 
   // End of frame: every write since the last commit, as one transaction.
   void commitFrame();
@@ -77,8 +83,28 @@ class PrefStore {
   const Entries& entries() const { return entries_; }
   Log& log() const { return log_; }
 
+  // Seconds of play, for retrying a failed save at most once a second and for the checkpoints
+  // that bound what a power loss can take. The wall clock until a session sets its own.
+  void setClock(std::function<double()> seconds);
+  // What the player is told about saving right now; "" when all is well.
+  std::string notice() const;
+  // A notice that holds for the whole run (this run does not save, and why).
+  void setLastingNotice(std::string text) { lastingNotice_ = std::move(text); }
+  // A notice shown for a while (a damaged save was replaced, coins that wait for saving).
+  void tellPlayer(std::string text, double seconds);
+  // The last attempt to write the file failed; its changes wait in memory.
+  bool saveFailing() const { return failing_; }
+  // This run was meant to save but cannot (a second copy, a file it may not touch): unlike a
+  // store kept in memory on purpose, nothing bought now could be kept.
+  bool unableToSave() const { return !backend_ && !lastingNotice_.empty(); }
+
+  static constexpr double kRetrySeconds = 1;
+  static constexpr double kCheckpointSeconds = 3;
+
  private:
   void record(std::string_view key, std::optional<PrefValue> value);
+  bool write();
+  void checkpoint();
 
   Log& log_;
   Entries entries_;
@@ -86,7 +112,14 @@ class PrefStore {
   // Latest change per key since the last successful commit, in key order.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool frameTransactions_ = true;
-  bool writeFailureLogged_ = false;
+  std::function<double()> clock_;
+  bool failing_ = false;
+  double lastAttempt_ = 0;
+  bool unsynced_ = false;  // committed since the last checkpoint
+  double lastSync_ = 0;
+  std::string lastingNotice_;
+  std::string passingNotice_;
+  double passingUntil_ = 0;
 };
 
 struct PrefStoreOptions {
@@ -94,6 +127,11 @@ struct PrefStoreOptions {
   bool frameTransactions = true;
   // SQLite VFS to open the file with; empty for the default one.
   std::string vfs;
+  // The write-ahead log on the desktop; the rollback journal where the save folder is copied
+  // away file by file after each commit (the browser), as a WAL file cannot be copied
+  // consistently with its database.
+  enum class Journal { WriteAhead, Rollback };
+  Journal journal = Journal::WriteAhead;
 };
 
 // How opening the store file went.
@@ -101,16 +139,18 @@ struct PrefOpenResult {
   std::unique_ptr<PrefStore> store;  // always set: memory only when the file could not be used
   enum class Status { Opened, Created, RecoveredFromDamage, MemoryOnly, Busy };
   Status status = Status::MemoryOnly;
-  std::string message;  // for the log and, when Busy, for the player
+  std::string message;  // for the log; the player's text is the store's notice()
 };
 
 // Opens (or creates) the SQLite store at path, creating its folder with mode 0700 and the file
-// with mode 0600. A damaged file is moved aside, never deleted, and a fresh one is started. A
-// file that another running copy of the game holds gives Busy (and a memory-only store).
+// with mode 0600. A damaged save is moved aside, never deleted, and a fresh one is started. A
+// file that another running copy of the game holds gives Busy (and a memory-only store); so
+// does anything there that is not our save, which is left exactly as it was.
 PrefOpenResult openPrefStore(const std::string& path, Log& log,
                              const PrefStoreOptions& options = {});
 
-// $XDG_DATA_HOME/glimmerdeep/prefs.sqlite3, or ~/.local/share/glimmerdeep/prefs.sqlite3.
-std::string defaultPrefPath();
+// A memory-only store that tells the player why nothing is saved.
+PrefOpenResult memoryOnlyStore(Log& log, PrefOpenResult::Status status, std::string logLine,
+                               std::string notice, PrefStore::Entries loaded = {});
 
 }  // namespace gd

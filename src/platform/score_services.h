@@ -40,6 +40,9 @@ class ScoreServices {
   virtual void loadFriends(Names done) = 0;
   virtual void loadAchievements(Names done) = 0;
   virtual void loadAchievementDescriptions(Names done) = 0;
+  // Progress (percent, 100 unlocks) towards an achievement named by the provider's own
+  // identifier; `done` hears whether the provider took it.
+  virtual void reportProgress(std::string_view achievementId, double progress, Done done) = 0;
 };
 
 }  // namespace gd

@@ -1,32 +1,40 @@
 // The SQLite file behind PrefStore, and the only place that talks to SQLite.
 //
-// One table, prefs(key, kind, value, sum). `sum` is our own checksum of the row, because SQLite
-// checks its pages' structure but not what a value says: a flipped byte inside a coin count
-// would otherwise load as a different coin count. A file that fails any check is moved aside
-// (never deleted) and a fresh one started, so a damaged save never stops the game.
+// One table, prefs(key, kind, value, sum), keyed by `key` alone (WITHOUT ROWID). `sum` is our
+// own checksum of the row, because SQLite checks its pages' structure but not what a value
+// says: a flipped byte inside a coin count would otherwise load as a different coin count.
+//
+// A file is read, with a read-only connection, before anything is written to it: a save that
+// fails any check is moved aside (never deleted) and a fresh one started, so a damaged save
+// never stops the game; a file that is not our save at all is left exactly as it was.
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/save_file.h"
 
 namespace gd {
 namespace {
 
-// Bump when the table changes, and teach openAndLoad to carry older files forward.
-constexpr int kSchemaVersion = 1;
+// Bump when the table changes, and teach migrate() to carry older files forward.
+// 1: a rowid table; 2: the same columns WITHOUT ROWID.
+constexpr int kSchemaVersion = 2;
+
+std::string createTable(const char* name) {
+  return std::string("CREATE TABLE ") + name +
+         "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, sum INTEGER NOT NULL) "
+         "WITHOUT ROWID;";
+}
+
+// How long the player is told that a damaged save was replaced.
+constexpr double kDamageNoticeSeconds = 20;
 
 struct DbClose {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -37,27 +45,6 @@ struct StmtFinalize {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
-  Fd& operator=(Fd&& o) noexcept {
-    std::swap(fd_, o.fd_);
-    return *this;
-  }
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-std::string errnoText() {
-  return std::strerror(errno);
-}
 
 // 64-bit FNV-1a over the row, each part preceded by its length so that no two rows collide by
 // moving bytes between key and value.
@@ -96,13 +83,30 @@ std::string_view columnText(sqlite3_stmt* s, int col) {
            : std::string_view();
 }
 
+// A few plain words for the player about a failed write.
+std::string reasonFor(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return "no space left";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "the file is in use by another program";
+    case SQLITE_IOERR:
+      return "a disk error";
+    default:
+      return "the file cannot be written";
+  }
+}
+
 class SqliteBackend final : public PrefBackend {
  public:
-  SqliteBackend(DbPtr db, Fd lock, StmtPtr upsert, StmtPtr remove, bool frameTransactions)
+  SqliteBackend(DbPtr db, FileHandle lock, StmtPtr upsert, StmtPtr remove, bool wal,
+                bool frameTransactions)
       : db_(std::move(db)),
         lock_(std::move(lock)),
         upsert_(std::move(upsert)),
         remove_(std::move(remove)),
+        wal_(wal),
         frameTransactions_(frameTransactions) {}
 
   ~SqliteBackend() override {
@@ -121,15 +125,18 @@ class SqliteBackend final : public PrefBackend {
     return true;
   }
 
+  // Without a write-ahead log every commit is already synced.
   bool sync() override {
+    if (!wal_) return true;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
-    error_ = std::string("checkpoint: ") + sqlite3_errmsg(db_.get());
+    fail(rc, "checkpoint");
     return false;
   }
 
   std::string lastError() const override { return error_; }
+  std::string lastReason() const override { return reasonFor(code_); }
 
  private:
   bool apply(const PrefChange& change) {
@@ -148,14 +155,20 @@ class SqliteBackend final : public PrefBackend {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    error_ = "\"" + change.key + "\": " + sqlite3_errmsg(db_.get());
+    fail(rc, "\"" + change.key + "\"");
     return false;
   }
 
   bool exec(const char* sql) {
-    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    error_ = std::string(sql) + ": " + sqlite3_errmsg(db_.get());
+    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    fail(rc, sql);
     return false;
+  }
+
+  void fail(int rc, const std::string& what) {
+    code_ = rc;
+    error_ = what + ": " + sqlite3_errmsg(db_.get());
   }
 
   // A failed statement or commit leaves the file as it was before the frame.
@@ -167,40 +180,14 @@ class SqliteBackend final : public PrefBackend {
   }
 
   DbPtr db_;
-  Fd lock_;  // held for the life of the store: the file is ours alone
+  FileHandle lock_;  // held for the life of the store: the file is ours alone
   StmtPtr upsert_;
   StmtPtr remove_;
+  bool wal_;
   bool frameTransactions_;
+  int code_ = SQLITE_OK;
   std::string error_;
 };
-
-enum class Health { Good, Damaged, Unusable };
-
-struct Opened {
-  Health health = Health::Unusable;
-  std::string why;
-  DbPtr db;
-  PrefStore::Entries entries;
-  StmtPtr upsert, remove;
-};
-
-// Damage is what the file says about itself; anything else (no such VFS, I/O errors, a file
-// from a newer game) leaves the file alone.
-Opened failure(sqlite3* db, int rc, const std::string& what) {
-  Opened o;
-  const int primary = rc & 0xff;
-  o.health =
-      primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Health::Damaged : Health::Unusable;
-  o.why = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-  return o;
-}
-
-Opened verdict(Health health, std::string why) {
-  Opened o;
-  o.health = health;
-  o.why = std::move(why);
-  return o;
-}
 
 StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* s = nullptr;
@@ -221,18 +208,50 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// What reading the file found.
+enum class Kind {
+  Ours,      // our save, at `version`, rows checked
+  Empty,     // nothing in it yet: ours to set up
+  Damaged,   // our save, but not as we left it
+  Foreign,   // some other program's database
+  Newer,     // our save from a newer version of the game
+  Unusable,  // could not be read (I/O error, no such VFS)
+};
+
+struct Reading {
+  Kind kind = Kind::Unusable;
+  int version = 0;
+  std::string why;
+  PrefStore::Entries entries;
+};
+
+Reading found(Kind kind, std::string why) {
+  Reading r;
+  r.kind = kind;
+  r.why = std::move(why);
+  return r;
+}
+
+// Damage is what the file says about itself; anything else (no such VFS, I/O errors) leaves
+// the file alone.
+Reading failure(sqlite3* db, int rc, const std::string& what) {
+  const int primary = rc & 0xff;
+  return found(
+      primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Kind::Damaged : Kind::Unusable,
+      what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
 // The rows of a healthy file; the first bad row makes the whole file damaged.
-Opened loadRows(sqlite3* db) {
+Reading loadRows(sqlite3* db, Reading r) {
   int rc = SQLITE_OK;
   StmtPtr s = prepare(db, "SELECT key, kind, value, sum FROM prefs", rc);
   if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_ERROR) return verdict(Health::Damaged, sqlite3_errmsg(db));
+    if ((rc & 0xff) == SQLITE_ERROR) return found(Kind::Damaged, sqlite3_errmsg(db));
     return failure(db, rc, "reading prefs");
   }
-  Opened o;
   while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
     if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
-      return verdict(Health::Damaged, "a row without a text key");
+      return found(Kind::Damaged, "a row without a text key");
     }
     const std::string key(columnText(s.get(), 0));
     const int64_t kind = sqlite3_column_int64(s.get(), 1);
@@ -241,7 +260,7 @@ Opened loadRows(sqlite3* db) {
     if (kind == static_cast<int>(PrefValue::Kind::Int) && type == SQLITE_INTEGER) {
       const int64_t i = sqlite3_column_int64(s.get(), 2);
       if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-        return verdict(Health::Damaged, "row \"" + key + "\" is out of range");
+        return found(Kind::Damaged, "row \"" + key + "\" is out of range");
       }
       v.kind = PrefValue::Kind::Int;
       v.i = static_cast<int32_t>(i);
@@ -249,213 +268,287 @@ Opened loadRows(sqlite3* db) {
       v.kind = PrefValue::Kind::String;
       v.s = std::string(columnText(s.get(), 2));
     } else {
-      return verdict(Health::Damaged, "row \"" + key + "\" has a bad kind");
+      return found(Kind::Damaged, "row \"" + key + "\" has a bad kind");
     }
     if (sqlite3_column_type(s.get(), 3) != SQLITE_INTEGER ||
         sqlite3_column_int64(s.get(), 3) != rowSum(key, v)) {
-      return verdict(Health::Damaged, "row \"" + key + "\" fails its checksum");
+      return found(Kind::Damaged, "row \"" + key + "\" fails its checksum");
     }
-    o.entries.insert_or_assign(key, std::move(v));
+    r.entries.insert_or_assign(key, std::move(v));
   }
   if (rc != SQLITE_DONE) return failure(db, rc, "reading prefs");
-  o.health = Health::Good;
-  return o;
+  return r;
 }
 
-Opened openAndLoad(const std::string& path, const std::string& vfs, Log& log) {
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           vfs.empty() ? nullptr : vfs.c_str());
-  DbPtr db(raw);
-  if (rc != SQLITE_OK) return failure(raw, rc, "open");
-  sqlite3_extended_result_codes(raw, 1);
-  if (sqlite3_db_readonly(raw, "main") == 1) return verdict(Health::Unusable, "file is read-only");
+// The schema objects each version of the save holds, and nothing else.
+std::set<std::pair<std::string, std::string>> expectedObjects(int version) {
+  if (version == 1) return {{"table", "prefs"}, {"index", "sqlite_autoindex_prefs_1"}};
+  return {{"table", "prefs"}};
+}
 
-  // Everything is checked before the first write, so a damaged file is kept as it was found.
-  std::string text;
-  if ((rc = queryText(raw, "PRAGMA quick_check", text)) != SQLITE_OK) {
-    return failure(raw, rc, "quick_check");
+DbPtr openConnection(const std::string& path, const std::string& vfs, int flags, int& rc) {
+  sqlite3* raw = nullptr;
+  rc = sqlite3_open_v2(path.c_str(), &raw, flags, vfs.empty() ? nullptr : vfs.c_str());
+  DbPtr db(raw);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(raw, 1);
+    // Nothing stored in the file (a trigger, a view) may run functions of ours.
+    rc = sqlite3_exec(raw, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
   }
-  if (text != "ok") return verdict(Health::Damaged, "quick_check: " + text);
+  return db;
+}
+
+// Reads the file through a read-only connection, so that whatever it turns out to be, nothing
+// in it has been changed yet.
+Reading readFile(const std::string& path, const std::string& vfs, bool emptyFile) {
+  if (emptyFile) return found(Kind::Empty, "");
+  int rc = SQLITE_OK;
+  DbPtr db = openConnection(path, vfs, SQLITE_OPEN_READONLY, rc);
+  sqlite3* raw = db.get();
+  if (rc != SQLITE_OK) return failure(raw, rc, "open");
+
+  std::string text;
   if ((rc = queryText(raw, "PRAGMA user_version", text)) != SQLITE_OK) {
     return failure(raw, rc, "user_version");
   }
-  const int version = std::atoi(text.c_str());
-  if (version > kSchemaVersion) {
-    return verdict(Health::Unusable, "written by a newer version (format " + text + ")");
+  Reading r;
+  r.version = std::atoi(text.c_str());
+  std::set<std::pair<std::string, std::string>> objects;
+  {
+    StmtPtr s = prepare(raw, "SELECT type, name FROM sqlite_schema", rc);
+    if (rc != SQLITE_OK) return failure(raw, rc, "schema");
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+      objects.emplace(columnText(s.get(), 0), columnText(s.get(), 1));
+    }
+    if (rc != SQLITE_DONE) return failure(raw, rc, "schema");
   }
-  Opened o;
-  if (version == kSchemaVersion) {
-    o = loadRows(raw);
-    if (o.health != Health::Good) return o;
+  if (objects.empty() && r.version == 0) return found(Kind::Empty, "");
+  if (!objects.contains({"table", "prefs"}) || r.version < 1) {
+    return found(Kind::Foreign, "no prefs table of ours (format " + text + ")");
   }
+  if (r.version > kSchemaVersion) {
+    return found(Kind::Newer, "written by a newer version (format " + text + ")");
+  }
+  if ((rc = queryText(raw, "PRAGMA quick_check", text)) != SQLITE_OK) {
+    return failure(raw, rc, "quick_check");
+  }
+  if (text != "ok") return found(Kind::Damaged, "quick_check: " + text);
+  for (const auto& object : objects) {
+    if (!expectedObjects(r.version).contains(object)) {
+      return found(Kind::Damaged, "holds a " + object.first + " \"" + object.second +
+                                      "\" that the game never makes");
+    }
+  }
+  r.kind = Kind::Ours;
+  return loadRows(raw, std::move(r));
+}
 
-  if ((rc = queryText(raw, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
-    return failure(raw, rc, "journal mode");
+// Brings the file to the current table in one transaction: either every row is carried over
+// or the file stays as it was.
+const char* setUpSql(const Reading& r) {
+  if (r.kind == Kind::Empty) {
+    static const std::string create =
+        "BEGIN IMMEDIATE;" + createTable("prefs") + "PRAGMA user_version=2;COMMIT;";
+    return create.c_str();
   }
-  if (text != "wal") log.warn("prefs: write-ahead log unavailable, journal mode is " + text);
+  if (r.version == 1) {
+    static const std::string migrate =
+        "BEGIN IMMEDIATE;" + createTable("prefs_v2") +
+        "INSERT INTO prefs_v2 SELECT key, kind, value, sum FROM prefs;"
+        "DROP TABLE prefs;ALTER TABLE prefs_v2 RENAME TO prefs;PRAGMA user_version=2;COMMIT;";
+    return migrate.c_str();
+  }
+  // Current already: rewriting the format number proves that the file takes writes (a
+  // transaction that writes no page would pass even on a file that refuses them).
+  return "BEGIN IMMEDIATE;PRAGMA user_version=2;COMMIT;";
+}
+
+struct Writable {
+  DbPtr db;
+  StmtPtr upsert, remove;
+  bool wal = false;
+  int code = SQLITE_OK;
+  std::string why;  // empty when the file is ready
+};
+
+// Opens the file for writing, sets its journal up and makes one real write transaction, so a
+// file that refuses writes is known now rather than at the first turn.
+Writable openForWriting(const std::string& path, const PrefStoreOptions& options, const Reading& r,
+                        Log& log) {
+  const std::string& vfs = options.vfs;
+  Writable w;
+  auto fail = [&w](int rc, const std::string& what) {
+    w.code = rc;
+    w.why = what + ": " + (w.db ? sqlite3_errmsg(w.db.get()) : sqlite3_errstr(rc));
+    if (w.db && !sqlite3_get_autocommit(w.db.get())) {
+      sqlite3_exec(w.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return std::move(w);
+  };
+  int rc = SQLITE_OK;
+  w.db = openConnection(path, vfs, SQLITE_OPEN_READWRITE, rc);
+  sqlite3* raw = w.db.get();
+  if (rc != SQLITE_OK) return fail(rc, "open");
+  if (sqlite3_db_readonly(raw, "main") == 1) return fail(SQLITE_READONLY, "open");
+
+  // Write-ahead logging on the desktop: a commit is one append, and a crash of the process loses
+  // nothing committed. The rollback journal where the save folder is copied away file by file
+  // after each commit (the browser): each commit is then whole in the database file alone.
+  const bool rollback = options.journal == PrefStoreOptions::Journal::Rollback;
+  const char* wanted = rollback ? "delete" : "wal";
+  std::string mode;
+  const std::string journal = std::string("PRAGMA journal_mode=") + wanted;
+  if ((rc = queryText(raw, journal.c_str(), mode)) != SQLITE_OK) return fail(rc, "journal mode");
+  if (mode != wanted) log.warn("prefs: journal mode is " + mode + ", not " + wanted);
+  w.wal = mode == "wal";
   // Debian's default is FULL; in WAL mode NORMAL keeps every commit safe from a process crash
-  // and leaves the fsync to the checkpoint in Save().
-  if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
-      SQLITE_OK) {
-    return failure(raw, rc, "synchronous");
+  // and leaves the fsync to the checkpoints.
+  if (w.wal && (rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+                   SQLITE_OK) {
+    return fail(rc, "synchronous");
   }
-  if (version == 0) {
-    rc = sqlite3_exec(raw,
-                      "BEGIN;"
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT "
-                      "NULL, value, sum INTEGER NOT NULL);"
-                      "PRAGMA user_version=1;"
-                      "COMMIT;",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(raw, rc, "creating the table");
-    o = loadRows(raw);
-    if (o.health != Health::Good) return o;
+  if ((rc = sqlite3_exec(raw, setUpSql(r), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return fail(rc, r.version == 1 ? "carrying the save forward" : "first write");
   }
-
-  o.upsert =
-      prepare(raw, "INSERT OR REPLACE INTO prefs(key, kind, value, sum) VALUES(?, ?, ?, ?)", rc);
-  if (rc != SQLITE_OK) return failure(raw, rc, "prepare");
-  o.remove = prepare(raw, "DELETE FROM prefs WHERE key = ?", rc);
-  if (rc != SQLITE_OK) return failure(raw, rc, "prepare");
-  o.db = std::move(db);
-  return o;
+  w.upsert = prepare(raw,
+                     "INSERT INTO prefs(key, kind, value, sum) VALUES(?1, ?2, ?3, ?4) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                     "value = excluded.value, sum = excluded.sum",
+                     rc);
+  if (rc != SQLITE_OK) return fail(rc, "prepare");
+  w.remove = prepare(raw, "DELETE FROM prefs WHERE key = ?1", rc);
+  if (rc != SQLITE_OK) return fail(rc, "prepare");
+  return w;
 }
 
-bool exists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+std::string fileName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
 }
 
-// Creates every missing folder of `dir` with mode 0700.
-bool makeFolders(const std::string& dir, std::string& err) {
-  for (size_t pos = 1; pos <= dir.size(); ++pos) {
-    if (pos != dir.size() && dir[pos] != '/') continue;
-    const std::string part = dir.substr(0, pos);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      err = part + ": " + errnoText();
-      return false;
-    }
-  }
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    err = dir + " is not a folder";
-    return false;
-  }
-  return true;
-}
-
-bool createPrivateFile(const std::string& path, std::string& err) {
-  Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (fd.get() < 0 || ::fchmod(fd.get(), 0600) != 0) {
-    err = path + ": " + errnoText();
-    return false;
-  }
-  return true;
-}
-
-// Moves the file and its WAL companions to PATH.damaged-YYYYMMDD-HHMMSS (plus a counter if that
-// name is taken). Returns the new name, or "" with `err` set. A stale WAL left beside a fresh
-// file would be replayed into it, so failing to move one counts as failing.
-std::string moveAside(const std::string& path, std::string& err) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  ::localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string aside = path + ".damaged-" + stamp;
-  for (int n = 2; exists(aside) || exists(aside + "-wal"); ++n) {
-    aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-  }
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    const std::string from = path + suffix;
-    if (!exists(from)) continue;
-    if (::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
-      err = from + ": " + errnoText();
-      return "";
-    }
-  }
-  return aside;
-}
+const char* const kNoSaving = "; progress will not be saved this run";
+const char* const kRunWillNotSave = " This run will not save your progress.";
 
 }  // namespace
 
-PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreOptions& options) {
-  using Status = PrefOpenResult::Status;
-  auto memoryOnly = [&log](Status status, std::string message) {
-    log.error(message);
-    return PrefOpenResult{std::make_unique<PrefStore>(log), status, std::move(message)};
-  };
-  const std::string noSaving = "; progress will not be saved this run";
-
-  std::string err;
-  const size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash), err)) {
-    return memoryOnly(Status::MemoryOnly, "prefs: cannot create the save folder " + err + noSaving);
-  }
-  const std::string lockPath = path + ".lock";
-  Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (lock.get() < 0) {
-    return memoryOnly(Status::MemoryOnly, "prefs: cannot write in the save folder (" + lockPath +
-                                              ": " + errnoText() + ")" + noSaving);
-  }
-  if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) {
-      return memoryOnly(Status::Busy, "Another copy of the game is already running with the save " +
-                                          path + "; this copy will not save progress.");
-    }
-    return memoryOnly(Status::MemoryOnly,
-                      "prefs: cannot lock " + lockPath + ": " + errnoText() + noSaving);
-  }
-
-  struct stat st {};
-  Status status =
-      ::stat(path.c_str(), &st) == 0 && st.st_size > 0 ? Status::Opened : Status::Created;
-  if (!createPrivateFile(path, err)) {
-    return memoryOnly(Status::MemoryOnly, "prefs: cannot create " + err + noSaving);
-  }
-  Opened o = openAndLoad(path, options.vfs, log);
-  if (o.health == Health::Damaged) {
-    o.db.reset();
-    const std::string aside = moveAside(path, err);
-    if (aside.empty()) {
-      return memoryOnly(Status::MemoryOnly, "prefs: save " + path + " is damaged (" + o.why +
-                                                ") and cannot be moved aside (" + err + ")" +
-                                                noSaving);
-    }
-    log.error("prefs: save " + path + " is damaged (" + o.why + "); kept it as " + aside +
-              " and started a fresh one");
-    status = Status::RecoveredFromDamage;
-    if (!createPrivateFile(path, err)) {
-      return memoryOnly(Status::MemoryOnly, "prefs: cannot create " + err + noSaving);
-    }
-    o = openAndLoad(path, options.vfs, log);
-  }
-  if (o.health != Health::Good) {
-    return memoryOnly(Status::MemoryOnly,
-                      "prefs: cannot use " + path + " (" + o.why + ")" + noSaving);
-  }
-
-  std::string message = "prefs: " + std::to_string(o.entries.size()) + " keys from " + path;
-  if (status == Status::Created) message = "prefs: new save " + path;
-  if (status == Status::RecoveredFromDamage) message = "prefs: fresh save " + path;
-  log.info(message);
-  auto backend =
-      std::make_unique<SqliteBackend>(std::move(o.db), std::move(lock), std::move(o.upsert),
-                                      std::move(o.remove), options.frameTransactions);
-  return PrefOpenResult{std::make_unique<PrefStore>(log, std::move(o.entries), std::move(backend),
-                                                    options.frameTransactions),
-                        status, std::move(message)};
+PrefOpenResult memoryOnlyStore(Log& log, PrefOpenResult::Status status, std::string logLine,
+                               std::string notice, PrefStore::Entries loaded) {
+  log.error(logLine);
+  auto store = std::make_unique<PrefStore>(log, std::move(loaded), nullptr);
+  store->setLastingNotice(std::move(notice));
+  return PrefOpenResult{std::move(store), status, std::move(logLine)};
 }
 
-std::string defaultPrefPath() {
-  std::filesystem::path base = ".";
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-    base = std::filesystem::path(home) / ".local" / "share";
+PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreOptions& options) {
+  using Status = PrefOpenResult::Status;
+  using Outcome = ClaimedFile::Outcome;
+  auto memoryOnly = [&log](Status status, const std::string& why, std::string notice,
+                           PrefStore::Entries loaded = {}) {
+    return memoryOnlyStore(log, status, "prefs: " + why + kNoSaving, std::move(notice),
+                           std::move(loaded));
+  };
+
+  Status status = Status::Opened;
+  std::string damagedCopy;
+  for (int attempt = 0;; ++attempt) {
+    ClaimedFile file = claimSaveFile(path);
+    const std::string name = fileName(file.path);
+    switch (file.outcome) {
+      case Outcome::Claimed:
+        break;
+      case Outcome::Busy:
+        return memoryOnly(Status::Busy, "another copy of the game holds " + file.path,
+                          "Another copy of the game is already running with this save; this "
+                          "copy will not save your progress.");
+      case Outcome::NotAFile:
+        return memoryOnly(
+            Status::MemoryOnly, file.reason,
+            "The save path " + name + " is not a file; it was left untouched." + kRunWillNotSave);
+      case Outcome::Unwritable:
+        return memoryOnly(Status::MemoryOnly, file.reason,
+                          "The save file " + name + " cannot be written; it was left untouched." +
+                              kRunWillNotSave);
+      case Outcome::Failed:
+        return memoryOnly(Status::MemoryOnly, file.reason,
+                          std::string("The game cannot save: its save folder cannot be written.") +
+                              kRunWillNotSave);
+    }
+    if (file.created && status != Status::RecoveredFromDamage) status = Status::Created;
+
+    struct stat st {};
+    const bool emptyFile = ::fstat(file.lock.get(), &st) == 0 && st.st_size == 0;
+    Reading r = readFile(file.path, options.vfs, emptyFile);
+    switch (r.kind) {
+      case Kind::Ours:
+      case Kind::Empty:
+        break;
+      case Kind::Foreign:
+        return memoryOnly(
+            Status::MemoryOnly, file.path + " is not a save of this game (" + r.why + ")",
+            "The file " + name + " belongs to another program; it was left untouched." +
+                kRunWillNotSave);
+      case Kind::Newer:
+        return memoryOnly(Status::MemoryOnly, "cannot use " + file.path + " (" + r.why + ")",
+                          "This save comes from a newer version of the game; it was left "
+                          "untouched." +
+                              std::string(kRunWillNotSave));
+      case Kind::Unusable:
+        return memoryOnly(
+            Status::MemoryOnly, "cannot read " + file.path + " (" + r.why + ")",
+            "The save file " + name + " cannot be read; it was left untouched." + kRunWillNotSave);
+      case Kind::Damaged: {
+        std::string err;
+        const auto aside = attempt == 0 ? moveAside(file.path, err) : std::nullopt;
+        if (!aside) {
+          if (err.empty()) err = "a fresh save was damaged at once";
+          return memoryOnly(Status::MemoryOnly,
+                            "save " + file.path + " is damaged (" + r.why + ") and " + err,
+                            "The save file " + name +
+                                " is damaged and could not be replaced; it was left untouched." +
+                                kRunWillNotSave);
+        }
+        log.error("prefs: save " + file.path + " is damaged (" + r.why + "); kept it as " + *aside +
+                  " and started a fresh one");
+        status = Status::RecoveredFromDamage;
+        damagedCopy = fileName(*aside);
+        continue;
+      }
+    }
+
+    Writable w = openForWriting(file.path, options, r, log);
+    if (!w.why.empty()) {
+      return memoryOnly(Status::MemoryOnly, "cannot write " + file.path + " (" + w.why + ")",
+                        "The save file " + name + " cannot be written (" + reasonFor(w.code) +
+                            "); your progress from it is loaded." + kRunWillNotSave,
+                        std::move(r.entries));
+    }
+    if (file.created || r.kind == Kind::Empty) {
+      // The new file and its first commit survive a power loss, not only a crash.
+      if (w.wal) {
+        sqlite3_wal_checkpoint_v2(w.db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr);
+      }
+      syncFolderOf(file.path);
+    } else {
+      makePrivate(file);
+    }
+
+    std::string message = "prefs: " + std::to_string(r.entries.size()) + " keys from " + file.path;
+    if (status == Status::Created) message = "prefs: new save " + file.path;
+    if (status == Status::RecoveredFromDamage) message = "prefs: fresh save " + file.path;
+    if (r.version == 1) message += " (carried forward from format 1)";
+    log.info(message);
+    auto backend =
+        std::make_unique<SqliteBackend>(std::move(w.db), std::move(file.lock), std::move(w.upsert),
+                                        std::move(w.remove), w.wal, options.frameTransactions);
+    auto store = std::make_unique<PrefStore>(log, std::move(r.entries), std::move(backend),
+                                             options.frameTransactions);
+    if (status == Status::RecoveredFromDamage) {
+      store->tellPlayer(
+          "Your save was damaged. It was kept as " + damagedCopy + " and a new game was started.",
+          kDamageNoticeSeconds);
+    }
+    return PrefOpenResult{std::move(store), status, std::move(message)};
   }
-  return (base / "glimmerdeep" / "prefs.sqlite3").string();
 }
 
 }  // namespace gd

@@ -25,7 +25,7 @@ struct Sprite {
   std::string image;            // the picture to draw; "" means no sprite
   float width = 0, height = 0;  // natural size in world units, before scale
   Color color;
-  int order = 0;                // drawing order: higher draws later (on top)
+  int order = 0;  // drawing order: higher draws later (on top)
   bool shown = true;
 };
 
@@ -37,6 +37,7 @@ struct Label {
   float wrap = 0;        // wrap width in world units; 0 keeps one line per "\n"
   Align align = Align::Center;
   Color color;
+  Color outline{0, 0, 0, 0};  // drawn around the glyphs when not transparent
   int order = 0;
   bool shown = true;
 };
@@ -47,27 +48,32 @@ struct Collider {
   float width = 0, height = 0;  // box centred on the view, in local units (scaled with the view)
 };
 
-class View {
- public:
-  const std::string& name() const { return name_; }  // rename through ViewPool::rename
+// What a copy of a view takes over (Engine::clone): everything but its place in the tree, its
+// behaviours, whether it survives scene changes and its animator's history.
+struct ViewState {
   std::string tag = "Untagged";
   bool active = true;  // an inactive view hides, stops and ignores input, with its children
-  bool persistent = false;  // survives scene changes
 
-  Vec3 position;           // local, relative to the parent
-  Vec3 scale{1, 1, 1};     // local
-  float rotation = 0;      // local, degrees counter-clockwise about the screen axis
+  Vec3 position;        // local, relative to the parent
+  Vec3 scale{1, 1, 1};  // local
+  float rotation = 0;   // local, degrees counter-clockwise about the screen axis
 
   Sprite sprite;
   Label label;
   Collider collider;
 
-  bool toggle = false;   // an on/off switch: a click flips `on` before its binding runs
+  bool toggle = false;  // an on/off switch: a click flips `on` before its binding runs
   bool on = false;
-  std::string click;     // binding "Type.operation" or "Type.operation:argument"; "" = none
+  std::string click;         // binding "Type.operation" or "Type.operation:argument"; "" = none
   std::string templateName;  // the visual template it was made from, if any
+};
 
-  std::string trigger;       // last animator trigger fired on it
+class View : public ViewState {
+ public:
+  const std::string& name() const { return name_; }  // rename through ViewPool::rename
+  bool persistent = false;                           // survives scene changes
+
+  std::string trigger;  // last animator trigger fired on it
   uint64_t triggerCount = 0;
 
   ViewId parent() const { return parent_; }

@@ -1,37 +1,20 @@
 #include "profile/game_data.h"
 
-#include <limits>
-#include <memory>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/decimal.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/saturating.h"
 #include "profile/keys.h"
 
 namespace gd {
 namespace {
 
-std::unique_ptr<GameData> instance;
-PrefStore* bound = nullptr;
-
-PrefStore& fallbackStore() {
-  static Log log;
-  static PrefStore store(log);
-  return store;
-}
-
-// Counters stop at the top instead of wrapping round into negative numbers.
-int64_t saturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  }
-  return sum;
-}
-
 constexpr int32_t kMonsterCode = 1001;
+constexpr int32_t kTopNumber = 10;  // the number tiles' counters are nj1 .. nj10
 
 // The landing counters by tile code.
 constexpr std::pair<int32_t, int64_t GameData::*> kCounters[] = {
@@ -45,23 +28,20 @@ constexpr std::pair<int32_t, int64_t GameData::*> kCounters[] = {
 }  // namespace
 
 GameData& GameData::getInstance() {
-  if (!instance) instance = std::make_unique<GameData>();
-  return *instance;
+  return Bound<GameData>::get("GameData::getInstance");
 }
 
-void GameData::bind(PrefStore* store) {
-  bound = store;
+GameData::GameData(PrefStore* store) : store_(store) {
+  if (store_) return;
+  ownLog_ = std::make_unique<Log>();
+  ownStore_ = std::make_unique<PrefStore>(*ownLog_);
+  store_ = ownStore_.get();
 }
 
-void GameData::resetInstance() {
-  instance.reset();
-  totalLevel = 20;
-  mapType = 2;
-  isTutorial = false;
-}
+GameData::~GameData() = default;
 
 PrefStore& GameData::store() const {
-  return bound ? *bound : fallbackStore();
+  return *store_;
 }
 
 int64_t GameData::readInt64(std::string_view key, int64_t def) const {
@@ -90,23 +70,28 @@ int64_t GameData::nj(int32_t code) const {
   return 0;
 }
 
+std::string GameData::gameKey(std::string_view key) const {
+  if (questLevel == 0) return std::string(key);
+  return "quest" + std::to_string(questLevel) + "_" + std::string(key);
+}
+
 void GameData::resetData() {
-  isLock = 0;
+  isLock = kUnlocked;
   isWin = false;
   isFail = false;
   cBuyItem.clear();
   bestJew = store().GetInt(keys::kBestJew, 4);
   mapType = store().GetInt(keys::kMapType, 2);
-  for (const auto& [code, field] : kCounters) this->*field = readInt64(keys::nj(code), 0);
-  gameStep = readInt64(keys::kGameStep, 0);
-  itemUsed = readInt64(keys::kItemUsed, 0);
+  for (const auto& [code, field] : kCounters) this->*field = readInt64(gameKey(keys::nj(code)), 0);
+  gameStep = readInt64(gameKey(keys::kGameStep), 0);
+  itemUsed = readInt64(gameKey(keys::kItemUsed), 0);
 }
 
 void GameData::addJewNo(int32_t type) {
   if (isTutorial) return;
   if (int64_t* c = counter(type)) {
     *c = saturatingAdd(*c, 1);
-    writeInt64(keys::nj(type), *c);
+    writeInt64(gameKey(keys::nj(type)), *c);
   }
   // Relics, items and monsters are all above 12 and never count as the best tile.
   if (type >= bestJew && type <= 12) {
@@ -122,27 +107,67 @@ void GameData::addKill(int32_t type, int32_t num) {
   writeInt64(key, saturatingAdd(old, num));
 }
 
+void GameData::addCoins(int64_t delta) {
+  cCoin = saturatingAdd(cCoin, delta);
+  writeInt64(keys::kCoin, cCoin);
+}
+
+void GameData::saveScoreAndCoins() {
+  writeInt64(gameKey(keys::kScore), cScore);
+  writeInt64(keys::kCoin, cCoin);
+}
+
+bool GameData::recordBestScore(int64_t total) {
+  bestScore = std::max(bestScore, readInt64(keys::kBestScore, 0));
+  if (total < bestScore) return false;
+  bestScore = total;
+  writeInt64(keys::kBestScore, bestScore);
+  return true;
+}
+
+void GameData::recordLevel(int32_t level, int32_t timeScore, int32_t stars) {
+  PrefStore& s = store();
+  const int32_t next = level < totalLevel - 1 ? level + 1 : 0;
+  if (levelPassed < next) {
+    s.SetInt(keys::kLevelPassed, next);
+    levelPassed = next;
+  }
+  const std::string scoreKey = keys::levelScore(level);
+  if (s.GetInt(scoreKey, 0) < timeScore) s.SetInt(scoreKey, timeScore);
+  if (lvStar.empty()) return;
+  if (level >= 0 && static_cast<std::size_t>(level) < lvStar.size()) {
+    lvStar[static_cast<std::size_t>(level)] = stars;
+  } else {
+    s.log().warn("level " + std::to_string(level) + " has no star entry");
+  }
+  int64_t sum = 0;
+  for (int32_t l = 0; l < totalLevel; ++l) sum = saturatingAdd(sum, s.GetInt(keys::levelScore(l), 0));
+  bestScore = sum;
+  const std::string starKey = keys::levelStar(level);
+  if (s.GetInt(starKey, 0) < stars) s.SetInt(starKey, stars);
+}
+
 void GameData::addStep() {
   gameStep = saturatingAdd(gameStep, 1);
-  writeInt64(keys::kGameStep, gameStep);
+  writeInt64(gameKey(keys::kGameStep), gameStep);
 }
 
 void GameData::addItemUse() {
   itemUsed = saturatingAdd(itemUsed, 1);
-  writeInt64(keys::kItemUsed, itemUsed);
+  writeInt64(gameKey(keys::kItemUsed), itemUsed);
 }
 
 void GameData::clearGame() {
   PrefStore& s = store();
-  for (int32_t i = 1; i <= kMaxN; ++i) s.SetString(keys::nj(i), "0");
+  for (int32_t i = 1; i <= kTopNumber; ++i) s.SetString(gameKey(keys::nj(i)), "0");
   for (std::string_view key :
        {std::string_view("nj200"), std::string_view("nj201"), std::string_view("nj202"),
         keys::kGameStep, keys::kItemUsed, keys::kScore, keys::kJewMap}) {
-    s.DeleteKey(key);
+    s.DeleteKey(gameKey(key));
   }
   s.log().info("clearing...");
   for (std::string_view key : {keys::kCPreview, keys::kCJew, keys::kReady1, keys::kReady2}) {
-    s.DeleteKey(key);
+    s.DeleteKey(gameKey(key));
   }
   s.Save();
 }
@@ -162,7 +187,9 @@ void GameData::loadAtStartup() {
 
 void GameData::loadForGameScene() {
   PrefStore& s = store();
-  cScore = readInt64(keys::kScore, 0);
+  // The art set comes first: every view of the scene is made from it.
+  mapType = s.GetInt(keys::kMapType, 2);
+  cScore = readInt64(gameKey(keys::kScore), 0);
   cCoin = readInt64(keys::kCoin, 300);
   nAllFit = s.GetInt(keys::kNAllFit, 0);
   nBomb = s.GetInt(keys::kNBomb, 0);

@@ -1,32 +1,35 @@
 #pragma once
-// GameData: the one player profile of the process. It holds coins, scores, the sound settings,
+// GameData: the player profile of the session. It holds coins, scores, the sound settings,
 // the item stock, the statistics of the game in progress and the flags that the game scene's
 // controls and board share (won, ended, input lock, tutorial). Every counter change is written
 // to the bound PrefStore at once; the store's frame commit makes a whole turn durable together.
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/view.h"
-#include "profile/tile_numbers.h"
+#include "platform/bound.h"
 
 namespace gd {
 
+class Log;
 class PrefStore;
-class MainScript;
-
-// The top number tile; bounds the counters that clearGame resets.
 
 class GameData {
  public:
+  // The profile of the running session (the composition root binds its own with a Use).
   static GameData& getInstance();
-  // The store every profile read and write goes to. Without one (or after bind(nullptr)) the
-  // profile uses a private memory-only store, so nothing ever writes through a null pointer.
-  static void bind(PrefStore* store);
-  // Tests: a fresh profile and the class-wide fields back at their defaults.
-  static void resetInstance();
+  using Use = Bound<GameData>::Use;
+
+  // `store` takes every profile read and write and must outlive the profile. Without one the
+  // profile keeps a private memory-only store, so nothing ever writes through a null pointer.
+  explicit GameData(PrefStore* store = nullptr);
+  ~GameData();
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
 
   void resetData();
   void addJewNo(int32_t type);
@@ -34,6 +37,19 @@ class GameData {
   void addStep();
   void addItemUse();
   void clearGame();
+  // Every coin change goes through here: `delta` (a grant, or minus a price) joins `cCoin`,
+  // which is stored under "coin" at once. Stops at the top instead of wrapping.
+  void addCoins(int64_t delta);
+  // The running game's score and coins under "score" and "coin", saved with the board.
+  void saveScoreAndCoins();
+  // The end of a game: a total at least as good as the best score (the stored one counts too,
+  // for a session that never ran the start-up load) becomes the best and is stored.
+  // Returns whether it did.
+  bool recordBestScore(int64_t total);
+  // A level won: "levelPassed" moves on to the next level (the first after the last), the
+  // level's time score and stars are kept when better, and `bestScore` becomes the sum of the
+  // stored level scores.
+  void recordLevel(int32_t level, int32_t timeScore, int32_t stars);
   // Once per process, when the main menu first starts (run by the audio manager).
   void loadAtStartup();
   // At every game-scene start.
@@ -55,19 +71,27 @@ class GameData {
   int64_t itemUsed = 0;
   int64_t nj1 = 0, nj2 = 0, nj3 = 0, nj4 = 0, nj5 = 0, nj6 = 0, nj7 = 0, nj8 = 0, nj9 = 0, nj10 = 0;
   int64_t nj200 = 0, nj201 = 0, nj202 = 0;
-  MainScript* main = nullptr;  // the HUD controller of the current game scene
-  ViewId maing;                // "gameContainer" of the current game scene
   int32_t nAllFit = 0, nBomb = 0, nShove = 0;
   std::string cBuyItem;  // item of the open item shop, "" when closed
   int32_t bestJew = 4;   // never below 4, never above 12
   bool isWin = false;
   bool isFail = false;
-  int32_t isLock = 0;  // 0 free; 1 a panel covers the board; 3 the HUD's coin shop is up
+  // `isLock`: the board takes touches only while it is kUnlocked.
+  static constexpr int32_t kUnlocked = 0;
+  static constexpr int32_t kPanelLock = 1;    // a panel of the game screen covers the board
+  static constexpr int32_t kHudShopLock = 3;  // the coin shop opened from the top bar is up
+  int32_t isLock = kUnlocked;
   std::vector<int32_t> lvStar;
 
-  static inline int32_t totalLevel = 20;
-  static inline int32_t mapType = 2;
-  static inline bool isTutorial = false;
+  int32_t totalLevel = 20;
+  int32_t mapType = 2;
+  bool isTutorial = false;
+  // The quest being played (its level number, 2 .. 20), 0 in the endless game. A quest keeps
+  // its game in progress under keys of its own, so it never touches the endless game's.
+  int32_t questLevel = 0;
+  // The key of a value of the game in progress: the key itself in the endless game,
+  // "quest" + level + "_" + key in a quest.
+  std::string gameKey(std::string_view key) const;
 
  private:
   int64_t* counter(int32_t code);
@@ -75,6 +99,10 @@ class GameData {
   // The 64-bit value stored as decimal text under key; def when absent or unparsable.
   int64_t readInt64(std::string_view key, int64_t def) const;
   void writeInt64(std::string_view key, int64_t value) const;
+
+  PrefStore* store_;
+  std::unique_ptr<Log> ownLog_;  // with ownStore_, when no store was handed in
+  std::unique_ptr<PrefStore> ownStore_;
 };
 
 }  // namespace gd

@@ -166,6 +166,20 @@ void HandleAuthenticated(bool success) {
   GameManager::getInstance()->isAuthored = true;
 }
 
+void ReportProgress(std::string_view achievementId, double progress) {
+  ScoreServices& services = scoreServices();
+  if (services.isSignedIn())
+    services.reportProgress(achievementId, progress, HandleProgressReported);
+}
+
+void HandleProgressReported(bool) {}
+
+void ReportScore(Log& log, std::string_view, int64_t) {
+  log.info("submitting score to GC...");
+}
+
+void HandleScoreReported(bool) {}
+
 }  // namespace GameCenter
 
 }  // namespace gd

@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/behaviour.h"
 
 namespace gd {
+
+class Log;
 
 // A sign-in result written to "LOG": present after a success, absent after a failure.
 void storeLogin(Engine& engine, bool success);
@@ -73,6 +76,12 @@ namespace GameCenter {
 // achievements and their descriptions and marks itself authenticated.
 void initGameCenter();
 void HandleAuthenticated(bool success);
+// Progress towards an achievement, sent only while signed in; the answer is not used.
+void ReportProgress(std::string_view achievementId, double progress);
+void HandleProgressReported(bool success);
+// Only logs "submitting score to GC...": scores go out through the boards screen.
+void ReportScore(Log& log, std::string_view leaderboardId, int64_t score);
+void HandleScoreReported(bool success);
 }  // namespace GameCenter
 
 }  // namespace gd

@@ -76,20 +76,21 @@ void LevelUp::showRankViews(PrefStore& prefs) {
 }
 
 void LevelUp::testMilestones(PrefStore& prefs) {
-  // The scripted first game stores nothing but its own flags, so no milestone counts there.
-  if (GameData::isTutorial) return;
   // The best score is known only once the profile loader has read it; a game scene opened
   // straight (the driver's --scene) would otherwise judge every milestone against 0.
-  if (!GameManager::inited) return;
+  if (!GameManager::getInstance()->inited) return;
   const GameData& data = GameData::getInstance();
   CurrentScore = data.cScore;
   BestScore = data.bestScore;
   // Only a game at least as good as the best of the earlier ones reaches a milestone.
   const bool best = CurrentScore >= BestScore;
+  // Rank zero comes with the first frame of a new player's first game, the scripted one.
   if (best && CurrentScore >= 0 && !prefs.HasKey(kMilestones[0].flag)) {
     prefs.SetInt(kMilestones[0].flag, 1);
     prefs.SetInt(keys::rank(0), 1);
   }
+  // The scripted game's merges pay no milestone: its score is not kept.
+  if (data.isTutorial) return;
   for (int step = 1; step < kRanks; ++step) {
     if (best && CurrentScore >= kMilestones[step].threshold &&
         !prefs.HasKey(kMilestones[step].flag)) {
@@ -110,14 +111,13 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
   prefs.DeleteKey(keys::rank(step - 1));
   prefs.SetInt(keys::rank(step), 1);
   GameData& data = GameData::getInstance();
-  data.cCoin += kMilestones[step].coins;
-  prefs.SetString(keys::kCoin, decimal(data.cCoin));
+  data.addCoins(kMilestones[step].coins);
   if (View* coin = engine().get(lb_coin)) coin->label.text = decimal(data.cCoin);
 }
 
 void LevelUp::openPanel(ViewId panel) {
   engine().setActive(panel, true);
-  GameData::getInstance().isLock = 1;
+  GameData::getInstance().isLock = GameData::kPanelLock;
   engine().setActive(Black, true);
 }
 
@@ -125,7 +125,7 @@ void LevelUp::closePanel(ViewId panel) {
   progression::hideAll(engine(), Level);
   engine().setActive(CS, false);
   engine().setActive(Black, false);
-  GameData::getInstance().isLock = 0;
+  GameData::getInstance().isLock = GameData::kUnlocked;
   engine().setActive(panel, false);
 }
 

@@ -16,7 +16,7 @@ void registerProgression(Engine& engine) {
   engine.registerType<GPS>("GPS");
   engine.registerType<GPS_Score>("GPS_Score");
   engine.registerType<SandboxPanel>("SandboxPanel");
-  GameManager::gameCenterSignIn = [](Engine& bound) {
+  GameManager::session().gameCenterSignIn = [](Engine& bound) {
     GameCenter::initGameCenter();
     GPS::ensure(bound);
   };

@@ -66,10 +66,6 @@ void SandboxScoreServices::finishHeldSignIns(bool success) {
   for (const Done& done : held) answer(success, done);
 }
 
-void SandboxScoreServices::reset() {
-  *this = SandboxScoreServices();
-}
-
 void SandboxScoreServices::signIn(Done done) {
   Answer next = Answer::Succeed;
   if (!script_.empty()) {
@@ -139,9 +135,14 @@ void SandboxScoreServices::loadAchievementDescriptions(Names done) {
   if (done) done(names);
 }
 
+void SandboxScoreServices::reportProgress(std::string_view achievementId, double progress,
+                                          Done done) {
+  if (signedIn_) progress_.push_back({std::string(achievementId), progress});
+  if (done) done(signedIn_);
+}
+
 SandboxScoreServices& sandboxScoreServices() {
-  static SandboxScoreServices sandbox;
-  return sandbox;
+  return Bound<SandboxScoreServices>::get("scoreServices");
 }
 
 ScoreServices& scoreServices() {

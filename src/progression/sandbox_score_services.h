@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/bound.h"
 #include "platform/score_services.h"
 
 namespace gd {
@@ -31,8 +32,6 @@ class SandboxScoreServices : public ScoreServices {
   // sign-in waits for finishHeldSignIns.
   void scriptSignIns(std::vector<Answer> answers);
   void finishHeldSignIns(bool success);
-  // Signed out, nothing scripted or held, nothing recorded.
-  void reset();
 
   void signIn(Done done) override;
   void signOut() override;
@@ -44,6 +43,7 @@ class SandboxScoreServices : public ScoreServices {
   void loadFriends(Names done) override;
   void loadAchievements(Names done) override;
   void loadAchievementDescriptions(Names done) override;
+  void reportProgress(std::string_view achievementId, double progress, Done done) override;
 
   // The game sends every reached achievement each frame, so only the latest submissions are
   // kept, enough to see a few frames of them.
@@ -56,6 +56,12 @@ class SandboxScoreServices : public ScoreServices {
   const std::deque<std::string>& achievementSubmissions() const { return submitted_; }
   const std::vector<int64_t>& scoreSubmissions() const { return scores_; }
   std::optional<int64_t> best() const { return best_; }
+  struct Progress {
+    std::string achievementId;
+    double progress;
+  };
+  // Every progress report, taken only while signed in.
+  const std::vector<Progress>& progressReports() const { return progress_; }
 
  private:
   void answer(bool success, const Done& done);
@@ -67,11 +73,14 @@ class SandboxScoreServices : public ScoreServices {
   std::deque<std::string> submitted_;
   std::vector<int64_t> scores_;
   std::optional<int64_t> best_;
+  std::vector<Progress> progress_;
 };
 
-// The provider the game talks to (the sandbox in this build).
+// The provider the game talks to: the sandbox in this build, one per session, owned and bound
+// by the composition root.
 ScoreServices& scoreServices();
 SandboxScoreServices& sandboxScoreServices();
+using ScoreServicesUse = Bound<SandboxScoreServices>::Use;
 
 // The behaviour of a sandbox panel: its close button takes the panel away.
 class SandboxPanel : public Behaviour {

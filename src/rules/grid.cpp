@@ -66,27 +66,6 @@ std::optional<int32_t> parseCode(std::string_view text) {
   return parseInt32(text);
 }
 
-std::string cellKey(Cell c) {
-  return std::to_string(c.x) + "_" + std::to_string(c.y);
-}
-
-std::string tileViewName(Cell c) {
-  return "jew_" + cellKey(c);
-}
-
-std::optional<Cell> cellFromViewName(std::string_view name) {
-  const size_t first = name.find('_');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::string_view rest = name.substr(first + 1);
-  const size_t second = rest.find('_');
-  if (second == std::string_view::npos) return std::nullopt;
-  const std::string_view yText = rest.substr(second + 1);
-  const auto x = parseCode(rest.substr(0, second));
-  const auto y = parseCode(yText.substr(0, yText.find('_')));
-  if (!x || !y || !inBoard(*x, *y)) return std::nullopt;
-  return Cell{*x, *y};
-}
-
 int countMonsters(const Grid& grid) {
   int n = 0;
   for (const auto& column : grid)

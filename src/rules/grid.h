@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "profile/tile_numbers.h"
 
 namespace gd {
 
 inline constexpr int kBoardSize = 6;
 inline constexpr int kCellCount = kBoardSize * kBoardSize;
+
+inline constexpr int32_t kMaxN = 10;  // the top number: tens never combine
 
 using Grid = std::array<std::array<int32_t, kBoardSize>, kBoardSize>;
 
@@ -58,14 +59,6 @@ inline int32_t& at(Grid& grid, Cell c) {
 
 // A code written in decimal digits only (no sign, no spaces) that fits an int32.
 std::optional<int32_t> parseCode(std::string_view text);
-
-// "x_y", the key of a chosen cell.
-std::string cellKey(Cell c);
-// "jew_x_y", the name of the tile view on a cell.
-std::string tileViewName(Cell c);
-// Reads the cell back from a tile view name (pieces 1 and 2 after splitting at "_");
-// none when the name does not carry a cell of the board.
-std::optional<Cell> cellFromViewName(std::string_view name);
 
 int countMonsters(const Grid& grid);
 // Every one of the 36 cells holds something.

@@ -22,10 +22,10 @@ void setSwitch(Engine& engine, std::string_view name, bool on) {
 }  // namespace
 
 void AudioIcons::find(Engine& engine) {
-  MusicOn = field(engine, "MusicOn");
-  MusicOff = field(engine, "MusicOff");
-  SoundOn = field(engine, "SoundOn");
-  SoundOff = field(engine, "SoundOff");
+  MusicOn = engine.need("MusicOn");
+  MusicOff = engine.need("MusicOff");
+  SoundOn = engine.need("SoundOn");
+  SoundOff = engine.need("SoundOff");
 }
 
 void AudioIcons::refresh(Engine& engine) const {

@@ -15,16 +15,13 @@ GameMain::GameMain() {
 }
 
 void GameMain::start() {
-  GameData& data = GameData::getInstance();
-  data.resetData();
-  data.maing = engine().find("gameContainer");
-  data.main = engine().behaviour<MainScript>(engine().find("PanelMain"));
-  if (data.main) data.main->timeCount = 0;
+  GameData::getInstance().resetData();
+  if (MainScript* main = findMainScript(engine())) main->timeCount = 0;
   GameManager::getInstance()->playMusic("bgmusic", false);
 }
 
 void GameMain::gameWin() {
-  if (MainScript* main = GameData::getInstance().main) main->gameWin(true);
+  if (MainScript* main = findMainScript(engine())) main->gameWin(true);
 }
 
 void PopController::configure(const nlohmann::json& params) {

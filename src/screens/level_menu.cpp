@@ -19,32 +19,46 @@ LevelMenu::LevelMenu() {
 }
 
 void LevelMenu::start() {
-  StrtFade = screens::field(engine(), "StrtFade");
-  Black = screens::field(engine(), "Black");
-  PanelFade = screens::field(engine(), "PanelFade");
+  StrtFade = engine().need("StrtFade");
+  Black = engine().need("Black");
+  PanelFade = engine().need("PanelFade");
 
   GameData::getInstance().resetData();
   if (PrefStore* prefs = engine().platform().prefs) {
-    GameData::mapType = prefs->GetInt(keys::kMapType, 2);
+    GameData::getInstance().mapType = prefs->GetInt(keys::kMapType, 2);
   }
   GameManager::getInstance()->playMusic("bg_music", false);
-  screens::show(engine(), StrtFade, true);
+  screens::uncover(engine(), StrtFade, screens::kCoverSeconds);
   screens::show(engine(), PanelFade, false);
   screens::show(engine(), Black, false);
-  after(screens::kCoverSeconds, [this] { screens::show(engine(), StrtFade, false); });
+  showWhatContinues();
 }
 
 void LevelMenu::continueLevel01() {
   GameManager::getInstance()->playSfx("click");
-  screens::fadeAlpha(engine(), PanelFade, 1, screens::kFadeSeconds, [this] {
+  // Half-way down in the first fade, the rest in the second: the screen darkens for both
+  // seconds instead of standing black through the second.
+  screens::fadeAlpha(engine(), PanelFade, kFirstFadeAlpha, screens::kFadeSeconds, [this] {
     GameData& data = GameData::getInstance();
-    const int32_t total = GameData::totalLevel;
+    const int32_t total = GameData::getInstance().totalLevel;
     data.cLevel = data.levelPassed < total ? data.levelPassed : total - 1;
     fadeIn("level1");
-    GameData::mapType = 1;
+    GameData::getInstance().mapType = 1;
     GameManager::getInstance()->playMusic("bg_music2", false);
     if (PrefStore* prefs = engine().platform().prefs) prefs->SetInt(keys::kMapType, 1);
   });
+}
+
+// "Continue" only over a saved game; without one the same control starts a new game.
+void LevelMenu::showWhatContinues() {
+  const PrefStore* prefs = engine().platform().prefs;
+  const bool saved = prefs && !prefs->GetString(keys::kJewMap).empty();
+  if (View* label = engine().get(screens::labelIn(engine(), engine().find("continueLevel01")))) {
+    label->label.text = saved ? "Continue" : "New game";
+  }
+  if (View* intro = engine().get(engine().find("intro"))) {
+    intro->label.text = saved ? kSavedIntro : kFreshIntro;
+  }
 }
 
 void LevelMenu::loadMainScene() {

@@ -22,6 +22,15 @@ class LevelMenu : public Behaviour {
   void loadnewlevel(const std::string& levelname);
 
   ViewId StrtFade, Black, PanelFade;
+
+  static constexpr float kFirstFadeAlpha = 0.5f;
+  static constexpr const char* kSavedIntro =
+      "Your board is kept just as you left it. Carry on where you stopped, or come back later.";
+  static constexpr const char* kFreshIntro =
+      "A fresh cave floor is waiting for its first stone. Your game is kept after every turn.";
+
+ private:
+  void showWhatContinues();
 };
 
 }  // namespace gd

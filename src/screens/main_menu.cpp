@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/keys.h"
+#include "screens/control_table.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -26,18 +27,20 @@ void MainMenu::configure(const nlohmann::json& params) {
 }
 
 void MainMenu::start() {
-  Black = screens::field(engine(), "Black");
-  StrtFade = screens::field(engine(), "StrtFade");
-  mask = screens::field(engine(), "mask");
+  Black = engine().need("Black");
+  StrtFade = engine().need("StrtFade");
+  mask = engine().need("mask");
   icons.find(engine());
+  // A link the build leaves empty would open nothing, so its control is not offered.
+  engine().setActive(engine().find("btnMore"), !moreUrl_.empty());
+  engine().setActive(engine().find("btnReview"), !reviewUrl_.empty());
 
   // Stored before the profile loader reads them, so every run starts with sound on.
   if (PrefStore* prefs = engine().platform().prefs) {
     prefs->SetInt(keys::kSound, 0);
     prefs->SetInt(keys::kSfx, 0);
   }
-  screens::show(engine(), StrtFade, true);
-  after(screens::kCoverSeconds, [this] { screens::show(engine(), StrtFade, false); });
+  screens::uncover(engine(), StrtFade, screens::kCoverSeconds);
   screens::show(engine(), Black, false);
   GameManager* audio = GameManager::getInstance();
   audio->init();
@@ -49,6 +52,65 @@ void MainMenu::update() {
   icons.refresh(engine());
 }
 
+namespace {
+
+void click() {
+  GameManager::getInstance()->playSfx("click");
+}
+
+}  // namespace
+
+// A control not listed here is ignored.
+const MainMenu::Control MainMenu::kControls[] = {
+    {"btnStart",
+     [](MainMenu& menu, ViewId, bool) {
+       menu.locker = true;
+       click();
+     }},
+    {"btnContinue",
+     [](MainMenu& menu, ViewId, bool) {
+       menu.locker = true;
+       click();
+     }},
+    {"btnShop",
+     [](MainMenu& menu, ViewId, bool) {
+       menu.after(screens::kCoverSeconds, [&menu] { menu.engine().loadScene("store"); });
+     }},
+    {"btnGameTip",
+     [](MainMenu& menu, ViewId, bool) {
+       click();
+       menu.engine().loadScene("GameTip");
+     }},
+    {"btnSetting",
+     [](MainMenu& menu, ViewId, bool) {
+       click();
+       menu.engine().loadScene("Setting");
+     }},
+    // The game-services facade lives on the persistent view the profile loader made.
+    {"btnGC",
+     [](MainMenu& menu, ViewId control, bool) {
+       click();
+       screens::invokeByName(menu.engine(), "GPS.ShowLeaderboard", control);
+     }},
+    {"btnMore",
+     [](MainMenu& menu, ViewId, bool) {
+       click();
+       menu.openLink(menu.moreUrl_);
+     }},
+    {"btnReview",
+     [](MainMenu& menu, ViewId, bool) {
+       click();
+       menu.openLink(menu.reviewUrl_);
+     }},
+    {"btnQuitYes",
+     [](MainMenu& menu, ViewId, bool) {
+       if (Device* device = menu.engine().platform().device) device->quit();
+     }},
+    {"ToggleMusic",
+     [](MainMenu& menu, ViewId, bool on) { screens::musicSwitched(menu.engine(), on); }},
+    {"ToggleSfx", [](MainMenu& menu, ViewId, bool on) { screens::sfxSwitched(menu.engine(), on); }},
+};
+
 void MainMenu::OnClick(ViewId control) {
   View* v = engine().get(control);
   if (!v) return;
@@ -57,36 +119,8 @@ void MainMenu::OnClick(ViewId control) {
     if (v->toggle) v->on = !v->on;
     return;
   }
-  const std::string name = v->name();
-  const bool switchOn = v->on;
-  GameManager* audio = GameManager::getInstance();
-  if (name == "btnStart" || name == "btnContinue") {
-    locker = true;
-    audio->playSfx("click");
-  } else if (name == "btnShop") {
-    after(screens::kCoverSeconds, [this] { engine().loadScene("store"); });
-  } else if (name == "btnGameTip") {
-    audio->playSfx("click");
-    engine().loadScene("GameTip");
-  } else if (name == "btnSetting") {
-    audio->playSfx("click");
-    engine().loadScene("Setting");
-  } else if (name == "btnGC") {
-    audio->playSfx("click");
-    // The game-services facade lives on the persistent view the profile loader made.
-    screens::invokeByName(engine(), "GPS.ShowLeaderboard", control);
-  } else if (name == "btnMore") {
-    audio->playSfx("click");
-    openLink(moreUrl_);
-  } else if (name == "btnReview") {
-    audio->playSfx("click");
-    openLink(reviewUrl_);
-  } else if (name == "btnQuitYes") {
-    if (Device* device = engine().platform().device) device->quit();
-  } else if (name == "ToggleMusic") {
-    screens::musicSwitched(engine(), switchOn);
-  } else if (name == "ToggleSfx") {
-    screens::sfxSwitched(engine(), switchOn);
+  if (const Control* row = screens::findControl(kControls, v->name())) {
+    row->answer(*this, control, v->on);
   }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // MainMenu: the hub of every run. It runs the one-time start-up load of the profile, keeps the
 // music and sound-effect icons in step with the settings, dispatches the menu's buttons by
-// name (OnClick), and leaves for the level menu, the boards screen or the quit scene with the
-// fades and covers of the scene flow.
+// name through a table (OnClick), and leaves for the level menu, the boards screen or the quit
+// scene with the fades and covers of the scene flow.
 
 #include <string>
+#include <string_view>
 
 #include "platform/behaviour.h"
 #include "screens/audio_switches.h"
@@ -14,7 +15,8 @@ namespace gd {
 class MainMenu : public Behaviour {
  public:
   MainMenu();
-  // Params: "moreUrl" and "reviewUrl", the two external links (empty opens nothing).
+  // Params: "moreUrl" and "reviewUrl", the two external links; an empty one opens nothing and
+  // hides its control ("btnMore", "btnReview").
   void configure(const nlohmann::json& params) override;
   void start() override;
   void update() override;
@@ -31,6 +33,14 @@ class MainMenu : public Behaviour {
   bool locker = false;
 
  private:
+  // One of the menu's controls: its view name and its answer to a tap, given the tapped view and,
+  // for a switch, where it now stands.
+  struct Control {
+    std::string_view name;
+    void (*answer)(MainMenu& menu, ViewId control, bool switchOn);
+  };
+  static const Control kControls[];
+
   void coverThenLoadInBackground(std::string scene);
   void openLink(const std::string& url);
 

@@ -7,9 +7,8 @@
 #include "audio/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/pref_store.h"
 #include "profile/game_data.h"
-#include "profile/keys.h"
+#include "screens/control_table.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -28,6 +27,7 @@ MainScript::MainScript() {
   operation("ShowVideo", [this](const Invocation&) { ShowVideo(); });
   operation("HideVideo", [this](const Invocation&) { HideVideo(); });
   operation("gameFailed", [this](const Invocation&) { gameFailed(); });
+  operation("NewGame", [this](const Invocation&) { NewGame(); });
   operation("fadeIn", [this](const Invocation& how) { fadeIn(how.arg); });
   operation("loadnewlevel", [this](const Invocation& how) { loadnewlevel(how.arg); });
 }
@@ -37,25 +37,18 @@ void MainScript::configure(const nlohmann::json& params) {
 }
 
 void MainScript::start() {
-  panelBuyCoins = screens::field(engine(), "panelBuyCoins");
+  panelBuyCoins = engine().need("panelBuyCoins");
   panelBuyItems = engine().find(panelBuyItemsName_);
-  panelHelp = screens::field(engine(), "panelHelp");
-  panelVideo = screens::field(engine(), "panelVideo");
-  mask = screens::field(engine(), "mask");
-  Black = screens::field(engine(), "Black");
+  panelHelp = engine().need("panelHelp");
+  panelVideo = engine().need("panelVideo");
+  mask = engine().need("mask");
+  Black = engine().need("Black");
 
-  GameData& data = GameData::getInstance();
-  data.resetData();
-  data.main = this;
+  GameData::getInstance().resetData();
   engine().timeScale = 1;
   waitAsecond();
   screens::show(engine(), Black, false);
   fadeOut();
-}
-
-void MainScript::onDestroy() {
-  GameData& data = GameData::getInstance();
-  if (data.main == this) data.main = nullptr;
 }
 
 void MainScript::waitAsecond() {
@@ -70,52 +63,89 @@ void MainScript::reloadScene() {
   engine().loadScene(engine().sceneName());
 }
 
+// A button not listed here is ignored.
+const MainScript::Control MainScript::kControls[] = {
+    {"btnPause", [](MainScript& hud) { hud.engine().timeScale = 0; }},
+    {"btnPauseClose", [](MainScript& hud) { hud.engine().timeScale = 1; }},
+    {"btnRestart",
+     [](MainScript& hud) {
+       hud.reloadScene();
+       sfx("click");
+     }},
+    {"btnRetry",
+     [](MainScript& hud) {
+       hud.reloadScene();
+       sfx("click");
+     }},
+    {"btnRewind",
+     [](MainScript& hud) {
+       hud.reloadScene();
+       sfx("click");
+     }},
+    {"btnMain",
+     [](MainScript& hud) {
+       sfx("click");
+       hud.fadeIn("MainMenu");
+     }},
+    {"btnTitle",
+     [](MainScript& hud) {
+       hud.fadeIn("MainMenu");
+       sfx("click");
+     }},
+    {"btnLevel",
+     [](MainScript& hud) {
+       hud.fadeIn("LevelMenu");
+       sfx("click");
+     }},
+    {"btnHelp",
+     [](MainScript& hud) {
+       GameData& data = GameData::getInstance();
+       if (data.isTutorial) return;
+       data.isTutorial = true;
+       hud.reloadScene();
+     }},
+    {"btnContinue",
+     [](MainScript& hud) {
+       GameData& data = GameData::getInstance();
+       if (data.cLevel < data.totalLevel - 1) ++data.cLevel;
+       hud.engine().loadScene(screens::levelScene(data.cLevel + 1));
+       sfx("click");
+     }},
+    {"btnMoneyBuy",
+     [](MainScript& hud) {
+       GameData& data = GameData::getInstance();
+       if (data.isTutorial || data.isWin || data.isFail) return;
+       screens::show(hud.engine(), hud.panelBuyCoins, true);
+       screens::show(hud.engine(), hud.panelBuyItems, false);
+       screens::show(hud.engine(), hud.panelHelp, false);
+       data.isLock = GameData::kHudShopLock;
+       sfx("select");
+     }},
+    {"btnBuyCoinClose",
+     [](MainScript& hud) {
+       sfx("select");
+       screens::show(hud.engine(), hud.panelBuyCoins, false);
+       GameData::getInstance().isLock = GameData::kUnlocked;
+     }},
+};
+
 void MainScript::buttonHandler(ViewId control) {
   const View* v = engine().get(control);
   if (!v) return;
-  const std::string name = v->name();
-  GameData& data = GameData::getInstance();
-  if (name == "btnPause") {
-    engine().timeScale = 0;
-  } else if (name == "btnPauseClose") {
-    engine().timeScale = 1;
-  } else if (name == "btnRestart" || name == "btnRetry" || name == "btnRewind") {
-    reloadScene();
-    sfx("click");
-  } else if (name == "btnMain") {
-    sfx("click");
-    fadeIn("MainMenu");
-  } else if (name == "btnTitle") {
-    fadeIn("MainMenu");
-    sfx("click");
-  } else if (name == "btnLevel") {
-    fadeIn("LevelMenu");
-    sfx("click");
-  } else if (name == "btnHelp") {
-    if (GameData::isTutorial) return;
-    GameData::isTutorial = true;
-    reloadScene();
-  } else if (name == "btnContinue") {
-    if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;
-    engine().loadScene(screens::levelScene(data.cLevel + 1));
-    sfx("click");
-  } else if (name == "btnMoneyBuy") {
-    if (GameData::isTutorial || data.isWin || data.isFail) return;
-    screens::show(engine(), panelBuyCoins, true);
-    screens::show(engine(), panelBuyItems, false);
-    screens::show(engine(), panelHelp, false);
-    data.isLock = 3;
-    sfx("select");
-  } else if (name == "btnBuyCoinClose") {
-    sfx("select");
-    screens::show(engine(), panelBuyCoins, false);
-    data.isLock = 0;
-  }
+  if (const Control* row = screens::findControl(kControls, v->name())) row->answer(*this);
+}
+
+// The pause panel's "New game", once confirmed: the game in progress is cleared as a game over
+// clears it, and the scene opens again on a fresh board.
+void MainScript::NewGame() {
+  GameData::getInstance().clearGame();
+  sfx("click");
+  reloadScene();
 }
 
 void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
   sfx(sound);
-  GameData::getInstance().isLock = 1;
+  GameData::getInstance().isLock = GameData::kPanelLock;
   screens::show(engine(), Black, true);
   screens::show(engine(), panel, true);
 }
@@ -123,7 +153,7 @@ void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
 void MainScript::closeBehindBlack(ViewId panel) {
   screens::show(engine(), Black, false);
   screens::show(engine(), panel, false);
-  GameData::getInstance().isLock = 0;
+  GameData::getInstance().isLock = GameData::kUnlocked;
 }
 
 void MainScript::ShowShop() {
@@ -168,8 +198,9 @@ void MainScript::gameWin(bool directWin) {
   recordLevel(timeScoreFor(timeCount), starsFor(timeCount));
   if (data.lvStar.empty()) return;
   if (!directWin) return;
-  if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;
-  if (screens::sameScene(engine().sceneName(), screens::levelScene(GameData::totalLevel))) {
+  if (data.cLevel < GameData::getInstance().totalLevel - 1) ++data.cLevel;
+  if (screens::sameScene(engine().sceneName(),
+                         screens::levelScene(GameData::getInstance().totalLevel))) {
     engine().loadScene("mainMenu");
   } else {
     engine().loadScene(screens::levelScene(data.cLevel + 1));
@@ -179,27 +210,7 @@ void MainScript::gameWin(bool directWin) {
 
 void MainScript::recordLevel(int32_t timeScore, int32_t stars) {
   GameData& data = GameData::getInstance();
-  PrefStore* prefs = engine().platform().prefs;
-  if (!prefs) return;
-  const int32_t total = GameData::totalLevel;
-  const int32_t next = data.cLevel < total - 1 ? data.cLevel + 1 : 0;
-  if (data.levelPassed < next) {
-    prefs->SetInt(keys::kLevelPassed, next);
-    data.levelPassed = next;
-  }
-  const std::string scoreKey = keys::levelScore(data.cLevel);
-  if (prefs->GetInt(scoreKey, 0) < timeScore) prefs->SetInt(scoreKey, timeScore);
-  if (data.lvStar.empty()) return;
-  if (data.cLevel >= 0 && static_cast<std::size_t>(data.cLevel) < data.lvStar.size()) {
-    data.lvStar[static_cast<std::size_t>(data.cLevel)] = stars;
-  } else {
-    engine().log().warn("level " + std::to_string(data.cLevel) + " has no star entry");
-  }
-  int64_t sum = 0;
-  for (int32_t level = 0; level < total; ++level) sum += prefs->GetInt(keys::levelScore(level), 0);
-  data.bestScore = sum;
-  const std::string starKey = keys::levelStar(data.cLevel);
-  if (prefs->GetInt(starKey, 0) < stars) prefs->SetInt(starKey, stars);
+  data.recordLevel(data.cLevel, timeScore, stars);
 }
 
 void MainScript::fadeIn(const std::string& levelname) {
@@ -213,6 +224,10 @@ void MainScript::fadeOut() {
 
 void MainScript::loadnewlevel(const std::string& levelname) {
   engine().loadScene(levelname);
+}
+
+MainScript* findMainScript(Engine& engine) {
+  return engine.behaviour<MainScript>(engine.find("PanelMain"));
 }
 
 }  // namespace gd

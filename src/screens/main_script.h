@@ -1,8 +1,9 @@
 #pragma once
 // MainScript: the game scene's controls, on the view "PanelMain" beside the board. It counts
-// the seconds played, dispatches the scene's buttons by name (buttonHandler), opens and closes
-// the coin-shop and video panels, fades the scene in and out, and records a won level against
-// the clock. The board never calls it: both sides read the profile's isWin, isFail and isLock.
+// the seconds played, dispatches the scene's buttons by name through a table (buttonHandler), opens
+// and closes the coin-shop and video panels, fades the scene in and out, and records a won level
+// against the clock. The board never calls it: both sides read the profile's isWin, isFail and
+// isLock.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,6 @@ class MainScript : public Behaviour {
   // ("panelBuyItems": the item shop of the board).
   void configure(const nlohmann::json& params) override;
   void start() override;
-  void onDestroy() override;
 
   void buttonHandler(ViewId control);
   void ShowShop();
@@ -30,6 +30,7 @@ class MainScript : public Behaviour {
   void HideVideo();
   void gameWin(bool directWin);
   void gameFailed();
+  void NewGame();
   void fadeIn(const std::string& levelname);
   void fadeOut();
   void loadnewlevel(const std::string& levelname);
@@ -42,6 +43,13 @@ class MainScript : public Behaviour {
   ViewId panelBuyCoins, panelBuyItems, panelHelp, panelVideo, mask, Black;
 
  private:
+  // One of the scene's buttons: its view name and its answer to a tap.
+  struct Control {
+    std::string_view name;
+    void (*answer)(MainScript& hud);
+  };
+  static const Control kControls[];
+
   void waitAsecond();
   // A panel over the black cover, holding the board while it is open.
   void openBehindBlack(ViewId panel, std::string_view sound);
@@ -51,5 +59,8 @@ class MainScript : public Behaviour {
 
   std::string panelBuyItemsName_ = "panelBuyItems";
 };
+
+// The HUD controller of the current game scene (on "PanelMain"), or nullptr outside one.
+MainScript* findMainScript(Engine& engine);
 
 }  // namespace gd

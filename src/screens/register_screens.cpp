@@ -2,10 +2,13 @@
 
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
+#include "screens/level_picker.h"
 #include "screens/main_menu.h"
 #include "screens/main_script.h"
+#include "screens/quest_play.h"
 #include "screens/side_screens.h"
 #include "screens/start_up.h"
+#include "screens/tooltips.h"
 
 namespace gd {
 void registerScreens(Engine& engine) {
@@ -25,6 +28,9 @@ void registerScreens(Engine& engine) {
   engine.registerType<SceneLink>("SceneLink");
   engine.registerType<SettingScreen>("SettingScreen");
   engine.registerType<ControlActions>("ControlActions");
+  engine.registerType<Tooltips>("Tooltips");
+  engine.registerType<QuestPlay>("QuestPlay");
+  engine.registerType<LevelPicker>("LevelPicker");
 }
 
 }  // namespace gd

@@ -24,15 +24,6 @@ ViewId labelIn(Engine& engine, ViewId root) {
   return {};
 }
 
-ViewId field(Engine& engine, std::string_view name) {
-  ViewId id = engine.find(name);
-  if (!id) {
-    engine.log().warn("scene \"" + engine.sceneName() + "\" has no view \"" + std::string(name) +
-                      "\"");
-  }
-  return id;
-}
-
 namespace {
 
 // The image, shown, ready to fade; without one `done` runs at once and nothing is returned.
@@ -71,6 +62,15 @@ void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
   to.a = alpha;
   engine.scheduler().tween(image, TweenStep{TweenProperty::Alpha, {}, to, seconds},
                            std::move(done));
+}
+
+void uncover(Engine& engine, ViewId cover, double seconds) {
+  fadeAlpha(engine, cover, 0, seconds, [&engine, cover] { show(engine, cover, false); });
+}
+
+void coverUp(Engine& engine, ViewId cover, float alpha, double seconds) {
+  if (View* v = engine.get(cover)) v->sprite.color.a = 0;
+  fadeAlpha(engine, cover, alpha, seconds, {});
 }
 
 bool invokeByName(Engine& engine, std::string_view binding, ViewId control) {

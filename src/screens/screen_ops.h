@@ -20,9 +20,6 @@ bool isShown(Engine& engine, ViewId view);
 // The first view in root's subtree (root included) that carries a label; none when none does.
 ViewId labelIn(Engine& engine, ViewId root);
 
-// The view named `name`, logging once per scene start when the layout lacks it.
-ViewId field(Engine& engine, std::string_view name);
-
 // Shows `image`, sets its colour to `from` and tweens it to `to` over `seconds` with the default
 // easing; `done` runs at the end. Without the image nothing is tweened and `done` runs at once,
 // so a scene change still happens.
@@ -34,6 +31,12 @@ void fadeToBlackThenLoad(Engine& engine, ViewId mask, const std::string& scene);
 // Shows `image` and tweens its alpha alone from where it is to `alpha`.
 void fadeAlpha(Engine& engine, ViewId image, float alpha, double seconds,
                std::function<void()> done);
+
+// An opening cover that lifts: shows `cover` at its full colour and fades its alpha to nothing
+// over `seconds`, then hides it. The screen is never plain black longer than the fade.
+void uncover(Engine& engine, ViewId cover, double seconds);
+// A closing cover that falls: shows `cover` from clear and fades its alpha up to `alpha`.
+void coverUp(Engine& engine, ViewId cover, float alpha, double seconds);
 
 // Runs "Type.operation" on the first behaviour of that type in the scene that has it, handing
 // it `control`; false (and a log line) when there is none.

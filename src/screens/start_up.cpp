@@ -31,9 +31,9 @@ SkipActive::SkipActive() {
 }
 
 void SkipActive::start() {
-  Maskbtn = screens::field(engine(), "Maskbtn");
-  Skipbtn = screens::field(engine(), "Skipbtn");
-  Voice = screens::field(engine(), "Voice");
+  Maskbtn = engine().need("Maskbtn");
+  Skipbtn = engine().need("Skipbtn");
+  Voice = engine().need("Voice");
   screens::show(engine(), Maskbtn, false);
   screens::show(engine(), Skipbtn, false);
   after(kFirstMaskSeconds, [this] { offerMask(); });
@@ -56,15 +56,16 @@ void SkipActive::GotoMenu() {
 }
 
 void UNActive::start() {
-  Maskbtngrp = screens::field(engine(), "Maskbtngrp");
+  Maskbtngrp = engine().need("Maskbtngrp");
   screens::show(engine(), Maskbtngrp, true);
   after(kGroupSeconds, [this] { screens::show(engine(), Maskbtngrp, false); });
 }
 
 void LevelLoader::start() {
-  FinalFade = screens::field(engine(), "FinalFade");
+  FinalFade = engine().need("FinalFade");
   screens::show(engine(), FinalFade, false);
-  after(kFadeAt, [this] { screens::show(engine(), FinalFade, true); });
+  // The closing cover falls over its last second instead of standing black.
+  after(kFadeAt, [this] { screens::coverUp(engine(), FinalFade, 1, kLeaveAt - kFadeAt); });
   after(kLeaveAt, [this] { engine().loadScene("startscene"); });
 }
 

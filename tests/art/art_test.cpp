@@ -38,11 +38,12 @@ std::map<std::string, Size> expectedTemplates() {
   out["ui_badge"] = {0.2f, 0.2f};
   out["ui_coin"] = {0.3f, 0.3f};
   out["ui_star"] = {0.3f, 0.3f};
+  out["ui_lock"] = {0.3f, 0.3f};
   out["ui_white"] = {0.1f, 0.1f};
   out["ui_select"] = {0.64f, 0.64f};
   out["ui_hand"] = {0.5f, 0.5f};
   for (const char* icon : {"music", "music_off", "sound", "sound_off", "help", "pause", "back",
-                           "shop", "video", "trophy", "rank"}) {
+                           "shop", "video", "trophy", "rank", "levels"}) {
     out[std::string("ui_icon_") + icon] = {0.5f, 0.5f};
   }
   out["fx_explode"] = {0.64f, 0.64f};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,9 +29,6 @@ inline std::string sourceFile(const std::string& path) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::resetInstance();
-    GameData::resetInstance();
-    GameData::bind(&env.prefs);
     env.files["parts/music.json"] = sourceFile("assets/parts/music.json");
     env.files["scenes/startscene.json"] = R"({"views": [{"include": "parts/music.json"}]})";
     env.files["scenes/bare.json"] = R"({"views": [{"name": "other"}]})";
@@ -38,17 +36,14 @@ class AudioTest : public ::testing::Test {
       env.files[std::string("scenes/") + scene + ".json"] = R"({"views": []})";
     }
   }
-  void TearDown() override {
-    env.engine.reset();
-    GameManager::resetInstance();
-    GameData::bind(nullptr);
-    GameData::resetInstance();
-  }
+  void TearDown() override { env.engine.reset(); }
 
   // Starts the engine in `scene` (the start scene holds "music").
   Engine& start(const std::string& scene = "startscene") {
     Engine& e = env.start();
     e.platform().audio = &audio;
+    session.emplace(e);
+    useSession.emplace(*session);
     registerAudio(e);
     e.loadScene(scene);
     env.frames(1);
@@ -71,6 +66,10 @@ class AudioTest : public ::testing::Test {
                                            "click",    "select",    "getcoin"};
   RecordingAudio audio{[this](std::string_view n) { return clips.count(n) > 0; }};
   EngineFixture env;
+  GameData profile{&env.prefs};
+  GameData::Use useProfile{profile};
+  std::optional<GameManager::Session> session;
+  std::optional<GameManager::Use> useSession;
 };
 
 }  // namespace gd::testing

@@ -154,12 +154,11 @@ TEST_F(AudioTest, InitLoadsTheProfileOnceAndLogs) {
   env.prefs.SetInt("sound", 1);
   start();
   int signIns = 0;
-  GameManager::gameCenterSignIn = [&signIns](Engine&) { ++signIns; };
+  session->gameCenterSignIn = [&signIns](Engine&) { ++signIns; };
   gm().init();
   gm().init();
-  GameManager::gameCenterSignIn = nullptr;
   EXPECT_EQ(signIns, 1);
-  EXPECT_TRUE(GameManager::inited);
+  EXPECT_TRUE(gm().inited);
   const GameData& data = GameData::getInstance();
   EXPECT_EQ(data.levelPassed, 4);
   EXPECT_EQ(data.cLevel, 4);
@@ -182,13 +181,14 @@ TEST_F(AudioTest, TransactionsRestoredOnlyLogs) {
   EXPECT_TRUE(env.logged("Transactions restored."));
 }
 
-TEST_F(AudioTest, RebindingDropsTheFacade) {
-  start();
+TEST_F(AudioTest, ThePlayerGoingDropsTheFacade) {
+  Engine& e = start();
   gm().playMusic("bg_music", false);
   gm().init();
   EXPECT_EQ(gm().musicName, "bg_music");
-  GameManager::bind(nullptr);
-  EXPECT_FALSE(GameManager::inited);
+  e.destroy(e.find("music"));
+  env.frames(1);
+  EXPECT_FALSE(gm().inited);
   EXPECT_EQ(gm().musicName, "");
   EXPECT_FALSE(gm().music);
   EXPECT_EQ(gm().playSfx("click"), 0u);

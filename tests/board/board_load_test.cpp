@@ -36,7 +36,7 @@ class BoardLoad : public SceneFixture {
 TEST_F(BoardLoad, FirstLaunchLoadsTheTutorialBoardAndSavesNothing) {
   seedDelete("firstPlay");
   open("level1");
-  EXPECT_TRUE(GameData::isTutorial);
+  EXPECT_TRUE(GameData::getInstance().isTutorial);
   EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
   EXPECT_EQ(encodeBoard(board()->mapData), std::string(kTutorialBoard) + "_");
   EXPECT_EQ(board()->cJewNo, 1);

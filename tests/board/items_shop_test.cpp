@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     Items, ItemShopShort,
     ::testing::Values(
         ShortCase{"allfit", "All Match", "-200",
-                  "ADD MAGIC MAGNET BETWEEN SIMILAR NUMBERS AND\nMATCH THEM EASILY !"},
+                  "ADD AN ALL MATCH BETWEEN SIMILAR NUMBERS AND\nMATCH THEM EASILY !"},
         ShortCase{"bomb", "Bomb", "-75", "DESTROY A NUMBER\nIF YOU DON'T NEED IT !"},
         ShortCase{"shove", "Shove", "-100",
                   "PICK UP A NUMBER FROM THE BOARD AND ADD IT ANYWHERE YOU NEED !"}),

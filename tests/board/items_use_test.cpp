@@ -222,6 +222,42 @@ TEST_F(ItemUse, MonsterLiftedBeforeItsStepLeavesNoMonsterBehind) {
   }
 }
 
+// A monster that steps into the cell an item has chosen is the piece the item then acts on,
+// never the item's own selection view that shares the cell.
+TEST_F(ItemUse, ItemOnACellAMonsterJustSteppedIntoActsOnTheMonster) {
+  for (const char* item : {"bomb", "shove"}) {
+    SCOPED_TRACE(item);
+    // The monster's only free neighbour is (1, 0).
+    openGame(
+        {"M . . . . .", "5 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+        3, 0, 1, 1);
+    twice(4, 4);  // the monster steps 0.2 s from now
+    tapView(item);
+    tapCell(1, 0);
+    runSeconds(0.8);
+    ASSERT_EQ(cell(1, 0), 1001) << "the monster has walked into the chosen cell";
+    tapCell(1, 0);
+    const bool bomb = std::string_view(item) == "bomb";
+    EXPECT_EQ(cell(1, 0), bomb ? 200 : 0);
+    runSeconds(1.5);
+    int monsterViews = 0;
+    for (ViewId id : engine().views().all())
+      monsterViews += engine().get(id)->templateName == "j1001_2";
+    EXPECT_EQ(monsterViews, bomb ? 0 : 1) << "no monster is left behind on the board";
+    EXPECT_EQ(decodeBoard(prefs().GetString("jewMap", "")).grid[1][0], bomb ? 200 : 0);
+    if (bomb) continue;
+    EXPECT_EQ(board()->cJewNo, 1001);
+    twice(3, 3);
+    runSeconds(1);
+    int monsters = 0;
+    for (int x = 0; x < 6; ++x) {
+      for (int y = 0; y < 6; ++y) monsters += cell(x, y) == 1001;
+    }
+    EXPECT_EQ(monsters, 1) << "putting the lifted monster down makes one monster";
+    EXPECT_EQ(tagged("monster").size(), 1u);
+  }
+}
+
 TEST_F(ItemUse, ItemConfirmedOnAnEmptyCellIsDroppedAndNothingSaved) {
   for (const char* item : {"bomb", "shove"}) {
     SCOPED_TRACE(item);
@@ -269,7 +305,7 @@ TEST_F(ItemUse, ItemTapsIgnoredWhileTheHudCoinShopIsUp) {
 TEST_F(ItemUse, ItemTapsIgnoredDuringTheTutorial) {
   seedInt("nBomb", 1);
   open("level1");  // a fresh store: the tutorial runs
-  ASSERT_TRUE(GameData::isTutorial);
+  ASSERT_TRUE(GameData::getInstance().isTutorial);
   sounds();
   tapView("bomb");
   tapView("allfit");

@@ -14,14 +14,14 @@ constexpr std::array<std::string_view, 6> kAlmostFull{"1 2 1 2 1 2", "2 1 2 1 2 
                                                       "2 1 2 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 ."};
 
 struct Ending {
-  const char* what;
-  const char* score;
-  int32_t bestjew;
-  std::vector<int> made;  // values with one landing each in this game
-  const char* bestScore;  // stored before
-  int64_t total;
-  int64_t coins;
-  const char* bestAfter;
+  const char* what = "";
+  const char* score = "0";      // the game's score before the last placement
+  int32_t bestjew = 0;          // the best tile of earlier games
+  std::vector<int> made;        // values with one landing each in this game
+  const char* bestScore = "0";  // stored before
+  int64_t total = 0;
+  int64_t coins = 0;
+  const char* bestAfter = "";
 };
 void PrintTo(const Ending& c, std::ostream* os) {
   *os << c.what;
@@ -78,22 +78,59 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
   EXPECT_EQ(board()->cBlock, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, GameOver,
-    ::testing::Values(
-        Ending{"ValuesUpToSeven", "2990", 7, {1, 2, 3, 4, 5, 6, 7}, "0", 3001, 13, "3001"},
-        Ending{"EarlierGamesCountUpToTheBestTile", "0", 8, {}, "0", 18, 6, "18"},
-        Ending{"BelowTheBestScore", "2990", 7, {1, 2, 3, 4, 5, 6, 7}, "5000", 3001, 13, "5000"},
-        Ending{"EqualToTheBestScore", "2990", 7, {1, 2, 3, 4, 5, 6, 7}, "3001", 3001, 13, "3001"},
-        // Totals past 2^31 - 1 pay their coins in full.
-        Ending{"ThreeBillion", "3000000000", 4, {}, "0", 3000000000, 10000000, "3000000000"},
-        Ending{"PastTheInt32Top", "2147483647", 10, {}, "0", 2147483682, 7158293, "2147483682"}),
-    [](const auto& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Board, GameOver,
+                         ::testing::Values(Ending{.what = "ValuesUpToSeven",
+                                                  .score = "2990",
+                                                  .bestjew = 7,
+                                                  .made = {1, 2, 3, 4, 5, 6, 7},
+                                                  .bestScore = "0",
+                                                  .total = 3001,
+                                                  .coins = 13,
+                                                  .bestAfter = "3001"},
+                                           Ending{.what = "EarlierGamesCountUpToTheBestTile",
+                                                  .score = "0",
+                                                  .bestjew = 8,
+                                                  .bestScore = "0",
+                                                  .total = 18,
+                                                  .coins = 6,
+                                                  .bestAfter = "18"},
+                                           Ending{.what = "BelowTheBestScore",
+                                                  .score = "2990",
+                                                  .bestjew = 7,
+                                                  .made = {1, 2, 3, 4, 5, 6, 7},
+                                                  .bestScore = "5000",
+                                                  .total = 3001,
+                                                  .coins = 13,
+                                                  .bestAfter = "5000"},
+                                           Ending{.what = "EqualToTheBestScore",
+                                                  .score = "2990",
+                                                  .bestjew = 7,
+                                                  .made = {1, 2, 3, 4, 5, 6, 7},
+                                                  .bestScore = "3001",
+                                                  .total = 3001,
+                                                  .coins = 13,
+                                                  .bestAfter = "3001"},
+                                           // Totals past 2^31 - 1 pay their coins in full.
+                                           Ending{.what = "ThreeBillion",
+                                                  .score = "3000000000",
+                                                  .bestjew = 4,
+                                                  .bestScore = "0",
+                                                  .total = 3000000000,
+                                                  .coins = 10000000,
+                                                  .bestAfter = "3000000000"},
+                                           Ending{.what = "PastTheInt32Top",
+                                                  .score = "2147483647",
+                                                  .bestjew = 10,
+                                                  .bestScore = "0",
+                                                  .total = 2147483682,
+                                                  .coins = 7158293,
+                                                  .bestAfter = "2147483682"}),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(GameOver, TheRowsShowCountsAndHideValuesNeverReached) {
   seedString("nj200", "4");
   seedString("nj201", "2");
-  openEnding({"", "2990", 7, {1, 2, 3, 4, 5, 6, 7}, "0", 0, 0, ""});
+  openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
   place(5, 5);
   runSeconds(0.15);
   for (int n = 1; n <= 10; ++n) {
@@ -115,8 +152,26 @@ TEST_F(GameOver, TheRowsShowCountsAndHideValuesNeverReached) {
   EXPECT_NEAR(sign->scale.x, 0.75f, 1e-4);
 }
 
+// The score board covers the upper board, where the side slots are: after the end they must
+// not park, swap or store anything.
+TEST_F(GameOver, NothingUnderTheScoreBoardReacts) {
+  openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
+  place(5, 5);
+  runSeconds(0.15);
+  const int32_t current = board()->cJewNo;
+  for (const char* slot : {"ready1", "ready2", "ready0", "allfit", "bomb", "shove"}) {
+    tapView(slot);
+  }
+  EXPECT_EQ(board()->cJewNo, current);
+  EXPECT_EQ(board()->ready1No, 0);
+  EXPECT_EQ(board()->ready2No, 0);
+  for (const char* key : {"cjew", "cpreview", "ready1", "ready2", "jewMap"}) {
+    EXPECT_FALSE(prefs().HasKey(key)) << key << " stored after the game was cleared";
+  }
+}
+
 TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {
-  openEnding({"", "2990", 7, {1, 2, 3, 4, 5, 6, 7}, "0", 0, 0, ""});
+  openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
   place(5, 5);
   runSeconds(0.15);
   click("btnAgain");
@@ -131,6 +186,34 @@ TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {
   EXPECT_EQ(tiles, 6) << "a fresh board";
   EXPECT_EQ(GameData::getInstance().cScore, 0);
   EXPECT_EQ(GameData::getInstance().cCoin, 313);
+}
+
+TEST_F(GameOver, CoinsAndScoresAtTheTopStayThereThroughTheScoreBoard) {
+  seedString("coin", "9223372036854775807");
+  seedString("score", "9223372036854775807");
+  for (int v : {6, 7, 8, 9, 10}) seedString("nj" + std::to_string(v), "1");
+  openOn(kAlmostFull, 3);
+  place(5, 5);
+  runSeconds(0.15);
+  EXPECT_EQ(prefs().GetString("coin"), "9223372036854775807");
+  EXPECT_EQ(prefs().GetString("bestScore"), "9223372036854775807");
+  EXPECT_EQ(GameData::getInstance().cCoin, INT64_MAX);
+}
+
+// The placement that filled the board was saved, then the game was quit before its end.
+TEST_F(GameOver, AStoredFullBoardEndsAsSoonAsTheSceneOpens) {
+  seedString("score", "2990");
+  seedString("bestScore", "100");
+  seedString("coin", "300");
+  std::array<std::string_view, 6> full = kAlmostFull;
+  full[5] = "2 1 2 1 2 1";
+  openOn(full, 3);
+  runSeconds(0.2);
+  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(view("panelScoreBoard")->active);
+  EXPECT_FALSE(prefs().HasKey("jewMap")) << "the ended game is cleared";
+  EXPECT_EQ(prefs().GetString("bestScore"), "2990");
+  EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + 2990 / 300));
 }
 
 TEST_F(RulesScene, AFillingPlacementThatMergesDoesNotEndTheGame) {

@@ -135,16 +135,16 @@ TEST_P(RelicChains, TheNewRelicMergesOnTheMonstersCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, RelicChains,
-    ::testing::Values(RelicChain{"TwoRelicsOne",
-                                 {". . . . . .", ". . R1 . . .", ". 5 M 5 . .", ". . R1 . . .",
-                                  ". . . . . .", ". . . . . ."},
-                                 201,
-                                 300},
-                      RelicChain{"ThenTwoRelicsTwo",
-                                 {". . . . . .", ". . R1 . . .", ". R2 M R2 . .", ". . R1 . . .",
-                                  ". . . . . .", ". . . . . ."},
-                                 202,
-                                 900}),
+    ::testing::Values(RelicChain{.what = "TwoRelicsOne",
+                                 .rows = {". . . . . .", ". . R1 . . .", ". 5 M 5 . .",
+                                          ". . R1 . . .", ". . . . . .", ". . . . . ."},
+                                 .result = 201,
+                                 .points = 300},
+                      RelicChain{.what = "ThenTwoRelicsTwo",
+                                 .rows = {". . . . . .", ". . R1 . . .", ". R2 M R2 . .",
+                                          ". . R1 . . .", ". . . . . .", ". . . . . ."},
+                                 .result = 202,
+                                 .points = 900}),
     [](const auto& p) { return std::string(p.param.what); });
 
 }  // namespace

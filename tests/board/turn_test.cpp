@@ -131,6 +131,16 @@ TEST_P(PickUp, CollectsCoinsAndEmptiesTheCell) {
   EXPECT_EQ(engine().get(tile), nullptr);
 }
 
+TEST_F(Turn, CoinsAtTheTopStayThereAfterAPickUp) {
+  seedString("coin", "9223372036854775807");
+  openWith(
+      {"10 . . . . 1", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+      2);
+  tapCell(0, 0);
+  EXPECT_EQ(GameData::getInstance().cCoin, INT64_MAX);
+  EXPECT_EQ(prefs().GetString("coin"), "9223372036854775807");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiles, PickUp,
                          ::testing::Values(PickUpCase{"ten", "10", 2, 400, 10},
                                            PickUpCase{"tenWithBomb", "10", 102, 400, 10},
@@ -235,6 +245,82 @@ TEST_F(Turn, TheAutomaticPlayModeTapsAndConfirms) {
   EXPECT_GT(board()->n, 50);
   EXPECT_GT(GameData::getInstance().gameStep, 0);
   EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+}
+
+// A collect shows at once: the piece rises and fades, and a burst of coins flies to the counter.
+TEST_F(Turn, ACollectLiftsThePieceAndSendsCoinsToTheCounter) {
+  openWith(
+      {". . . . . .", ". . . . . .", ". . . . . .", ". . 10 . . .", ". . . . . .", ". . . . . ."},
+      2);
+  runSeconds(0.5);
+  EXPECT_LT(engine().get(board()->tileViewAt(2, 3))->sprite.color.g, 0.99f)
+      << "a ten shimmers: a tap collects it";
+  tapCell(2, 3);
+  EXPECT_EQ(engine().views().findAll("coinFly").size(), 6u);
+  runSeconds(0.4);
+  const View* lifted = view("collected");
+  ASSERT_NE(lifted, nullptr) << "the ten plays out its animation";
+  EXPECT_NEAR(lifted->sprite.color.a, 0, 1e-3);
+  EXPECT_GT(engine().views().worldPosition(find("collected")).y, board()->cellCentre(2, 3).y);
+  runSeconds(0.5);
+  EXPECT_TRUE(engine().views().findAll("coinFly").empty()) << "every coin has landed";
+}
+
+// The points of a merge show above the new tile with an outline, wholly over the board, and the
+// merged tiles go under the new tile as they fade.
+TEST_F(Turn, APopUpShowsAboveTheNewTileInsideTheBoard) {
+  openWith(
+      {". . . . . .", ". . . . . 3", ". . . . 3 .", ". . . . . .", ". . . . . .", ". . . . . ."},
+      3);
+  tapCell(5, 2);
+  tapCell(5, 2);
+  const Vec3 centre = board()->cellCentre(5, 2);
+  int shown = 0;
+  for (ViewId id : engine().views().findAll("lbcScore0")) {
+    if (id == board()->lbcScoreg0) continue;
+    const View* v = engine().get(id);
+    ++shown;
+    EXPECT_EQ(v->label.text, "+900");
+    EXPECT_GT(v->label.outline.a, 0);
+    const Vec3 at = engine().views().worldPosition(id);
+    EXPECT_GT(at.y, centre.y + 0.3f) << "above the new tile, not over it";
+    const float half = 0.5f * 4 * 0.62f * v->label.size * engine().views().worldScale(id).x;
+    EXPECT_LE(at.x + half, 1.92f + 1e-3) << "inside the board";
+  }
+  EXPECT_EQ(shown, 1);
+  for (ViewId id : engine().views().findAll("merged")) {
+    EXPECT_LT(engine().get(id)->sprite.order,
+              engine().get(board()->tileViewAt(5, 2))->sprite.order);
+  }
+}
+
+// Through many turns with monsters walking, merging and being trapped, the cell table holds
+// exactly one live view for every occupied cell, made for its code, and none for an empty one.
+TEST_F(Turn, TheCellTableFollowsTheGridThroughAutomaticPlay) {
+  openWith(
+      {"M . . . . M", ". . . . . .", ". . M . . .", ". . . . . .", ". M . . . .", ". . . . . ."}, 2,
+      3);
+  board()->setTestMode(true);
+  for (int frame = 0; frame < 900 && !HasFailure(); ++frame) {
+    runFrames(1);
+    TouchGame* game = board();
+    if (!game) continue;
+    for (int x = 0; x < 6; ++x) {
+      for (int y = 0; y < 6; ++y) {
+        const int32_t code = game->mapData[x][y];
+        const View* piece = engine().get(game->pieces.at({x, y}));
+        if (code == 0) {
+          EXPECT_EQ(piece, nullptr) << "frame " << frame << " cell " << x << "," << y;
+        } else if (!piece) {
+          ADD_FAILURE() << "no view for " << code << " on " << x << "," << y << " frame " << frame;
+        } else {
+          EXPECT_EQ(piece->templateName, TouchGame::tileTemplate(code))
+              << "frame " << frame << " cell " << x << "," << y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(GameData::getInstance().gameStep, 10);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The board view: edge pieces, the tile pulse and the cell positions.
+#include <regex>
 #include <set>
 
+#include "board/cell_names.h"
 #include "board/jew.h"
 #include "board/touch_game.h"
 #include "board_text.h"
@@ -32,6 +34,12 @@ class BoardView : public SceneFixture {
     return out;
   }
 };
+
+TEST(CellNames, AreTheCellsInDecimal) {
+  EXPECT_EQ(cellKey({3, 0}), "3_0");
+  EXPECT_EQ(tileViewName({3, 0}), "jew_3_0");
+  EXPECT_EQ(gridMarkerName({5, 2}), "grid_5_2");
+}
 
 struct EdgeCase {
   const char* what;
@@ -137,6 +145,29 @@ TEST_F(BoardView, EveryTileTemplateExistsInBothArtSets) {
     }
     EXPECT_TRUE(engine().layouts().templateDesc(std::string("g10bg_") + set));
   }
+}
+
+// A stored art set 1 draws every picture of the game scene in set 1: the loaded tiles, the new
+// ones, the slots, the item buttons and the score board's rows.
+TEST_F(BoardView, OneArtSetPerSceneFromTheStoredMapType) {
+  // Tiles "j<code>_<set>", markers, edges and the ground "g<type>_<set>", "g10bg_<set>".
+  static const std::regex kArtPicture("[jg][0-9]+(?:bg)?_([0-9]+)");
+  seedInt("mapType", 1);
+  openWith(kOneTile);
+  tapCell(0, 0);
+  tapCell(0, 0);
+  runSeconds(0.5);
+  int tilePictures = 0;
+  for (ViewId id : engine().views().all()) {
+    const View* v = engine().get(id);
+    for (const std::string& picture : {v->templateName, v->sprite.image}) {
+      std::smatch set;
+      if (!std::regex_match(picture, set, kArtPicture)) continue;
+      ++tilePictures;
+      EXPECT_EQ(set[1], "1") << v->name() << " shows " << picture;
+    }
+  }
+  EXPECT_GT(tilePictures, 20);
 }
 
 TEST_F(BoardView, TheSceneHoldsEveryNamedObject) {

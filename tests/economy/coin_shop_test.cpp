@@ -71,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"failure", {Answer::Failure}, "BuyMoney02", 300, 0},
                       BuyCase{"reported twice", {Answer::Twice}, "BuyMoney01", 2'300, 1}));
 
+TEST_F(EconomyTest, CoinsAtTheTopStayThereAfterAPack) {
+  openGame("9223372036854775807");
+  openShop();
+  click("BuyMoney04");
+  runSeconds(0.5);
+  EXPECT_EQ(coins(), INT64_MAX);
+  EXPECT_EQ(storedCoins(), "9223372036854775807");
+}
+
 TEST_F(EconomyTest, TwoQuickTapsChargeAndPayOnce) {
   openGame();
   openShop();
@@ -113,6 +122,24 @@ TEST_F(EconomyTest, APurchaseWhoseAnswerWasLostPaysAtTheNextConnection) {
   EXPECT_EQ(coins(), 5'300);
   EXPECT_EQ(store().charges(), 1);
   EXPECT_TRUE(store().owned().empty());
+}
+
+TEST_F(EconomyTest, APurchaseWithNoAnswerIsGivenUpAndTheStoreAskedAgain) {
+  openGame();
+  openShop();
+  store().queueAnswer(Answer::Lost);
+  click("BuyMoney02");
+  runSeconds(1);
+  click("BuyMoney01");  // still waiting for the first answer
+  runSeconds(1);
+  EXPECT_EQ(store().charges(), 1);
+  runSeconds(economy::CoinShop::kPurchaseTimeoutSeconds);
+  EXPECT_EQ(coins(), 5'300) << "the owned receipt of the lost answer pays";
+  EXPECT_TRUE(store().owned().empty());
+  click("BuyMoney01");
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 2);
+  EXPECT_EQ(coins(), 7'300);
 }
 
 TEST_F(EconomyTest, AReceiptCreditedBeforeItWasConsumedDoesNotPayAgain) {

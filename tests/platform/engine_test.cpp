@@ -144,6 +144,39 @@ TEST_F(EngineTest, HitTestFindsTheTopmostColliderAndSwitchesFlip) {
   EXPECT_TRUE(engine->get(sw)->on);
 }
 
+// Hit tests walk the views given colliders: a clone's collider counts, a destroyed view's and
+// a slot reused by a view without one do not.
+TEST_F(EngineTest, HitTestFollowsClonesAndDestroyedColliders) {
+  open();
+  ViewId copy = engine->clone(engine->find("button"), {});
+  engine->views().setWorldPosition(copy, {2, -3, 0});
+  EXPECT_EQ(engine->hitTest({2, -3, 0}), copy);
+  engine->destroy(copy);
+  engine->destroy(engine->find("button"));
+  frames(1);
+  ViewId plain = engine->views().create("plain");
+  EXPECT_FALSE(engine->hitTest({2, -3, 0}));
+  EXPECT_EQ(engine->hitTest({0, 0, 0}), engine->find("under"));
+  EXPECT_TRUE(engine->views().exists(plain));
+}
+
+// A behaviour on an inactive view starts in the first frame its view is active, after the
+// behaviours that were ready before it.
+TEST_F(EngineTest, BehavioursOfInactiveViewsStartWhenTheirViewIsActive) {
+  open();
+  ViewId panel = engine->views().create("panel");
+  engine->setActive(panel, false);
+  const nlohmann::json params{{"id", "p"}};
+  engine->addBehaviour(engine->views().create("inside", panel), "Probe", &params);
+  journal.clear();
+  frames(3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "start p"), 0);
+  engine->setActive(panel, true);
+  frames(2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "start p"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "update p"), 2);
+}
+
 TEST_F(EngineTest, TemplatesExpandForEachArtSetAndUnknownOnesStayBlank) {
   open();
   ViewId tile = engine->instantiate("j2_x", {1, 2, 0});
@@ -165,6 +198,40 @@ TEST_F(EngineTest, BadLayoutParametersAreLoggedAndTheBehaviourKeepsItsDefaults) 
   auto* probe = dynamic_cast<Probe*>(engine->addBehaviour(v, "Probe", &params));
   ASSERT_NE(probe, nullptr);
   EXPECT_TRUE(logged("bad layout parameters"));
+}
+
+// A misspelt key is said once however many views carry it; the keys beside it are still read.
+TEST_F(EngineTest, UnknownLayoutKeysAreLoggedOnceAndTheRestIsRead) {
+  open();
+  const auto desc = nlohmann::json::parse(R"({"name": "odd", "colour": [1, 0, 0], "pos": [1, 2],
+    "sprite": {"imgae": "x", "size": 2}, "label": {"text": "hi", "fnot": 3}})");
+  const View* first = engine->get(engine->build(desc, {}));
+  engine->build(desc, {});
+  EXPECT_TRUE(near(first->position, {1, 2, 0}));
+  EXPECT_FLOAT_EQ(first->sprite.width, 2);
+  EXPECT_EQ(first->label.text, "hi");
+  for (const char* key : {"\"colour\"", "\"sprite.imgae\"", "\"label.fnot\""}) {
+    EXPECT_EQ(std::count_if(
+                  log.pending().begin(), log.pending().end(),
+                  [key](const std::string& line) { return line.find(key) != std::string::npos; }),
+              1)
+        << key;
+  }
+}
+
+// `find` says nothing of a missing view; `need` says it once.
+TEST_F(EngineTest, TheLoudLookUpLogsAMissingViewOnce) {
+  open();
+  EXPECT_FALSE(engine->find("ghost"));
+  EXPECT_FALSE(logged("ghost"));
+  EXPECT_FALSE(engine->need("ghost"));
+  EXPECT_FALSE(engine->need("ghost"));
+  EXPECT_TRUE(engine->need("root"));
+  EXPECT_EQ(std::count_if(log.pending().begin(), log.pending().end(),
+                          [](const std::string& line) {
+                            return line.find("\"ghost\"") != std::string::npos;
+                          }),
+            1);
 }
 
 TEST_F(EngineTest, DestroyAfterWaitsInGameTimeAndHandlesDieAtOnce) {
@@ -189,6 +256,13 @@ TEST_F(EngineTest, ClonesCopyChildrenAndBehaviours) {
   EXPECT_NE(copy, engine->find("kid"));
   EXPECT_EQ(engine->find("kid"), engine->views().findChild(copy, "kid"));  // newest wins
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "start a"), 1);
+  const ViewId cloned = engine->clone(engine->find("button"), {});
+  const View* source = engine->get(engine->find("under"));  // the pool may have moved
+  const View* button = engine->get(cloned);
+  EXPECT_EQ(source->sprite.order, 1);
+  EXPECT_EQ(button->click, "Probe.Press:go");
+  EXPECT_EQ(button->sprite.order, 5);
+  EXPECT_TRUE(button->collider.present);
 }
 
 struct CountingBackend : PrefBackend {

@@ -73,8 +73,10 @@ TEST(PrefStoreMemory, WrongKindReadsAsDefaultWithALogLine) {
 struct FakeBackend : PrefBackend {
   std::vector<std::vector<PrefChange>> writes;
   int failuresLeft = 0;
+  int attempts = 0;
   int syncs = 0;
   bool write(const std::vector<PrefChange>& changes) override {
+    ++attempts;
     if (failuresLeft > 0) {
       --failuresLeft;
       return false;
@@ -84,18 +86,26 @@ struct FakeBackend : PrefBackend {
   }
   bool sync() override { return ++syncs > 0; }
   std::string lastError() const override { return "disk full"; }
+  std::string lastReason() const override { return "no space left"; }
 };
 
 struct Scripted {
   Log log;
   FakeBackend* backend;
   std::unique_ptr<PrefStore> store;
+  double now = 0;  // seconds of play
   explicit Scripted(bool frameTransactions = true) {
     log.setEcho(false);
     auto b = std::make_unique<FakeBackend>();
     backend = b.get();
     store = std::make_unique<PrefStore>(log, PrefStore::Entries{{"old", {}}}, std::move(b),
                                         frameTransactions);
+    store->setClock([this] { return now; });
+  }
+  // One frame of play: time passes, then the frame's writes are committed.
+  void frame(double seconds = 1.0 / 60) {
+    now += seconds;
+    store->commitFrame();
   }
 };
 
@@ -120,29 +130,58 @@ TEST(PrefStoreCommit, AFrameIsOneWriteOfTheLatestValuePerKey) {
   EXPECT_EQ(s.backend->writes.size(), 1u);
 }
 
-TEST(PrefStoreCommit, FailedWritesAreLoggedOnceKeptAndRetried) {
+TEST(PrefStoreCommit, FailedWritesAreLoggedOnceKeptRetriedOnceASecondAndShown) {
   Scripted s;
-  s.backend->failuresLeft = 3;
+  EXPECT_EQ(s.store->notice(), "");
+  s.backend->failuresLeft = 2;
   s.store->SetString("coin", "400");
   for (int frame = 0; frame < 3; ++frame) {
-    s.store->commitFrame();
+    s.frame();
     s.store->SetInt("frame", frame);
   }
+  EXPECT_EQ(s.backend->attempts, 1);  // not every frame
   EXPECT_EQ(loggedCount(s.log, "disk full"), 1u);
   EXPECT_TRUE(s.store->hasPending());
+  EXPECT_TRUE(s.store->saveFailing());
   EXPECT_EQ(s.store->GetString("coin"), "400");  // the game keeps seeing its own writes
+  EXPECT_EQ(s.store->notice(),
+            "Saving has stopped (no space left). Your progress is kept and saving will be tried "
+            "again.");
 
-  s.store->commitFrame();
+  s.frame(1);  // a second later: tried again, fails again, logged no more
+  EXPECT_EQ(s.backend->attempts, 2);
+  EXPECT_EQ(loggedCount(s.log, "disk full"), 1u);
+  s.frame(0.5);
+  EXPECT_EQ(s.backend->attempts, 2);
+  s.frame(0.6);
   ASSERT_EQ(s.backend->writes.size(), 1u);
   EXPECT_EQ(s.backend->writes[0].size(), 2u);  // coin and frame, the latest of each
   EXPECT_EQ(s.backend->writes[0][1].value->i, 2);
   EXPECT_FALSE(s.store->hasPending());
+  EXPECT_FALSE(s.store->saveFailing());
   EXPECT_TRUE(logged(s.log, "works again"));
+  EXPECT_EQ(s.store->notice(), "Saving works again.");
+  s.frame(5);
+  EXPECT_EQ(s.store->notice(), "");
 
   s.backend->failuresLeft = 1;  // a new run of failures is reported again
   s.store->SetInt("frame", 9);
-  s.store->commitFrame();
+  s.frame();
   EXPECT_EQ(loggedCount(s.log, "disk full"), 2u);
+}
+
+TEST(PrefStoreCommit, ChangesAreCheckpointedEveryFewSecondsOfPlay) {
+  Scripted s;
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    s.store->SetInt("frame", frame);
+    s.frame();
+  }
+  EXPECT_GE(s.backend->syncs, 3);
+  EXPECT_LE(s.backend->syncs, 4);
+  s.frame(3);  // the last changes, once their few seconds are up
+  const int syncs = s.backend->syncs;
+  s.frame(60);  // nothing changed since: nothing to sync
+  EXPECT_EQ(s.backend->syncs, syncs);
 }
 
 TEST(PrefStoreCommit, SaveCommitsThenSyncs) {
@@ -269,15 +308,20 @@ TEST_F(SqliteStore, AWriteThatCannotLandIsRetriedWhole) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  double now = 0;
+  r.store->setClock([&now] { return now; });
   r.store->SetString("coin", "310");
   r.store->SetString("score", "30");
   r.store->commitFrame();
+  now = 1;
   r.store->commitFrame();
   EXPECT_TRUE(r.store->hasPending());
   EXPECT_EQ(loggedCount(log, "could not save"), 1u);
+  EXPECT_NE(r.store->notice().find("in use by another program"), std::string::npos);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
+  now = 2;
   r.store->commitFrame();
   EXPECT_FALSE(r.store->hasPending());
   EXPECT_EQ(fileRows(), (std::map<std::string, std::string>{{"coin", "310"}, {"score", "30"}}));
@@ -300,6 +344,27 @@ TEST_F(SqliteStore, FilesArePrivateAndWriteAheadLogged) {
   sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// The browser copies the save folder file by file after each commit: with the rollback journal
+// the database file alone holds every committed turn, with no log file beside it.
+TEST_F(SqliteStore, RollbackJournalKeepsEachCommitInTheDatabaseFileAlone) {
+  PrefStoreOptions options;
+  options.journal = PrefStoreOptions::Journal::Rollback;
+  auto r = open(options);
+  r.store->SetInt("score", 30);
+  r.store->commitFrame();
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+  EXPECT_FALSE(fs::exists(path + "-journal"));
+  EXPECT_EQ(fileRows(), (std::map<std::string, std::string>{{"score", "30"}}));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "delete");
   sqlite3_finalize(s);
   sqlite3_close(db);
 }
@@ -405,7 +470,7 @@ TEST_F(SqliteStore, SecondCopyIsBusyAndNeverWritesTheFile) {
 
   auto second = open();
   EXPECT_EQ(second.status, PrefOpenResult::Status::Busy);
-  EXPECT_NE(second.message.find("Another copy"), std::string::npos);
+  EXPECT_NE(second.store->notice().find("Another copy"), std::string::npos);
   EXPECT_FALSE(second.store->persistent());
   second.store->SetString("coin", "1");
   second.store->Save();
@@ -419,7 +484,7 @@ TEST_F(SqliteStore, SecondCopyIsBusyAndNeverWritesTheFile) {
 
 TEST_F(SqliteStore, FileFromANewerVersionIsLeftAlone) {
   { open().store->SetInt("a", 1); }
-  execOnFile("PRAGMA user_version=2");
+  execOnFile("PRAGMA user_version=3");
   auto r = open();
   EXPECT_EQ(r.status, PrefOpenResult::Status::MemoryOnly);
   EXPECT_TRUE(damagedCopies().empty());
@@ -436,20 +501,6 @@ TEST_F(SqliteStore, OpensWithANamedVfs) {
   auto missing = open({.frameTransactions = true, .vfs = "no-such-vfs"});
   EXPECT_EQ(missing.status, PrefOpenResult::Status::MemoryOnly);
   EXPECT_TRUE(damagedCopies().empty());
-}
-
-TEST(DefaultPrefPath, FollowsXdgDataHome) {
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(defaultPrefPath(), "/data/home/glimmerdeep/prefs.sqlite3");
-  ::setenv("XDG_DATA_HOME", "relative", 1);
-  EXPECT_TRUE(defaultPrefPath().ends_with("/.local/share/glimmerdeep/prefs.sqlite3"));
-  if (old) {
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_DATA_HOME");
-  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -13,14 +16,7 @@ namespace {
 
 class GameDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log.setEcho(false);
-    GameData::bind(&store);
-  }
-  void TearDown() override {
-    GameData::bind(nullptr);
-    GameData::resetInstance();
-  }
+  GameDataTest() { log.setEcho(false); }
   bool logged(std::string_view part) const {
     for (const auto& line : log.pending()) {
       if (line.find(part) != std::string::npos) return true;
@@ -28,15 +24,86 @@ class GameDataTest : public ::testing::Test {
     return false;
   }
 
-  static GameData& fresh() {
-    GameData::resetInstance();
-    return GameData::getInstance();
-  }
-
   Log log;
   PrefStore store{log};
-  GameData& gd = fresh();
+  GameData gd{&store};
+  GameData::Use use{gd};
 };
+
+// Coins change only through the profile, which stores every new total at once.
+TEST_F(GameDataTest, CoinsChangeThroughTheProfileAndAreStoredAtOnce) {
+  gd.cCoin = 80;
+  gd.addCoins(-75);
+  EXPECT_EQ(gd.cCoin, 5);
+  EXPECT_EQ(store.GetString("coin"), "5");
+  gd.addCoins(400);
+  EXPECT_EQ(store.GetString("coin"), "405");
+  gd.cCoin = INT64_MAX - 1;
+  gd.addCoins(10);
+  EXPECT_EQ(gd.cCoin, INT64_MAX) << "stops at the top";
+  gd.cScore = 1200;
+  gd.saveScoreAndCoins();
+  EXPECT_EQ(store.GetString("score"), "1200");
+  EXPECT_EQ(store.GetString("coin"), std::to_string(INT64_MAX));
+}
+
+struct BestCase {
+  std::string name;
+  const char* stored;  // "bestScore" before; nullptr when absent
+  int64_t inMemory;
+  int64_t total;
+  bool recorded;
+  const char* after;  // "bestScore" afterwards
+};
+
+class RecordBestScore : public GameDataTest, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(RecordBestScore, KeepsTheBetterOfTheTotalAndTheStoredBest) {
+  const BestCase& c = GetParam();
+  if (c.stored) store.SetString("bestScore", c.stored);
+  gd.bestScore = c.inMemory;
+  EXPECT_EQ(gd.recordBestScore(c.total), c.recorded);
+  EXPECT_EQ(store.GetString("bestScore", "-"), c.after);
+  EXPECT_EQ(std::to_string(gd.bestScore), c.recorded ? std::to_string(c.total) : c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, RecordBestScore,
+                         ::testing::Values(BestCase{.name = "AFirstGame",
+                                                    .stored = nullptr,
+                                                    .inMemory = 0,
+                                                    .total = 900,
+                                                    .recorded = true,
+                                                    .after = "900"},
+                                           BestCase{.name = "EqualReplaces",
+                                                    .stored = "3001",
+                                                    .inMemory = 3001,
+                                                    .total = 3001,
+                                                    .recorded = true,
+                                                    .after = "3001"},
+                                           BestCase{.name = "BelowTheStoredBestIsKeptOut",
+                                                    .stored = "5000",
+                                                    .inMemory = 0,
+                                                    .total = 3001,
+                                                    .recorded = false,
+                                                    .after = "5000"}),
+                         [](const auto& p) { return p.param.name; });
+
+TEST_F(GameDataTest, AWonLevelMovesOnAndKeepsTheBetterRecords) {
+  gd.lvStar.assign(20, 0);
+  store.SetInt("levelScore_2", 70);
+  gd.recordLevel(3, 50, 2);
+  EXPECT_EQ(gd.levelPassed, 4);
+  EXPECT_EQ(store.GetInt("levelPassed", 0), 4);
+  EXPECT_EQ(store.GetInt("levelScore_3", 0), 50);
+  EXPECT_EQ(store.GetInt("levelStar_3", 0), 2);
+  EXPECT_EQ(gd.lvStar[3], 2);
+  EXPECT_EQ(gd.bestScore, 120) << "the sum of the stored level scores";
+  gd.recordLevel(3, 40, 1);  // a worse run keeps the records
+  EXPECT_EQ(store.GetInt("levelScore_3", 0), 50);
+  EXPECT_EQ(store.GetInt("levelStar_3", 0), 2);
+  gd.recordLevel(19, 10, 3);  // the last level leads back to the first: nothing passed moves
+  EXPECT_EQ(gd.levelPassed, 4);
+}
 
 TEST_F(GameDataTest, FreshProfileStartsWith300CoinsAndDefaults) {
   gd.resetData();
@@ -44,11 +111,9 @@ TEST_F(GameDataTest, FreshProfileStartsWith300CoinsAndDefaults) {
   EXPECT_EQ(gd.cCoin, 300);
   EXPECT_EQ(gd.cScore, 0);
   EXPECT_EQ(gd.bestJew, 4);
-  EXPECT_EQ(GameData::mapType, 2);
-  EXPECT_EQ(GameData::totalLevel, 20);
-  EXPECT_FALSE(GameData::isTutorial);
-  EXPECT_EQ(gd.main, nullptr);
-  EXPECT_FALSE(gd.maing);
+  EXPECT_EQ(gd.mapType, 2);
+  EXPECT_EQ(gd.totalLevel, 20);
+  EXPECT_FALSE(gd.isTutorial);
   EXPECT_TRUE(store.entries().empty());  // loading writes nothing
 }
 
@@ -99,7 +164,7 @@ TEST_F(GameDataTest, EveryCounterHasItsOwnField) {
 }
 
 TEST_F(GameDataTest, TutorialStopsTileCountsButNotSteps) {
-  GameData::isTutorial = true;
+  gd.isTutorial = true;
   gd.addJewNo(7);
   EXPECT_EQ(gd.nj7, 0);
   EXPECT_EQ(gd.bestJew, 4);
@@ -119,7 +184,7 @@ TEST_F(GameDataTest, KillsAddUpOnlyForTheMonster) {
   gd.addKill(200, 5);
   gd.addKill(7, 1);
   EXPECT_EQ(store.entries().size(), 1u);
-  GameData::mapType = 3;
+  gd.mapType = 3;
   gd.addKill(1001, 1);
   EXPECT_EQ(store.GetString("monsterkilled_1001_3"), "1");
 }
@@ -167,7 +232,7 @@ TEST_F(GameDataTest, ResetDataClearsTheFlagsAndReadsTheCounters) {
   EXPECT_FALSE(gd.isFail);
   EXPECT_EQ(gd.cBuyItem, "");
   EXPECT_EQ(gd.bestJew, 9);
-  EXPECT_EQ(GameData::mapType, 1);
+  EXPECT_EQ(gd.mapType, 1);
   EXPECT_EQ(gd.nj5, 9000000000);
   EXPECT_EQ(gd.nj201, 2);
   EXPECT_EQ(gd.gameStep, 17);
@@ -275,14 +340,25 @@ TEST_F(GameDataTest, SnapshotNamesEveryField) {
 }
 
 TEST(GameDataUnbound, WorksWithoutAStore) {
-  GameData::bind(nullptr);
-  GameData::resetInstance();
-  GameData& gd = GameData::getInstance();
+  GameData gd;
   gd.addJewNo(5);
   gd.loadForGameScene();
   EXPECT_EQ(gd.nj5, 1);
   EXPECT_EQ(gd.cCoin, 300);
-  GameData::resetInstance();
+}
+
+// A second session binds its own profile and starts from nothing; when it ends, the first is back.
+TEST(GameDataBinding, EachSessionSeesItsOwnProfile) {
+  GameData first;
+  GameData::Use useFirst(first);
+  first.cCoin = 5;
+  {
+    GameData second;
+    GameData::Use useSecond(second);
+    EXPECT_EQ(&GameData::getInstance(), &second);
+    EXPECT_EQ(GameData::getInstance().cCoin, 0);
+  }
+  EXPECT_EQ(&GameData::getInstance(), &first);
 }
 
 TEST(GameDataKeys, ComposedKeys) {

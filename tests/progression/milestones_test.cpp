@@ -102,14 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
               2}),
     [](const auto& p) { return std::string(p.param.what); });
 
-TEST_F(ProgressTest, TheScriptedFirstGameStoresNoMilestone) {
+// A new player's first game is the scripted one: its first frame sets rank zero, and its score
+// reaches no further milestone.
+TEST_F(ProgressTest, TheScriptedFirstGameSetsRankZeroOnly) {
   open("MainMenu");
   open("level1");
-  ASSERT_TRUE(GameData::isTutorial);
+  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  EXPECT_TRUE(prefs().HasKey("score0K"));
+  EXPECT_TRUE(prefs().HasKey("RANK00"));
+  EXPECT_EQ(count(sounds(), "finish"), 0);
   GameData::getInstance().cScore = 40000;
   runFrames(3);
-  for (std::string_view key : keys::kScoreMilestones) EXPECT_FALSE(prefs().HasKey(key)) << key;
-  for (int n = 0; n < 12; ++n) EXPECT_FALSE(prefs().HasKey(keys::rank(n)));
+  for (std::string_view key : keys::kScoreMilestones) {
+    EXPECT_EQ(prefs().HasKey(key), key == "score0K") << key;
+  }
+  for (int n = 0; n < 12; ++n) EXPECT_EQ(prefs().HasKey(keys::rank(n)), n == 0) << n;
   EXPECT_FALSE(prefs().HasKey("coin"));
   EXPECT_FALSE(shown("LevelUppanel"));
 }

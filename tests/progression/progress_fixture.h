@@ -1,6 +1,6 @@
 #pragma once
-// A session for the rank and game-services tests: a fresh audio facade and a fresh sandbox
-// provider per test, and the way into a scene through the main menu, so the profile loader has
+// A session for the rank and game-services tests (each with its own audio facade and sandbox
+// provider), and the way into a scene through the main menu, so the profile loader has
 // read the best score and started the sign-in as in play.
 
 #include <algorithm>
@@ -16,10 +16,11 @@ namespace gd::test {
 
 class ProgressTest : public SceneFixture {
  protected:
-  ProgressTest() { resetServices(); }
-  ~ProgressTest() override { resetServices(); }
-
   SandboxScoreServices& sandbox() { return sandboxScoreServices(); }
+  // The session's sandbox answers the next sign-ins so, from its first frame on.
+  void scriptSignIns(std::vector<SandboxScoreServices::Answer> answers) {
+    whenOpened([this, answers] { sandbox().scriptSignIns(answers); });
+  }
 
   // The main menu first (profile loader, sign-in), then `scene`; the game without its script.
   void openVia(std::string_view scene) {
@@ -36,12 +37,6 @@ class ProgressTest : public SceneFixture {
   }
   static int count(const std::vector<std::string>& items, std::string_view item) {
     return static_cast<int>(std::count(items.begin(), items.end(), item));
-  }
-
- private:
-  static void resetServices() {
-    GameManager::resetInstance();
-    sandboxScoreServices().reset();
   }
 };
 

@@ -27,7 +27,7 @@ class SignInAtStart : public ProgressTest, public ::testing::WithParamInterface<
 
 TEST_P(SignInAtStart, StoresLogAsTheAnswerSays) {
   const SignIn& c = GetParam();
-  sandbox().scriptSignIns(c.answers);
+  scriptSignIns(c.answers);
   if (c.logBefore) seedInt("LOG", 1);
   open("MainMenu");
   runFrames(1);
@@ -71,7 +71,7 @@ class Achievements : public ProgressTest, public ::testing::WithParamInterface<R
 
 TEST_P(Achievements, ReachedOnesGoOutEveryFrameWhileSignedIn) {
   const Report& c = GetParam();
-  sandbox().scriptSignIns(c.answers);
+  scriptSignIns(c.answers);
   seedFlags(c.flags);
   openVia("Brindlemor");
   const std::size_t before = sandbox().achievementSubmissions().size();
@@ -159,7 +159,7 @@ TEST_F(ProgressTest, LeaderboardButtonSubmitsTheLargerScoreAndShowsTheSandboxBoa
 }
 
 TEST_F(ProgressTest, LeaderboardButtonSubmitsWithoutWaitingForASignIn) {
-  sandbox().scriptSignIns({Answer::Fail, Answer::Fail, Answer::Hold});
+  scriptSignIns({Answer::Fail, Answer::Fail, Answer::Hold});
   seedFlags({"score30K"});
   seedString("bestScore", "5000");
   openVia("Brindlemor");
@@ -172,7 +172,7 @@ TEST_F(ProgressTest, LeaderboardButtonSubmitsWithoutWaitingForASignIn) {
 }
 
 TEST_F(ProgressTest, LateSignInAnswerAfterTheScreenWentIsIgnored) {
-  sandbox().scriptSignIns({Answer::Fail, Answer::Fail, Answer::Hold});
+  scriptSignIns({Answer::Fail, Answer::Fail, Answer::Hold});
   openVia("Brindlemor");
   click("EnterLog");
   runFrames(1);
@@ -224,7 +224,7 @@ struct MenuBoard {
 class MenuLeaderboard : public ProgressTest, public ::testing::WithParamInterface<MenuBoard> {};
 
 TEST_P(MenuLeaderboard, OpensOnlyWhenSignedIn) {
-  sandbox().scriptSignIns(GetParam().answers);
+  scriptSignIns(GetParam().answers);
   open("MainMenu");
   logLines();
   ViewId button = engine().build({{"name", "btnGC"}}, {});

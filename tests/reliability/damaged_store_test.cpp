@@ -100,6 +100,10 @@ TEST(DamagedStore, EveryMutantLoadsExactlyOrIsRefusedAloud) {
     } else if (r.status == Status::MemoryOnly && loaded.empty() && loggedProblem &&
                readFile(path) == mutant) {
       outcome = "left alone, memory only";
+    } else if (r.status == Status::MemoryOnly && loaded == written && loggedProblem &&
+               readFile(path) == mutant) {
+      // A header that refuses writes: the game plays on with the save's values, saving nothing.
+      outcome = "loaded exactly, file refuses writes, memory only";
     } else if (r.status == Status::Created && mutant.empty() && loaded.empty()) {
       outcome = "empty file, fresh store";
     } else {

@@ -16,6 +16,7 @@
 #include <pcg_random.hpp>
 #include <random>
 
+#include "platform/engine.h"
 #include "rel_support.h"
 #include "turn_runs.h"
 
@@ -32,7 +33,8 @@ constexpr uint64_t kSeeds[] = {11, 12, 13};
 struct Tally {
   std::map<Verdict, int> verdicts;
   long turnsLost = 0;
-  long furthest = 0;  // the latest frame any run acknowledged
+  long framesLost = 0, mostFramesLost = 0;  // frames of play a run lost
+  long furthest = 0;                        // the latest frame any run acknowledged
   int count(Verdict v) const {
     auto it = verdicts.find(v);
     return it == verdicts.end() ? 0 : it->second;
@@ -42,6 +44,12 @@ struct Tally {
               << ", integrity failures " << count(Verdict::IntegrityFailure) << ", mixed "
               << count(Verdict::Mixed) << ", lost " << count(Verdict::Lost)
               << " (turns lost in all " << turnsLost << "); furthest frame " << furthest << "\n";
+  }
+  double mostSecondsLost() const { return mostFramesLost * Engine::kFrameSeconds; }
+  void printSecondsLost(long runs) const {
+    std::cout << "[ power loss ] seconds of play lost: at most " << mostSecondsLost()
+              << ", on average " << framesLost * Engine::kFrameSeconds / static_cast<double>(runs)
+              << " per run\n";
   }
 };
 
@@ -89,6 +97,8 @@ Tally killMany(long runs, bool perChange, Fault fault, uint64_t rngSeed) {
     ++tally.verdicts[j.verdict];
     tally.furthest = std::max(tally.furthest, run.lastOk);
     tally.turnsLost += j.turnsLost;
+    tally.framesLost += j.framesLost;
+    tally.mostFramesLost = std::max(tally.mostFramesLost, j.framesLost);
     if (j.verdict == Verdict::IntegrityFailure ||
         (j.verdict == Verdict::Lost && fault == Fault::Kill)) {
       ADD_FAILURE() << "run " << i << " killed after " << killAfterMs << " ms: " << j.detail;
@@ -118,8 +128,11 @@ TEST(PowerLoss, UnsyncedTailLostNoIntegrityFailureNoMix) {
   const long runs = runSize("GD_POWER_LOSSES", 30);
   const Tally t = killMany(runs, false, Fault::PowerLoss, 3);
   t.print("power loss", runs);
+  t.printSecondsLost(runs);
   EXPECT_EQ(t.count(Verdict::IntegrityFailure), 0);
   EXPECT_EQ(t.count(Verdict::Mixed), 0);
+  // Checkpoints every few seconds of play bound what a power cut takes.
+  EXPECT_LE(t.mostSecondsLost(), 5.0);
 }
 
 }  // namespace

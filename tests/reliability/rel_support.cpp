@@ -93,4 +93,14 @@ void writeFile(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+SessionOptions shimSession(const std::string& path, const char* vfs) {
+  SessionOptions so;
+  so.prefsPath = path;
+  so.storeOptions.vfs = vfs;
+  so.seed = 5;
+  so.scene = "MainMenu";
+  so.echoLog = false;
+  return so;
+}
+
 }  // namespace gd::reltest

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/session.h"
 #include "platform/pref_store.h"
 
 namespace gd::reltest {
@@ -31,6 +32,10 @@ long runSize(const char* name, long shortForm);
 // A saved game in the middle of play: board, slots, score, coins, counters, settings.
 PrefStore::Entries midGameEntries();
 void writeEntries(PrefStore& store, const PrefStore::Entries& entries);
+
+// A session on the main menu over the store at `path`, written through the test file system
+// `vfs` (so a test can make its writes fail), with a fixed seed and a quiet log.
+SessionOptions shimSession(const std::string& path, const char* vfs);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

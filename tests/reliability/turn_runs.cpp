@@ -30,7 +30,9 @@ std::vector<std::string> argvOf(const WriterArgs& a, bool states) {
   return v;
 }
 
-// Runs the program, reading its output; kills it once `killAfterMs` has passed (< 0: never).
+// Runs the program, reading its output; kills it once `killAfterMs` has passed since it reported
+// the store open ("ok 0"), so that a machine slow to start it does not push every kill into the
+// opening (< 0: never).
 std::string run(const std::vector<std::string>& args, double killAfterMs) {
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe");
@@ -46,13 +48,14 @@ std::string run(const std::vector<std::string>& args, double killAfterMs) {
     std::_Exit(127);
   }
   ::close(out[1]);
-  const auto start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   std::string text;
   bool killed = killAfterMs < 0;
+  bool opened = false;
   char buf[65536];
   for (;;) {
     int timeout = -1;
-    if (!killed) {
+    if (!killed && opened) {
       const double elapsed =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
@@ -68,6 +71,10 @@ std::string run(const std::vector<std::string>& args, double killAfterMs) {
     const ssize_t n = ::read(out[0], buf, sizeof buf);
     if (n <= 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (!opened && (text.starts_with("ok 0 ") || text.find("\nok 0 ") != std::string::npos)) {
+      opened = true;
+      start = std::chrono::steady_clock::now();
+    }
   }
   ::close(out[0]);
   int status = 0;
@@ -138,6 +145,7 @@ Judgement judge(const std::string& path, const RunReport& reference, const RunRe
     if (it->first > run.lastOk) continue;
     if (it->second == back.state) {
       j.verdict = Verdict::Lost;
+      j.framesLost = run.lastOk - it->first;
       j.detail = "holds frame " + std::to_string(it->first) + ", acknowledged " +
                  std::to_string(run.lastOk);
       return j;
@@ -146,6 +154,7 @@ Judgement judge(const std::string& path, const RunReport& reference, const RunRe
   }
   if (back.state == "{}") {
     j.verdict = Verdict::Lost;
+    j.framesLost = run.lastOk;
     return j;
   }
   j.turnsLost = 0;

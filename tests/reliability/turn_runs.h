@@ -37,7 +37,8 @@ enum class Verdict { Intact, Lost, Mixed, IntegrityFailure };
 
 struct Judgement {
   Verdict verdict = Verdict::Intact;
-  long turnsLost = 0;  // acknowledged state changes missing from the file
+  long turnsLost = 0;   // acknowledged state changes missing from the file
+  long framesLost = 0;  // frames of play from the last one the file holds to the acknowledged
   std::string detail;
 };
 

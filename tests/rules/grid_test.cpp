@@ -36,15 +36,6 @@ TEST(Grid, RejectsBadRows) {
   EXPECT_EQ(gridFromRows(rows), std::nullopt);
 }
 
-TEST(Grid, CellNamesRoundTrip) {
-  EXPECT_EQ(cellKey({3, 0}), "3_0");
-  EXPECT_EQ(tileViewName({3, 0}), "jew_3_0");
-  EXPECT_EQ(cellFromViewName("jew_3_0"), (Cell{3, 0}));
-  EXPECT_EQ(cellFromViewName("jew_5_5"), (Cell{5, 5}));
-  for (std::string_view bad : {"jew_6_0", "jew_0_-1", "jew_a_1", "jew_1", "tempAnim", "", "jew__"})
-    EXPECT_EQ(cellFromViewName(bad), std::nullopt) << bad;
-}
-
 TEST(Grid, CountsMonstersAndFullness) {
   Grid g = board({"M . . . . .", ". 1001 . . . .", ". . 1000 . . .", ". . . 999 . .", ". . . . . .",
                   ". . . . . ."});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screens/game_panels.h"
+#include "screens/level_menu.h"
 #include "screens_fixture.h"
 
 namespace gd::testing {
@@ -14,13 +15,42 @@ class LevelMenuTest : public ScreensTest {};
 TEST_F(LevelMenuTest, OpeningReadsTheMapTypeAndCoversForASecond) {
   seedInt("mapType", 1);
   open("LevelMenu");
-  EXPECT_EQ(GameData::mapType, 1);
+  EXPECT_EQ(GameData::getInstance().mapType, 1);
   EXPECT_TRUE(shown("StrtFade"));
   EXPECT_FALSE(shown("PanelFade"));
   EXPECT_FALSE(shown("Black"));
   EXPECT_TRUE(heard(sounds(), "bg_music"));
-  runSeconds(1.05);
+  runSeconds(0.5);
+  EXPECT_TRUE(shown("StrtFade"));
+  const float a = view("StrtFade")->sprite.color.a;
+  EXPECT_TRUE(a > 0.1f && a < 0.9f) << "the cover lifts, never stands: alpha " << a;
+  runSeconds(0.55);
   EXPECT_FALSE(shown("StrtFade"));
+}
+
+TEST_F(LevelMenuTest, ContinueIsOfferedOnlyOverASavedGame) {
+  auto offer = [this] {
+    return engine().get(engine().views().findChild(find("continueLevel01"), "Label"))->label.text;
+  };
+  open("LevelMenu");
+  EXPECT_EQ(offer(), "New game");
+  seedString("jewMap", "3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  open("LevelMenu");
+  EXPECT_EQ(offer(), "Continue");
+}
+
+// The two fades of the way into the game darken the screen through both seconds: it is never
+// plain black for longer than one frame's fade step.
+TEST_F(LevelMenuTest, ContinueDarkensThroughBothFades) {
+  seedInt("firstPlay", 1);
+  open("LevelMenu");
+  click("continueLevel01");
+  runSeconds(1.02);
+  const float half = view("PanelFade")->sprite.color.a;
+  EXPECT_NEAR(half, LevelMenu::kFirstFadeAlpha, 0.05f);
+  runSeconds(0.5);
+  EXPECT_GT(view("PanelFade")->sprite.color.a, half + 0.1f);
+  EXPECT_LT(view("PanelFade")->sprite.color.a, 0.95f);
 }
 
 struct ContinueCase {
@@ -33,7 +63,7 @@ TEST_P(ContinueTest, ContinueSetsTheLevelAndOpensTheGameAfterTwoFades) {
   seedInt("firstPlay", 1);
   open("LevelMenu");
   EXPECT_FALSE(prefs().HasKey("mapType"));
-  EXPECT_EQ(GameData::mapType, 2);
+  EXPECT_EQ(GameData::getInstance().mapType, 2);
   data().levelPassed = GetParam().levelPassed;
   sounds();
   click("continueLevel01");
@@ -44,7 +74,7 @@ TEST_P(ContinueTest, ContinueSetsTheLevelAndOpensTheGameAfterTwoFades) {
   runSeconds(0.55);
   EXPECT_EQ(data().cLevel, GetParam().cLevel);
   EXPECT_EQ(prefs().GetInt("mapType", -1), 1);
-  EXPECT_EQ(GameData::mapType, 1);
+  EXPECT_EQ(GameData::getInstance().mapType, 1);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"bg_music2"}));
   runSeconds(0.9);  // 1.95 s after the tap
   EXPECT_EQ(engine().sceneName(), "LevelMenu");
@@ -64,9 +94,9 @@ TEST_F(LevelMenuTest, StoredMapTypeIsReadBackWhenTheMenuOpensAgain) {
   click("continueLevel01");
   runSeconds(2.1);
   ASSERT_EQ(engine().sceneName(), "level1");
-  GameData::mapType = 2;  // as in a new run of the application
+  GameData::getInstance().mapType = 2;  // as in a new run of the application
   open("LevelMenu");
-  EXPECT_EQ(GameData::mapType, 1);
+  EXPECT_EQ(GameData::getInstance().mapType, 1);
 }
 
 TEST_F(LevelMenuTest, MainSceneCoversWaitsAndLoadsTheMenu) {

@@ -13,17 +13,16 @@ namespace {
 class MainScriptTest : public ScreensTest {
  protected:
   MainScript& main() {
-    MainScript* m = data().main;
+    MainScript* m = findMainScript(engine());
     EXPECT_NE(m, nullptr);
     return *m;
   }
-  void fillStars() { data().lvStar.assign(GameData::totalLevel, 0); }
+  void fillStars() { data().lvStar.assign(GameData::getInstance().totalLevel, 0); }
 };
 
-TEST_F(MainScriptTest, OpeningLinksTheProfileAndFadesIn) {
+TEST_F(MainScriptTest, OpeningFindsTheHudAndFadesIn) {
   openGame();
-  EXPECT_EQ(data().main, engine().behaviour<MainScript>(find("PanelMain")));
-  EXPECT_EQ(data().maing, find("gameContainer"));
+  EXPECT_EQ(findMainScript(engine()), engine().behaviour<MainScript>(find("PanelMain")));
   EXPECT_EQ(engine().timeScale, 1);
   EXPECT_TRUE(shown("mask"));
   EXPECT_FALSE(shown("Black"));
@@ -60,12 +59,45 @@ TEST_F(MainScriptTest, FadeHomeWaitsWhilePausedUntilTheBackKey) {
 
 TEST_F(MainScriptTest, RestartWhilePausedRunsTheReloadedScene) {
   openGame();
+  addControl("btnRestart", "MainScript.buttonHandler");
   click("btnPause");
   click("btnRestart");
   runFrames(1);
   EXPECT_EQ(engine().sceneName(), "level1");
   EXPECT_EQ(engine().timeScale, 1);
   EXPECT_FALSE(shown("panelPause"));
+}
+
+// "New game" on the pause panel asks first; keeping on leaves the board as it was, confirming
+// clears the game and opens a fresh board.
+TEST_F(MainScriptTest, NewGameAsksThenClearsTheGameAndOpensAFreshBoard) {
+  seedInt("firstPlay", 1);
+  seedString("jewMap", "3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  seedString("score", "420");
+  open("level1");
+  ASSERT_EQ(cell(0, 0), 3);
+  click("btnPause");
+  click("btnNewGame");
+  runFrames(1);
+  EXPECT_TRUE(shown("panelNewGame"));
+  EXPECT_FALSE(shown("panelPause"));
+  click("btnNewGameNo");
+  runFrames(1);
+  EXPECT_FALSE(shown("panelNewGame"));
+  EXPECT_TRUE(shown("panelPause")) << "back on the pause panel, still paused";
+  EXPECT_EQ(engine().timeScale, 0);
+  EXPECT_EQ(cell(0, 0), 3);
+  EXPECT_TRUE(prefs().HasKey("jewMap"));
+
+  click("btnNewGame");
+  click("btnNewGameYes");
+  runFrames(2);
+  EXPECT_EQ(engine().sceneName(), "level1");
+  EXPECT_EQ(engine().timeScale, 1);
+  EXPECT_FALSE(shown("panelPause"));
+  EXPECT_EQ(cell(0, 0), 0);
+  EXPECT_EQ(data().cScore, 0);
+  EXPECT_EQ(prefs().GetString("score", "0"), "0");
 }
 
 TEST_F(MainScriptTest, LevelControlFadesToTheLevelMenu) {
@@ -82,7 +114,7 @@ TEST_F(MainScriptTest, LevelControlFadesToTheLevelMenu) {
 TEST_F(MainScriptTest, HelpReloadsIntoTheTutorialButNotDuringIt) {
   openGame();
   click("btnHelp");
-  EXPECT_TRUE(GameData::isTutorial);
+  EXPECT_TRUE(GameData::getInstance().isTutorial);
   EXPECT_TRUE(engine().sceneSwitchPending());
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "level1");
@@ -101,7 +133,7 @@ TEST_P(MoneyBuyTest, CoinShopOpensOnlyDuringAnOpenGame) {
   const MoneyCase& c = GetParam();
   openGame();
   runSeconds(1.1);
-  GameData::isTutorial = c.tutorial;
+  GameData::getInstance().isTutorial = c.tutorial;
   data().isWin = c.won;
   data().isFail = c.failed;
   sounds();
@@ -216,7 +248,7 @@ TEST_F(MainScriptTest, WinInTheLastLevelDoesNotRaiseLevelPassed) {
   EXPECT_EQ(data().cLevel, 19);
   runFrames(1);
   EXPECT_TRUE(logged("level20")) << "the next level scene is asked for";
-  EXPECT_EQ(engine().sceneName(), "level1");
+  EXPECT_EQ(engine().sceneName(), "level20");
 }
 
 TEST_F(MainScriptTest, WinWithoutStarsRecordsOnlyTheScore) {
@@ -256,7 +288,7 @@ TEST_F(MainScriptTest, DirectWinThroughGameMainAsksForTheNextLevel) {
   EXPECT_EQ(data().cLevel, 1);
   runFrames(1);
   EXPECT_TRUE(logged("level2"));
-  EXPECT_EQ(engine().sceneName(), "level1") << "a level the build lacks leaves the game running";
+  EXPECT_EQ(engine().sceneName(), "level2") << "the next level, a quest, opens";
 }
 
 TEST_F(MainScriptTest, ContinueStepsTheLevelUpToTheLast) {
@@ -266,8 +298,9 @@ TEST_F(MainScriptTest, ContinueStepsTheLevelUpToTheLast) {
     data().cLevel = from;
     logLines();
     click("btnContinue");
+    runFrames(1);
     EXPECT_EQ(data().cLevel, from == 19 ? 19 : from + 1);
-    EXPECT_TRUE(logged(from == 19 ? "level20" : "level2"));
+    EXPECT_EQ(engine().sceneName(), from == 19 ? "level20" : "level2");
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The scene fixture with the audio manager fresh for every test (its one-time profile loader
-// included), and a few helpers for the screens: the back key, visibility by name, switches.
+// The scene fixture (every test has its own session, so its own audio manager and profile
+// loader), and a few helpers for the screens: the back key, visibility by name, switches.
 
 #include <algorithm>
 #include <string>
@@ -16,9 +16,6 @@ namespace gd::testing {
 
 class ScreensTest : public SceneFixture {
  protected:
-  ScreensTest() { GameManager::resetInstance(); }
-  ~ScreensTest() override { GameManager::resetInstance(); }
-
   // The game scene without its scripted first game.
   void openGame() {
     seedInt("firstPlay", 1);

@@ -136,10 +136,10 @@ TEST_F(StartUpTest, QuitSceneClosesTheApplication) {
 TEST_F(StartUpTest, UnknownSceneLogsAndStays) {
   open("GameTip");
   logLines();
-  engine().loadScene("level2");
+  engine().loadScene("level21");
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "GameTip");
-  EXPECT_TRUE(logged("level2"));
+  EXPECT_TRUE(logged("level21"));
 }
 
 struct BackCase {

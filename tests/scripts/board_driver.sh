@@ -25,6 +25,8 @@ assert after["board"][3][2] == 2, after["board"]
 assert after["slots"]["cJewNo"] == 4, after["slots"]
 assert 1 <= after["slots"]["cPreviewNo"] <= 5, after["slots"]
 assert after["cBlock"] == "", after
+# Started on the comic, "scene level1" gives the same game as --scene level1: with its sound.
+assert "select" in after["sounds"], after["sounds"]
 assert after["profile"]["gameStep"] == 1, after["profile"]
 assert prefs["gameStep"] == {"kind": "str", "value": "1"}, prefs["gameStep"]
 stored = prefs["jewMap"]["value"]

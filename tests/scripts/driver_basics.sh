@@ -46,10 +46,30 @@ state = json.loads(sys.argv[1].splitlines()[-2])
 assert state["scene"] == "level1" and len(state["board"]) == 6, state
 PY
 
-# A bad option is refused with exit code 2.
-set +e
-"$game" --no-such-option >/dev/null 2>&1
-code=$?
-set -e
-[[ $code -eq 2 ]] || { echo "bad option gave exit code $code"; exit 1; }
+# Points out of range are refused, not converted; the answer carries the saving notice.
+out=$(printf 'set firstPlay int 1\nscene level1\ncell 2 3555555555555\ntap 1e30 0\ncell -2147483649 0\nstate\n' |
+  "$game" --headless --prefs "" --seed 5 2>/dev/null)
+python3 - "$out" <<'PY'
+import json, sys
+answers = [json.loads(l) for l in sys.argv[1].splitlines()]
+assert [a["ok"] for a in answers] == [True, True, False, False, False, True], answers
+assert answers[5]["notice"] == "", answers[5]
+PY
+
+# Stored text quoted in the log has its control characters escaped.
+printf 'set coin str \033[31mred\007\nquit\n' | "$game" --headless --prefs "$dir/p.db" 2>/dev/null >/dev/null
+log=$(printf 'scene level1\nquit\n' | "$game" --headless --prefs "$dir/p.db" 2>&1 >/dev/null)
+[[ "$log" == *'\x1b[31mred\x07'* ]] || { echo "stored text not escaped in: $log"; exit 1; }
+[[ "$log" != *$'\033'* ]] || { echo "a raw escape reached the log"; exit 1; }
+
+# A bad option, or an option where a value belongs, is refused with exit code 2 (and no file
+# named after the option).
+for args in "--no-such-option" "--prefs --headless" "--scene --seed 3"; do
+  set +e
+  (cd "$dir" && "$game" $args </dev/null >/dev/null 2>&1)
+  code=$?
+  set -e
+  [[ $code -eq 2 ]] || { echo "$args gave exit code $code"; exit 1; }
+done
+[[ ! -e "$dir/--headless" ]] || { echo "a file named --headless was made"; exit 1; }
 echo "driver basics: ok"

@@ -37,6 +37,14 @@ void SceneFixture::seedDelete(std::string_view key) {
   if (session_) apply(seeds_.back());
 }
 
+void SceneFixture::whenOpened(std::function<void()> setUp) {
+  if (session_) {
+    setUp();
+  } else {
+    setUps_.push_back(std::move(setUp));
+  }
+}
+
 void SceneFixture::open(std::string_view scene, SceneOptions options) {
   if (!session_) {
     SessionOptions so;
@@ -47,6 +55,7 @@ void SceneFixture::open(std::string_view scene, SceneOptions options) {
     so.musicPlayer = options.musicPlayer;
     session_ = std::make_unique<GameSession>(std::move(so));
     for (const Seed& seed : seeds_) apply(seed);
+    for (const auto& setUp : setUps_) setUp();
   } else {
     engine().loadScene(scene);
   }

@@ -14,6 +14,7 @@
 // is built before the scene, as the start scene does in play, so sound effects are recorded.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class SceneFixture : public ::testing::Test {
   void seedInt(std::string_view key, int32_t value);
   void seedString(std::string_view key, std::string_view value);
   void seedDelete(std::string_view key);
+  // Runs `set-up` on the session before its first frame (at once when it is already open), for
+  // the session's own services: a sandbox's scripted answers.
+  void whenOpened(std::function<void()> setUp);
 
   // Creates the session (once), applies the seeded keys, loads `scene` and runs one frame.
   // Opening again loads the scene anew in the same session, as a reload does.
@@ -87,6 +91,7 @@ class SceneFixture : public ::testing::Test {
   void apply(const Seed& seed);
   std::unique_ptr<GameSession> session_;
   std::vector<Seed> seeds_;
+  std::vector<std::function<void()>> setUps_;
 };
 
 }  // namespace gd

@@ -1,17 +1,26 @@
 #include "audio/synth/mix_buffer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace gd::synth {
 namespace {
 
 // |x| as its bit pattern: for non-negative floats the integer order is the float order, and
 // integer maxima vectorise where float compares do not.
+// memcpy rather than std::bit_cast: the browser build's standard library lacks it.
 inline uint32_t magnitudeBits(float x) {
-  return std::bit_cast<uint32_t>(x) & 0x7FFFFFFFu;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits & 0x7FFFFFFFu;
+}
+
+inline float fromBits(uint32_t bits) {
+  float x = 0;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
 }
 
 }  // namespace
@@ -45,7 +54,7 @@ Loudness measure(const MixBuffer& buffer) {
   const double channels = buffer.mono() ? 1.0 : 2.0;
   const double count = channels * static_cast<double>(std::max<std::size_t>(buffer.frames(), 1));
   const uint32_t loudest = *std::max_element(peak, peak + kLanes);
-  return {std::bit_cast<float>(loudest), static_cast<float>(std::sqrt(sum / count))};
+  return {fromBits(loudest), static_cast<float>(std::sqrt(sum / count))};
 }
 
 void fadeEdges(MixBuffer& buffer, float seconds) {

@@ -1,0 +1,121 @@
+#include "web/web_page.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/driver.h"
+#include "game/snapshot.h"
+#include "window/game_window.h"
+
+namespace gd {
+namespace {
+
+// The one game of the page; it lives as long as the page does.
+GameWindow* page = nullptr;
+
+// The page script's side: web/page.js.
+EM_JS(void, pageAfterFrame, (int drawn), { Module.gdPage.afterFrame(drawn); });
+EM_JS(void, pageQuit, (), { Module.gdPage.quit(); });
+EM_JS(int, pageOwnsSave, (), { return Module.gdPage.ownsSave ? 1 : 0; });
+
+void frame(void*) {
+  const bool drawn = page->tick();
+  pageAfterFrame(drawn ? 1 : 0);
+  if (page->finished()) {
+    emscripten_cancel_main_loop();
+    page->session().shutdown();  // the last commit, before the page copies the folder away
+    pageQuit();
+  }
+}
+
+// A world point as a fraction of the canvas, where the page's touches land.
+nlohmann::json onCanvas(Vec3 world) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(page->window().renderer(), &w, &h);
+  const Camera& camera = page->session().engine().camera();
+  const Letterbox box = Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight);
+  const ScreenPoint p = camera.worldToScreen(world);
+  return {{"ok", true},
+          {"x", (box.x + p.x * box.scale) / std::max(w, 1)},
+          {"y", (box.y + p.y * box.scale) / std::max(h, 1)}};
+}
+
+std::string query(const std::string& line) {
+  using nlohmann::json;
+  if (!page) return json{{"ok", false}, {"error", "the game has not started"}}.dump();
+  Engine& engine = page->session().engine();
+  if (line == "page") {
+    return json{{"ok", true},
+                {"scene", engine.sceneName()},
+                {"notice", page->notice()},
+                {"saving", page->session().prefs().persistent()}}
+        .dump();
+  }
+  int x = 0, y = 0;
+  if (std::sscanf(line.c_str(), "where cell %d %d", &x, &y) == 2) {
+    const auto centre = boardCellCentre(engine, x, y);
+    if (!centre) return json{{"ok", false}, {"error", "no such cell"}}.dump();
+    return onCanvas(*centre).dump();
+  }
+  if (line.rfind("where view ", 0) == 0) {
+    const ViewId id = engine.find(line.substr(11));
+    if (!id || !engine.views().activeInHierarchy(id)) {
+      return json{{"ok", false}, {"error", "no active view"}}.dump();
+    }
+    return onCanvas(engine.views().worldPosition(id)).dump();
+  }
+  // The driver's commands, for the page's tests (a store set up in a private window, a scene
+  // opened at once). Quitting stays the game's own.
+  if (line == "quit") return json{{"ok", false}, {"error", "the page does not quit"}}.dump();
+  return Driver(page->session()).handle(line);
+}
+
+}  // namespace
+
+int runInPage(const AppOptions& options) {
+  auto window = std::make_unique<GameWindow>(options);
+  if (const int code = window->start(); code != 0) return code;
+  if (!pageOwnsSave()) {
+    window->showNotice("The game is open in another tab; this tab will not save progress.");
+  }
+  page = window.release();
+  emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+  return 0;
+}
+
+}  // namespace gd
+
+// Called by the page script.
+extern "C" {
+
+// The phone's back button. False on the last screen, where the page itself goes back.
+EMSCRIPTEN_KEEPALIVE int gd_page_back() {
+  if (!gd::page || gd::page->finished() || gd::page->session().engine().sceneName() == "MainMenu") {
+    return 0;
+  }
+  gd::page->pressBack();
+  return 1;
+}
+
+// The browser would not keep the save folder: the same notice as a save the desktop cannot write.
+EMSCRIPTEN_KEEPALIVE void gd_page_save_failed(const char* why) {
+  if (gd::page) gd::page->showNotice(std::string("Progress could not be saved: ") + why);
+}
+
+// A copy went through after one failed: said for a moment (`shown`), then the notice is the
+// store's own again.
+EMSCRIPTEN_KEEPALIVE void gd_page_save_works(int shown) {
+  if (gd::page) gd::page->showNotice(shown ? "Saving works again." : "");
+}
+
+// Questions and commands of the page's tests (JSON answers).
+EMSCRIPTEN_KEEPALIVE const char* gd_page_query(const char* line) {
+  static std::string answer;
+  answer = gd::query(line ? line : "");
+  return answer.c_str();
+}
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The game as a web page.
+#   scripts/web.sh build         libraries (cached), the game for WebAssembly, the page in build/web/site/
+#   scripts/web.sh serve [PORT]  serves build/web/site/ on 127.0.0.1 (default port 8000)
+#   scripts/web.sh test [DIR]    plays the built page in headless Chromium as a phone; its
+#                                screenshots go to DIR (default build/web/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+site="$root/build/web/site"
+
+build() {
+  source scripts/web-env.sh
+  local prefix host
+  prefix=$(bash scripts/web-deps.sh | tail -1)
+  # The header-only libraries, copied out of /usr so that the host's C headers stay out of
+  # the WebAssembly build.
+  host="$root/build/web/host-headers"
+  mkdir -p "$host/include" "$host/share/cmake"
+  cp -r /usr/include/nlohmann /usr/include/CLI /usr/include/pcg_*.hpp "$host/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$host/share/cmake/"
+
+  export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+  # -sUSE_SDL=0 keeps emscripten's own SDL headers and JavaScript SDL out of the way of ours.
+  local flags="-sUSE_SDL=0 -fexceptions"
+  emcmake cmake -S . -B build/web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DGD_TESTS=OFF \
+    -DCMAKE_FIND_ROOT_PATH="$prefix;$host" -DCMAKE_PREFIX_PATH="$prefix;$host" \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" >build/web/configure.log ||
+    {
+      cat build/web/configure.log
+      exit 1
+    }
+  cmake --build build/web/game -j"${GD_WEB_JOBS:-6}" --target glimmerdeep gd_web_icons
+  rm -rf "$site"
+  mkdir -p "$site"
+  cmake -DGAME=build/web/game -DWEB=web -DSITE="$site" -P web/assemble.cmake
+  echo "web page: $site/index.html"
+}
+
+serve() {
+  [[ -f "$site/index.html" ]] || {
+    echo "no page yet: run scripts/web.sh build" >&2
+    exit 1
+  }
+  exec python3 web/serve.py "$site" "${1:-8000}"
+}
+
+browser_test() {
+  [[ -f "$site/index.html" ]] || {
+    echo "no page yet: run scripts/web.sh build" >&2
+    exit 1
+  }
+  local shots="${1:-$root/build/web/screenshots}"
+  mkdir -p "$shots"
+  # puppeteer-core as the lock file pins it, without a browser of its own: Debian's chromium.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+  node tests/web/phone_test.mjs "$site" "$shots"
+}
+
+case "${1:-}" in
+  build) build ;;
+  serve) serve "${2:-}" ;;
+  test) browser_test "${2:-}" ;;
+  *)
+    echo "usage: scripts/web.sh build | serve [PORT] | test [DIR]" >&2
+    exit 2
+    ;;
+esac

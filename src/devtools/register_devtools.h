@@ -1,0 +1,7 @@
+#pragma once
+// Registers the device and debug behaviours with the engine.
+
+namespace gd {
+class Engine;
+void registerDevtools(Engine& engine);
+}  // namespace gd

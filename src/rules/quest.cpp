@@ -1,0 +1,86 @@
+#include "rules/quest.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace gd {
+
+namespace {
+
+// "20000" -> "20,000": the goal texts show thousands apart.
+std::string grouped(int64_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
+
+bool anyCell(const Grid& grid, auto&& pred) {
+  for (const auto& column : grid) {
+    if (std::any_of(column.begin(), column.end(), pred)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const QuestLevel* questLevel(int number) {
+  for (const QuestLevel& level : questLevels()) {
+    if (level.number == number) return &level;
+  }
+  return nullptr;
+}
+
+int questOfScene(std::string_view sceneName) {
+  constexpr std::string_view kPrefix = "level";
+  if (sceneName.size() <= kPrefix.size() || sceneName.size() > kPrefix.size() + 2) return 0;
+  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(sceneName[i])) != kPrefix[i]) return 0;
+  }
+  const std::optional<int32_t> n = parseCode(sceneName.substr(kPrefix.size()));
+  if (!n || sceneName[kPrefix.size()] == '0' || !questLevel(*n)) return 0;
+  return *n;
+}
+
+Grid questStartGrid(const QuestLevel& level) {
+  return gridFromRows(level.rows).value_or(Grid{});
+}
+
+bool goalMet(const QuestGoal& goal, const QuestView& now) {
+  switch (goal.kind) {
+    case GoalKind::ReachTile:
+      return anyCell(now.grid, [&](int32_t c) { return c >= goal.target && c <= kMaxN; });
+    case GoalKind::Score:
+      return now.score >= goal.target;
+    case GoalKind::TrapMonsters:
+      return !anyCell(now.grid, isMonster) &&
+             std::none_of(now.slots.begin(), now.slots.end(), isMonster);
+    case GoalKind::Crown:
+      return anyCell(now.grid, [](int32_t c) { return c == kRelic3; });
+    case GoalKind::ClearRow:
+      if (goal.target < 0 || goal.target >= kBoardSize) return false;
+      return std::all_of(now.grid.begin(), now.grid.end(),
+                         [&](const auto& column) { return column[goal.target] == kEmpty; });
+  }
+  return false;
+}
+
+std::string goalText(const QuestGoal& goal) {
+  switch (goal.kind) {
+    case GoalKind::ReachTile:
+      return (goal.target == 8 ? "Make an " : "Make a ") + std::to_string(goal.target);
+    case GoalKind::Score:
+      return "Score " + grouped(goal.target);
+    case GoalKind::TrapMonsters:
+      return goal.target == 1 ? "Turn the monster into a relic"
+                              : "Turn all " + std::to_string(goal.target) + " monsters into relics";
+    case GoalKind::Crown:
+      return "Build a crown";
+    case GoalKind::ClearRow:
+      return goal.target == 0 ? "Clear the top row" : "Clear the bottom row";
+  }
+  return "";
+}
+
+}  // namespace gd

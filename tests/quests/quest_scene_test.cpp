@@ -1,0 +1,149 @@
+// Quests in their scenes: a met goal wins with the level's records, a full board fails, a
+// quest keeps its own saved game apart from the endless one and resumes it, and the level
+// menu's picker opens the levels one after another.
+#include <gtest/gtest.h>
+
+#include "board/touch_game.h"
+#include "platform/pref_store.h"
+#include "profile/game_data.h"
+#include "rules/board_codec.h"
+#include "support/quest_solver.h"
+#include "support/scene_fixture.h"
+
+namespace gd {
+namespace {
+
+class QuestScene : public SceneFixture {
+ protected:
+  void SetUp() override { seedInt("firstPlay", 1); }
+  // The profile as the main menu's start-up load leaves it, playing level `number` (after the
+  // session is made, which loads the profile).
+  static void playing(int number) {
+    GameData& data = GameData::getInstance();
+    data.lvStar.assign(static_cast<std::size_t>(GameData::getInstance().totalLevel), 0);
+    data.cLevel = number - 1;
+  }
+  void place(int x, int y) {
+    tapCell(x, y);
+    tapCell(x, y);
+    runSeconds(0.5);  // the monsters' steps
+  }
+  std::string stored(std::string_view key) { return prefs().GetString(key, "(none)"); }
+  bool hasChild(std::string_view parent, std::string_view child) {
+    for (ViewId id : engine().views().subtree(find(parent))) {
+      if (engine().get(id)->name() == child) return true;
+    }
+    return false;
+  }
+};
+
+constexpr std::string_view kEndlessBoard =
+    "1_0_0_0_0_0_0_2_0_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_";
+
+TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
+  const QuestLevel& level = *questLevel(2);
+  const auto line = quests::solveQuest(level);
+  ASSERT_TRUE(line);
+  open("level2");
+  playing(2);
+  EXPECT_EQ(board()->mapData, questStartGrid(level));
+  EXPECT_EQ(view("questGoal")->label.text, "Level 2: Make a 4");
+  for (Cell c : line->moves) place(c.x, c.y);
+  runFrames(2);
+  EXPECT_EQ(engine().sceneName(), "level3");
+  EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2);
+  EXPECT_EQ(prefs().GetInt("levelStar_1", 0), 3);
+  EXPECT_GT(prefs().GetInt("levelScore_1", 0), 0);
+  EXPECT_EQ(GameData::getInstance().cLevel, 2);
+  // Won and cleared: the next visit starts from the design again.
+  EXPECT_EQ(stored("quest2_jewMap"), "(none)");
+}
+
+TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
+  seedString("jewMap", kEndlessBoard);
+  seedString("quest2_jewMap",
+             "1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_0_");
+  seedInt("quest2_cjew", 3);
+  seedInt("quest2_cpreview", 1);
+  open("level2");
+  playing(2);
+  sounds();
+  place(5, 5);
+  const GameData& data = GameData::getInstance();
+  EXPECT_TRUE(data.isFail);
+  EXPECT_FALSE(data.isWin);
+  const std::vector<std::string> played = sounds();
+  EXPECT_NE(std::find(played.begin(), played.end(), "gamelose"), played.end());
+  EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
+  EXPECT_TRUE(engine().views().activeInHierarchy(find("btnLevel")));
+  EXPECT_FALSE(engine().views().activeInHierarchy(find("panelScoreBoard")));
+  EXPECT_EQ(stored("quest2_jewMap"), "(none)");
+  EXPECT_EQ(stored("jewMap"), kEndlessBoard);
+  EXPECT_EQ(prefs().GetInt("levelPassed", 0), 0);
+  click("btnRetry");
+  runFrames(3);
+  EXPECT_EQ(engine().sceneName(), "level2");
+  EXPECT_EQ(board()->mapData, questStartGrid(*questLevel(2)));
+}
+
+TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
+  seedString("jewMap", kEndlessBoard);
+  seedString("score", "1234");
+  seedInt("cjew", 4);
+  open("level3");
+  playing(3);
+  place(0, 0);
+  const Grid afterTurn = board()->mapData;
+  EXPECT_NE(afterTurn, questStartGrid(*questLevel(3)));
+  EXPECT_EQ(stored("quest3_jewMap"), encodeBoard(afterTurn));
+  EXPECT_EQ(stored("jewMap"), kEndlessBoard);
+  EXPECT_EQ(stored("score"), "1234");
+  EXPECT_EQ(prefs().GetInt("cjew", 0), 4);
+  // A restart of the scene resumes the quest where it was.
+  open("level3");
+  EXPECT_EQ(board()->mapData, afterTurn);
+  // And the endless game still finds its own board.
+  open("level1");
+  EXPECT_EQ(stored("jewMap"), kEndlessBoard);
+  EXPECT_EQ(board()->mapData[0][0], 1);
+  EXPECT_EQ(GameData::getInstance().questLevel, 0);
+}
+
+TEST_F(QuestScene, TheTwentiethLevelsWinOpensTheMainMenu) {
+  seedString("quest20_jewMap",
+             "6_0_0_0_0_0_6_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  seedInt("quest20_cjew", 6);
+  seedInt("quest20_cpreview", 1);
+  open("level20");
+  playing(20);
+  place(2, 0);
+  runFrames(2);
+  EXPECT_EQ(engine().sceneName(), "MainMenu");
+  EXPECT_EQ(prefs().GetInt("levelPassed", 0), 0);
+  EXPECT_EQ(prefs().GetInt("levelStar_19", 0), 3);
+}
+
+TEST_F(QuestScene, ThePickersLocksFollowLevelPassed) {
+  open("LevelMenu");
+  EXPECT_FALSE(hasChild("levelTile1", "lock"));
+  EXPECT_FALSE(hasChild("levelTile2", "lock"));
+  EXPECT_TRUE(hasChild("levelTile3", "lock"));
+  EXPECT_TRUE(hasChild("levelTile20", "lock"));
+  click("levelTile3");
+  runFrames(3);
+  EXPECT_EQ(engine().sceneName(), "LevelMenu");
+  EXPECT_EQ(view("pickerHint")->label.text, "Win level 2 to open level 3");
+
+  seedInt("levelPassed", 2);
+  seedInt("levelStar_1", 2);
+  open("LevelMenu");
+  EXPECT_FALSE(hasChild("levelTile3", "lock"));
+  EXPECT_TRUE(hasChild("levelTile4", "lock"));
+  click("levelTile3");
+  runFrames(3);
+  EXPECT_EQ(GameData::getInstance().cLevel, 2);
+  EXPECT_EQ(engine().sceneName(), "level3");
+}
+
+}  // namespace
+}  // namespace gd

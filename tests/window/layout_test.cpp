@@ -1,0 +1,120 @@
+// Every text the player can see fits its frame, in every scene and every panel, in the desktop
+// window and on a phone's screen, measured with the window's own font.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/assets.h"
+#include "platform/key_cursor.h"
+#include "support/scene_fixture.h"
+#include "window/layout_check.h"
+
+namespace gd::testing {
+namespace {
+
+struct WindowSize {
+  int width, height;
+};
+// The desktop window, and a phone's screen in logical pixels.
+constexpr WindowSize kSizes[] = {{720, 1280}, {390, 844}};
+
+// The scenes a player sees; "Quit" and "startscene" pass on as soon as they open.
+std::vector<std::string> playerScenes() {
+  std::vector<std::string> out;
+  for (std::string_view path : listAssets("scenes/")) {
+    std::string name(path.substr(path.rfind('/') + 1));
+    name = name.substr(0, name.rfind('.'));
+    if (name != "Quit" && name != "startscene") out.push_back(name);
+  }
+  return out;
+}
+
+class LayoutTest : public SceneFixture {
+ protected:
+  void expectFits(bool openPanels) {
+    ASSERT_TRUE(check_.ready()) << "the game font cannot be opened";
+    for (const WindowSize& size : kSizes) {
+      const auto problems = openPanels ? check_.scene(engine(), size.width, size.height)
+                                       : check_.visible(engine(), size.width, size.height);
+      for (const std::string& p : problems) ADD_FAILURE() << p;
+    }
+  }
+  LayoutCheck check_;
+};
+
+TEST_F(LayoutTest, EveryTextOfEveryScreenAndPanelFitsItsFrame) {
+  const auto scenes = playerScenes();
+  ASSERT_GE(scenes.size(), 8u);
+  seedInt("firstPlay", 1);
+  for (const std::string& name : scenes) {
+    SCOPED_TRACE(name);
+    open(name);
+    runSeconds(2.5);  // past the opening covers and fades
+    expectFits(true);
+  }
+}
+
+// Texts that the game fills in: long numbers in the heads-up display, each item's shop panel.
+TEST_F(LayoutTest, FilledInTextsFitTheirFrames) {
+  seedInt("firstPlay", 1);
+  seedString("score", "1234567");
+  seedString("coin", "999999");
+  open("level1");
+  runSeconds(1.5);
+  expectFits(false);
+  for (const char* item : {"allfit", "bomb", "shove"}) {
+    SCOPED_TRACE(item);
+    tapView(item);
+    runFrames(2);
+    expectFits(false);
+    click("btnNo");
+    runFrames(2);
+  }
+}
+
+// The score board of a game that ended with many tiles made and a six-figure total.
+TEST_F(LayoutTest, ScoreBoardFitsItsFrame) {
+  seedInt("firstPlay", 1);
+  seedString("jewMap", "1_2_3_4_5_6_2_3_4_5_6_7_3_4_5_6_7_8_4_5_6_7_8_9_5_6_7_8_9_1_6_7_8_9_1_0_");
+  seedInt("cjew", 4);
+  seedInt("cpreview", 2);
+  seedString("score", "987654");
+  for (int n = 1; n <= 10; ++n) seedString("nj" + std::to_string(n), "1234");
+  open("level1");
+  tapCell(5, 5);
+  tapCell(5, 5);
+  runSeconds(4);
+  ASSERT_TRUE(engine().views().activeInHierarchy(find("panelScoreBoard")));
+  expectFits(false);
+}
+
+// The name shown over each icon button while the mouse rests on it fits on the screen, on its
+// plate, and hides nothing it should not.
+TEST_F(LayoutTest, TooltipsFitWhereTheyAppear) {
+  ASSERT_TRUE(check_.ready());
+  seedInt("firstPlay", 1);
+  for (const char* scene : {"MainMenu", "level1"}) {
+    SCOPED_TRACE(scene);
+    open(scene);
+    runSeconds(1.5);
+    int tips = 0;
+    for (const KeyCursor::Target& t : KeyCursor::targets(engine())) {
+      FrameInput in;
+      in.pointer = engine().camera().worldToScreen(t.centre);
+      session().frame(in);
+      const ViewId tip = find("tooltip");
+      if (!tip || !engine().views().activeInHierarchy(tip)) continue;
+      ++tips;
+      for (const WindowSize& size : kSizes) {
+        for (const std::string& p : check_.subtree(engine(), tip, size.width, size.height)) {
+          ADD_FAILURE() << p;
+        }
+      }
+    }
+    EXPECT_GE(tips, 5) << "the icon buttons name themselves";
+  }
+}
+
+}  // namespace
+}  // namespace gd::testing
