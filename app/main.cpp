@@ -1,4 +1,5 @@
-// glimmerdeep: the window by default; --headless runs the line protocol for automation.
+// glimmerdeep: the window by default; --headless runs the line protocol for automation. The same
+// main() is the window program's (glimmerdeep-window); only openWindow() differs between them.
 
 #include <iostream>
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  if (!options.headless) return gd::runWindow(options);
+  if (!options.headless) return gd::openWindow(options, argv);
 
   gd::SessionOptions session;
   session.prefsPath = options.prefs;

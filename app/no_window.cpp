@@ -6,7 +6,7 @@
 
 namespace gd {
 
-int runWindow(const AppOptions&) {
+int openWindow(const AppOptions&, char**) {
   std::cerr << "glimmerdeep: this build has no window; run it with --headless\n";
   return 2;
 }

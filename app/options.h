@@ -23,4 +23,9 @@ struct AppOptions {
 // The window front end (app/window); returns the process exit code.
 int runWindow(const AppOptions& options);
 
+// How main() opens the window for its command line `argv`: the window program and the web build
+// run it in their own process; the glimmerdeep program, which does not link the window's
+// libraries, runs the window program with the same command line. Returns the exit code.
+int openWindow(const AppOptions& options, char** argv);
+
 }  // namespace gd
