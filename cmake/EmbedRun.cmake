@@ -5,7 +5,15 @@ set(body "// Generated at build time from assets/. Do not edit.\n#include \"plat
 set(table "")
 set(i 0)
 macro(embed_one path name)
-  file(READ ${path} hex HEX)
+  if("${name}" MATCHES "\\.json$")
+    # The layouts' indentation is half their bytes and the start parses them: a line break and
+    # the blanks after it go (JSON strings cannot hold a raw line break, so no value changes).
+    file(READ ${path} text)
+    string(REGEX REPLACE "\r?\n[ \t]*" "" text "${text}")
+    string(HEX "${text}" hex)
+  else()
+    file(READ ${path} hex HEX)
+  endif()
   string(LENGTH "${hex}" hexlen)
   math(EXPR size "${hexlen} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

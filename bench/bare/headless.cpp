@@ -1,6 +1,7 @@
 // The bare program beside the headless driver's process figure: the same line protocol for
 // "cell X Y" and "quit" over the bare board rules (preview search on the first tap; search,
-// merge and the saved-board string on the second), answering one JSON line per command.
+// merge and the saved-board string on the second), answering one JSON line per command. The game
+// is measured with --prefs "", its store in memory, so the saved board stays in memory here too.
 #include <cstdio>
 #include <iostream>
 #include <sstream>

@@ -15,15 +15,16 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+std::string withSet(std::string s, std::string_view set) {
+  for (std::size_t at = s.find("{set}"); at != std::string::npos; at = s.find("{set}", at)) {
+    s.replace(at, 5, set);
+  }
+  return s;
+}
+
 // Replaces every "{set}" in the JSON's strings (keys too) with the art set number.
-nlohmann::json expandSet(const nlohmann::json& j, const std::string& set) {
-  auto sub = [&set](std::string s) {
-    for (std::size_t at = s.find("{set}"); at != std::string::npos; at = s.find("{set}", at)) {
-      s.replace(at, 5, set);
-    }
-    return s;
-  };
-  if (j.is_string()) return sub(j.get<std::string>());
+nlohmann::json expandSet(const nlohmann::json& j, std::string_view set) {
+  if (j.is_string()) return withSet(j.get<std::string>(), set);
   if (j.is_array()) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& e : j) out.push_back(expandSet(e, set));
@@ -31,7 +32,9 @@ nlohmann::json expandSet(const nlohmann::json& j, const std::string& set) {
   }
   if (j.is_object()) {
     nlohmann::json out = nlohmann::json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) out[sub(it.key())] = expandSet(it.value(), set);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      out[withSet(it.key(), set)] = expandSet(it.value(), set);
+    }
     return out;
   }
   return j;
@@ -62,12 +65,11 @@ void LayoutCatalogue::load(const Platform& platform, Log& log) {
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key().find("{set}") == std::string::npos) {
-      templates_[it.key()] = it.value();
+      templates_[it.key()] = std::move(it.value());
       continue;
     }
-    for (const char* set : {"1", "2"}) {
-      nlohmann::json one = expandSet(nlohmann::json{{it.key(), it.value()}}, set);
-      for (auto e = one.begin(); e != one.end(); ++e) templates_[e.key()] = e.value();
+    for (std::string_view set : {"1", "2"}) {
+      templates_[withSet(it.key(), set)] = expandSet(it.value(), set);
     }
   }
 }
