@@ -1,6 +1,7 @@
 // Whole-process figures, each beside a bare program measured in the same run: launch to the
-// first shown frame of the player's window with sound, launch to a saved screenshot of "level1",
-// and a headless process that starts, places one tile and quits. Each iteration spawns the
+// first shown frame of the player's window with sound, launch to a saved screenshot of "level1"
+// (glimmerdeep starting its window program, as a player's launch does), and a headless process
+// that starts, places one tile and quits. Each iteration spawns the
 // program afresh; the time is wall-clock from the spawn to the first frame (when the program
 // prints "shown") or to its exit, and "peakMB" is the process's peak resident memory.
 //
