@@ -43,10 +43,14 @@ void LevelMenu::continueLevel01() {
     const int32_t total = GameData::getInstance().totalLevel;
     data.cLevel = data.levelPassed < total ? data.levelPassed : total - 1;
     fadeIn("level1");
-    GameData::getInstance().mapType = 1;
+    useGameArt();
     GameManager::getInstance()->playMusic("bg_music2", false);
-    if (PrefStore* prefs = engine().platform().prefs) prefs->SetInt(keys::kMapType, 1);
   });
+}
+
+void LevelMenu::useGameArt() {
+  GameData::getInstance().mapType = kGameArt;
+  if (PrefStore* prefs = engine().platform().prefs) prefs->SetInt(keys::kMapType, kGameArt);
 }
 
 // "Continue" only over a saved game; without one the same control starts a new game.

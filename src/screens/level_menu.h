@@ -2,6 +2,7 @@
 // LevelMenu: the step between the main menu and the game. Its continue sets the level to play
 // and the board's art set, and leads into "level1" behind two fades of its full-screen image.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -20,10 +21,14 @@ class LevelMenu : public Behaviour {
   // This copy fades PanelFade by its alpha, from the alpha the layout gives it.
   void fadeIn(const std::string& levelname);
   void loadnewlevel(const std::string& levelname);
+  // The board's art set of every game opened from this menu, endless or quest, stored so that
+  // it holds after a restart.
+  void useGameArt();
 
   ViewId StrtFade, Black, PanelFade;
 
   static constexpr float kFirstFadeAlpha = 0.5f;
+  static constexpr int32_t kGameArt = 1;
   static constexpr const char* kSavedIntro =
       "Your board is kept just as you left it. Carry on where you stopped, or come back later.";
   static constexpr const char* kFreshIntro =

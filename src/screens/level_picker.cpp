@@ -97,7 +97,10 @@ void LevelPicker::openLevel(int number) {
     return;
   }
   GameData::getInstance().cLevel = number - 1;
-  if (LevelMenu* menu = engine().findBehaviour<LevelMenu>()) menu->loadGameScene();
+  if (LevelMenu* menu = engine().findBehaviour<LevelMenu>()) {
+    menu->useGameArt();
+    menu->loadGameScene();
+  }
 }
 
 }  // namespace gd

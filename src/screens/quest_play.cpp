@@ -31,11 +31,16 @@ TouchGame* QuestPlay::board() {
   return engine().behaviour<TouchGame>(board_);
 }
 
+MainScript* QuestPlay::controls() {
+  if (!controls_) controls_ = engine().find("PanelMain");
+  return engine().behaviour<MainScript>(controls_);
+}
+
 void QuestPlay::update() {
   const QuestLevel* quest = questLevel(level_);
   TouchGame* game = board();
   GameData& data = GameData::getInstance();
-  MainScript* controls = engine().findBehaviour<MainScript>();
+  MainScript* controls = this->controls();
   if (over_ || !quest || !game || data.isWin || data.isFail || !controls) return;
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};

@@ -11,6 +11,7 @@
 
 namespace gd {
 
+class MainScript;
 class TouchGame;
 
 class QuestPlay : public Behaviour {
@@ -23,10 +24,13 @@ class QuestPlay : public Behaviour {
 
  private:
   TouchGame* board();
+  MainScript* controls();
   void finish();
 
   int level_ = 0;
+  // Found by name once: a search of every view for them, each frame, slowed the whole game.
   ViewId board_;
+  ViewId controls_;
   ViewId failedPanel_;
   bool over_ = false;
 };

@@ -1,12 +1,15 @@
 // Quests in their scenes: a met goal wins with the level's records, a full board fails, a
 // quest keeps its own saved game apart from the endless one and resumes it, and the level
 // menu's picker opens the levels one after another.
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "board/touch_game.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "rules/board_codec.h"
+#include "screens/screen_ops.h"
 #include "support/quest_solver.h"
 #include "support/scene_fixture.h"
 
@@ -144,6 +147,63 @@ TEST_F(QuestScene, ThePickersLocksFollowLevelPassed) {
   EXPECT_EQ(GameData::getInstance().cLevel, 2);
   EXPECT_EQ(engine().sceneName(), "level3");
 }
+
+// A level opened from the picker is drawn in the endless game's art set, also for a player who
+// never pressed continue, and the set is stored for the next start.
+TEST_F(QuestScene, APickedLevelUsesTheGamesArtSet) {
+  static const std::regex kArtPicture("[jg][0-9]+(?:bg)?_([0-9]+)");
+  for (int number : {1, 2}) {
+    SCOPED_TRACE(number);
+    seedDelete("mapType");
+    open("LevelMenu");
+    click("levelTile" + std::to_string(number));
+    runFrames(2);
+    ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
+    EXPECT_EQ(prefs().GetInt("mapType", 0), 1);
+    int pictures = 0;
+    for (ViewId id : engine().views().all()) {
+      const View* v = engine().get(id);
+      for (const std::string& picture : {v->templateName, v->sprite.image}) {
+        std::smatch set;
+        if (!std::regex_match(picture, set, kArtPicture)) continue;
+        ++pictures;
+        EXPECT_EQ(set[1], "1") << v->name() << " shows " << picture;
+      }
+    }
+    EXPECT_GT(pictures, 20);
+  }
+}
+
+// Every quest's solver line, played in its scene as a player reaches it: the start-up load of
+// the main menu, the level menu's picker, and the rank-up panel closed whenever a milestone
+// opens it (its open panel locks the board). The win stores the level's records and moves on.
+class QuestReplay : public QuestScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
+  const int number = GetParam();
+  const auto line = quests::solveQuest(*questLevel(number));
+  ASSERT_TRUE(line);
+  seedInt("levelPassed", number - 1);
+  open("MainMenu");
+  open("LevelMenu");
+  click("levelTile" + std::to_string(number));
+  runFrames(2);
+  ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
+  for (Cell c : line->moves) {
+    place(c.x, c.y);
+    if (engine().views().activeInHierarchy(find("LevelUppanel"))) {
+      click("HideLevelup");
+      runFrames(1);
+    }
+  }
+  runFrames(2);
+  const bool last = number == kLastQuest;
+  EXPECT_EQ(engine().sceneName(), last ? "MainMenu" : screens::levelScene(number + 1));
+  EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);
+  EXPECT_EQ(prefs().GetInt("levelStar_" + std::to_string(number - 1), 0), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestReplay, ::testing::Range(kFirstQuest, kLastQuest + 1));
 
 }  // namespace
 }  // namespace gd

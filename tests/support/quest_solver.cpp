@@ -66,6 +66,11 @@ void place(QuestSim& sim, const QuestGoal& goal, Cell cell) {
 
 namespace {
 
+// 4 to the power k, exactly and without a call to pow: the search asks for it a million times.
+double pow4(int k) {
+  return std::ldexp(1.0, 2 * k);
+}
+
 // How promising a board is for its goal; higher is better.
 double promise(const QuestSim& sim, const QuestGoal& goal) {
   if (sim.won) return 1e18;
@@ -81,14 +86,14 @@ double promise(const QuestSim& sim, const QuestGoal& goal) {
       }
       const bool number = c >= 1 && c < kMaxN;
       const bool relic = c >= kRelic1 && c < kRelic3;
-      if (number) value += std::pow(4.0, c);
-      if (relic && goal.kind == GoalKind::Crown) value += std::pow(4.0, c - kRelic1 + 5);
+      if (number) value += pow4(c);
+      if (relic && goal.kind == GoalKind::Crown) value += pow4(c - kRelic1 + 5);
       for (Cell s : kSides) {
         const int nx = x + s.x, ny = y + s.y;
         if (!inBoard(nx, ny)) continue;
         const int32_t n = sim.grid[nx][ny];
         if (n == c && (number || relic) && nx >= x && ny >= y)
-          value += 0.6 * std::pow(4.0, relic ? c - kRelic1 + 5 : c);
+          value += 0.6 * pow4(relic ? c - kRelic1 + 5 : c);
         if (isMonster(c) && n == kEmpty) value -= goal.kind == GoalKind::Score ? 0 : 2000;
       }
       if (goal.kind == GoalKind::ClearRow && y == goal.target) {
