@@ -12,7 +12,10 @@ site="$root/build/web/site"
 build() {
   source scripts/web-env.sh
   local prefix host
-  prefix=$(bash scripts/web-deps.sh | tail -1)
+  # One library build at a time: two builds of the same cache would delete each other's work.
+  local deps="${GD_WEB_DEPS:-$HOME/.cache/glimmerdeep/web-deps}"
+  mkdir -p "$deps"
+  prefix=$(flock "$deps/.lock" bash scripts/web-deps.sh | tail -1)
   # The header-only libraries, copied out of /usr so that the host's C headers stay out of
   # the WebAssembly build.
   host="$root/build/web/host-headers"

@@ -19,6 +19,7 @@
     quitShown: false,
     backArmed: false,
     saveFailed: false,
+    retry: 0,
     noticeSerial: 0,
   };
   Module.gdPage = page;
@@ -110,6 +111,13 @@
         page.noticeSerial++;
         Module.ccall('gd_page_save_failed', null, ['string'],
                      ['this browser refused to store it (' + err + ')']);
+        // Tried again once a second until a copy goes through, as the desktop retries.
+        if (!page.retry) {
+          page.retry = setTimeout(function () {
+            page.retry = 0;
+            save();
+          }, 1000);
+        }
       } else {
         page.syncs++;
         if (page.saveFailed) saveWorksAgain();
@@ -224,7 +232,14 @@
     page.quitShown = true;
     save(function () {
       var quit = document.getElementById('quit');
-      if (quit) quit.hidden = false;
+      if (!quit) return;
+      var text = quit.querySelector('div');
+      if (text && !page.ownsSave) {
+        text.textContent = 'This tab did not save; your game is kept by the tab that saves it.';
+      } else if (text && page.saveFailed) {
+        text.textContent = 'This browser would not keep your last turns.';
+      }
+      quit.hidden = false;
     });
   };
 

@@ -9,6 +9,7 @@
 
 #include "driver/driver.h"
 #include "game/snapshot.h"
+#include "platform/pref_store.h"
 #include "window/game_window.h"
 
 namespace gd {
@@ -103,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE int gd_page_back() {
 
 // The browser would not keep the save folder: the same notice as a save the desktop cannot write.
 EMSCRIPTEN_KEEPALIVE void gd_page_save_failed(const char* why) {
-  if (gd::page) gd::page->showNotice(std::string("Progress could not be saved: ") + why);
+  if (gd::page) gd::page->showNotice(gd::PrefStore::savingStoppedNotice(why));
 }
 
 // A copy went through after one failed: said for a moment (`shown`), then the notice is the

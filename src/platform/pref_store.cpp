@@ -153,11 +153,15 @@ void PrefStore::tellPlayer(std::string text, double seconds) {
   passingUntil_ = clock_() + seconds;
 }
 
+std::string PrefStore::savingStoppedNotice(const std::string& reason) {
+  return "Saving has stopped (" + reason +
+         "). Your progress is kept and saving will be tried again.";
+}
+
 std::string PrefStore::notice() const {
   std::string text = lastingNotice_;
   if (failing_) {
-    text = "Saving has stopped (" + backend_->lastReason() +
-           "). Your progress is kept and saving will be tried again.";
+    text = savingStoppedNotice(backend_->lastReason());
   }
   if (clock_() < passingUntil_) text += (text.empty() ? "" : " ") + passingNotice_;
   return text;

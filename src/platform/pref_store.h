@@ -88,6 +88,8 @@ class PrefStore {
   void setClock(std::function<double()> seconds);
   // What the player is told about saving right now; "" when all is well.
   std::string notice() const;
+  // The words for saving that has stopped, also used where the browser refuses to keep a save.
+  static std::string savingStoppedNotice(const std::string& reason);
   // A notice that holds for the whole run (this run does not save, and why).
   void setLastingNotice(std::string text) { lastingNotice_ = std::move(text); }
   // A notice shown for a while (a damaged save was replaced, coins that wait for saving).

@@ -280,7 +280,8 @@ try {
     const p = await ask(page, 'prefs');
     const s = await ask(page, 'state');
     saved = { board: JSON.stringify(s.board), jewMap: p.prefs.jewMap.value };
-    expect(emptyCells(s.board).length === 36 - 8, `eight stones on the board: ${saved.board}`);
+    // Each placement checked its stone landed; a merge may take stones away, so no count here.
+    expect(emptyCells(s.board).length < 36, `stones on the board: ${saved.board}`);
     if (docs) await page.screenshot({ path: join(docs, 'web-board.png') });
   });
 
@@ -303,7 +304,7 @@ try {
       };
     });
     await place(page);
-    await waitFor(page, 'the refused save\'s notice', (a) => /could not be saved/.test(a.notice), 'page');
+    await waitFor(page, 'the refused save\'s notice', (a) => /^Saving has stopped/.test(a.notice), 'page');
     await page.evaluate(() => { window.gdRefuseSave = false; });
     await place(page);
     await waitFor(page, 'saving works again', (a) => a.notice === 'Saving works again.', 'page');
