@@ -26,10 +26,11 @@ class QuestScene : public SceneFixture {
     data.lvStar.assign(static_cast<std::size_t>(GameData::getInstance().totalLevel), 0);
     data.cLevel = number - 1;
   }
-  void place(int x, int y) {
+  // A placement, and the wait for the monsters' steps (each drawn 0.2 s after the placement).
+  void place(int x, int y, double wait = 0.5) {
     tapCell(x, y);
     tapCell(x, y);
-    runSeconds(0.5);  // the monsters' steps
+    runSeconds(wait);
   }
   std::string stored(std::string_view key) { return prefs().GetString(key, "(none)"); }
   bool hasChild(std::string_view parent, std::string_view child) {
@@ -190,7 +191,7 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   runFrames(2);
   ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
   for (Cell c : line->moves) {
-    place(c.x, c.y);
+    place(c.x, c.y, 0.25);
     if (engine().views().activeInHierarchy(find("LevelUppanel"))) {
       click("HideLevelup");
       runFrames(1);

@@ -71,6 +71,37 @@ double pow4(int k) {
   return std::ldexp(1.0, 2 * k);
 }
 
+bool isRelic(int32_t c) {
+  return c >= kRelic1 && c <= kRelic3;
+}
+
+// For a crown the relics must grow in one place: each monster counts the steps to its nearest
+// relic (it should be trapped beside them), and a relic with no relic beside it is wasted.
+double crownSpread(const QuestSim& sim) {
+  double spread = 0;
+  for (Cell m : sim.monsters) {
+    int nearest = 2 * kBoardSize;
+    for (int x = 0; x < kBoardSize; ++x) {
+      for (int y = 0; y < kBoardSize; ++y) {
+        if (isRelic(sim.grid[x][y]))
+          nearest = std::min(nearest, std::abs(x - m.x) + std::abs(y - m.y));
+      }
+    }
+    spread += 4e3 * nearest;
+  }
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) {
+      if (!isRelic(sim.grid[x][y])) continue;
+      bool alone = true;
+      for (Cell s : kSides) {
+        if (inBoard(x + s.x, y + s.y) && isRelic(sim.grid[x + s.x][y + s.y])) alone = false;
+      }
+      if (alone) spread += 3e4;
+    }
+  }
+  return spread;
+}
+
 // How promising a board is for its goal; higher is better.
 double promise(const QuestSim& sim, const QuestGoal& goal) {
   if (sim.won) return 1e18;
@@ -105,8 +136,8 @@ double promise(const QuestSim& sim, const QuestGoal& goal) {
       }
     }
   }
-  if (goal.kind == GoalKind::TrapMonsters || goal.kind == GoalKind::Crown)
-    value -= 5e4 * static_cast<double>(sim.monsters.size());
+  if (goal.kind == GoalKind::TrapMonsters) value -= 5e4 * static_cast<double>(sim.monsters.size());
+  if (goal.kind == GoalKind::Crown) value -= crownSpread(sim);
   if (goal.kind == GoalKind::Score) value += 40.0 * static_cast<double>(sim.score);
   return value + 300.0 * empty * empty;
 }
