@@ -12,6 +12,11 @@ namespace gd::synth {
 namespace {
 
 // A tone placed in the output: where it starts, how long it sounds there, how loud each side.
+// Steady notes up to this long (a short arpeggio or melody note at the music's rate) are drawn
+// once and kept for every repeat.
+constexpr int kLongestKept = 16384;
+constexpr std::size_t kDrawnBySlice = static_cast<std::size_t>(-1);
+
 struct Voice {
   const Tone* tone;
   int start;   // frame in the output
@@ -41,9 +46,9 @@ bool isSteady(const Tone& t) {
   return t.freqEnd <= 0 && t.lowpass <= 0 && t.wave != Wave::Noise;
 }
 
-// Adds samples [from, from + count) of the voice's mono note into the mix, panned.
-void mixNote(const Voice& v, const float* note, int from, int count, MixBuffer& out) {
-  const float* src = note + from;
+// Adds samples [from, from + count) of the voice's mono note, which `src` holds from sample
+// `from` on, into the mix, panned.
+void mixNote(const Voice& v, const float* src, int from, int count, MixBuffer& out) {
   float* l = out.left.data() + v.start + from;
   for (int k = 0; k < count; ++k) l[k] += src[k] * v.gainLeft;
   if (out.mono()) return;
@@ -52,21 +57,24 @@ void mixNote(const Voice& v, const float* note, int from, int count, MixBuffer& 
 }
 
 // Steady pitch, no filter: the hot path of the music. The phase is rebuilt from the sample
-// index in double precision every block, so long notes keep their pitch, and the inner loop
-// carries no state and vectorises. Writes the mono note, envelope applied, to `dst`.
+// index in double precision at every block of the note, so long notes keep their pitch, the
+// inner loop carries no state and vectorises, and any stretch drawn alone is exactly that
+// stretch of the whole note. Writes samples [from, to) of the mono note, envelope applied, to
+// dst[0 .. to - from).
 template <Wave W>
-void drawSteady(const Tone& tone, const Envelope& env, int rate, int frames, float* dst) {
+void drawSteady(const Tone& tone, const Envelope& env, int rate, int from, int to, float* dst) {
   constexpr int kBlock = 256;
   const double phaseStep = static_cast<double>(tone.freq) / rate;
   const auto step = static_cast<float>(phaseStep);
-  env.fill(0, frames, dst);
-  for (int done = 0; done < frames; done += kBlock) {
-    const double base = static_cast<double>(done) * phaseStep;
+  env.fill(from, to - from, dst);
+  for (int block = from - from % kBlock; block < to; block += kBlock) {
+    const double base = static_cast<double>(block) * phaseStep;
     const auto start = static_cast<float>(base - std::floor(base));
-    const int n = std::min(kBlock, frames - done);
-    float* d = dst + done;
+    const int lo = std::max(block, from);
+    const int n = std::min(block + kBlock, to) - lo;
+    float* d = dst + (lo - from);
     for (int i = 0; i < n; ++i) {
-      float p = start + static_cast<float>(i) * step;
+      float p = start + static_cast<float>(lo - block + i) * step;
       p -= static_cast<float>(static_cast<int>(p));
       float s;
       if constexpr (W == Wave::Sine) {
@@ -81,16 +89,16 @@ void drawSteady(const Tone& tone, const Envelope& env, int rate, int frames, flo
   }
 }
 
-void drawSteadyNote(const Voice& v, int rate, float* dst) {
+void drawSteadyNote(const Voice& v, int rate, int from, int to, float* dst) {
   switch (v.tone->wave) {
     case Wave::Sine:
-      drawSteady<Wave::Sine>(*v.tone, v.env, rate, v.frames, dst);
+      drawSteady<Wave::Sine>(*v.tone, v.env, rate, from, to, dst);
       break;
     case Wave::Triangle:
-      drawSteady<Wave::Triangle>(*v.tone, v.env, rate, v.frames, dst);
+      drawSteady<Wave::Triangle>(*v.tone, v.env, rate, from, to, dst);
       break;
     default:
-      drawSteady<Wave::Square>(*v.tone, v.env, rate, v.frames, dst);
+      drawSteady<Wave::Square>(*v.tone, v.env, rate, from, to, dst);
       break;
   }
 }
@@ -176,33 +184,43 @@ void renderTones(std::span<const Tone> tones, MixBuffer& out) {
       renderGeneral(v, out, env);
     }
   }
-  // Music repeats its notes a lot: each distinct note is drawn once, then mixed in wherever
-  // it plays.
+  // Music repeats its notes a lot: each distinct short note is drawn once, then mixed in
+  // wherever it plays. Long notes (pads, bass, bells) drawn whole would hold megabytes at once:
+  // each of those is drawn a slice at a time where it sounds.
   std::vector<std::vector<float>> notes;
-  std::vector<std::size_t> noteOf(steady.size());
+  std::vector<std::size_t> noteOf(steady.size(), kDrawnBySlice);
   for (std::size_t i = 0; i < steady.size(); ++i) {
+    if (steady[i].frames > kLongestKept) continue;
     std::size_t j = 0;
-    while (j < i && !sameNote(steady[j], steady[i])) ++j;
+    while (j < i && !(noteOf[j] != kDrawnBySlice && sameNote(steady[j], steady[i]))) ++j;
     if (j < i) {
       noteOf[i] = noteOf[j];
       continue;
     }
     noteOf[i] = notes.size();
     notes.emplace_back(static_cast<std::size_t>(steady[i].frames));
-    drawSteadyNote(steady[i], out.sampleRate, notes.back().data());
+    drawSteadyNote(steady[i], out.sampleRate, 0, steady[i].frames, notes.back().data());
   }
   // Mixed a slice of the output at a time, every note that sounds in it, so the slice stays
   // in cache while all the voices of a long track add into it.
   constexpr int kSlice = 4096;
+  std::vector<float> drawn(kSlice);
   const int total = static_cast<int>(out.frames());
   for (int slice = 0; slice < total; slice += kSlice) {
     const int sliceEnd = std::min(total, slice + kSlice);
     for (std::size_t i = 0; i < steady.size(); ++i) {
       const Voice& v = steady[i];
-      const int from = std::max(slice, v.start);
-      const int to = std::min(sliceEnd, v.start + v.frames);
+      const int from = std::max(slice, v.start) - v.start;
+      const int to = std::min(sliceEnd, v.start + v.frames) - v.start;
       if (from >= to) continue;
-      mixNote(v, notes[noteOf[i]].data(), from - v.start, to - from, out);
+      const float* src = nullptr;
+      if (noteOf[i] == kDrawnBySlice) {
+        drawSteadyNote(v, out.sampleRate, from, to, drawn.data());
+        src = drawn.data();
+      } else {
+        src = notes[noteOf[i]].data() + from;
+      }
+      mixNote(v, src, from, to - from, out);
     }
   }
 }
