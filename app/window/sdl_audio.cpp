@@ -3,17 +3,23 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <future>
-#include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "audio/synth/device_mix.h"
 #include "audio/synth/synth.h"
 
 namespace gd {
@@ -25,54 +31,33 @@ constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kChunkFrames = 1024;
 // Without threads (the browser build) an async task would never start, and the future that
-// waits for it would wait for ever: there every clip is made on the calling thread.
+// waits for it would wait for ever: there a clip is made on the calling thread.
 #ifdef __EMSCRIPTEN__
 constexpr std::launch kClipPolicy = std::launch::deferred;
 #else
 constexpr std::launch kClipPolicy = std::launch::async | std::launch::deferred;
 #endif
 
-// The clip's 16-bit samples at the device's rate and channel count. Rates are matched by
-// linear interpolation in 16.16 fixed point (the game's clips are 22050 or 44100 Hz, so it is at
-// most a doubling, and the music takes most of the start-up); mono goes to every output channel,
-// stereo to the first two.
-std::vector<int16_t> toDevice(const synth::Pcm& pcm, int channels, int rate) {
-  const int in = pcm.channels;
-  if (in < 1 || channels < 1 || rate < 1 || pcm.sampleRate < 1) return {};
-  const std::size_t inCh = static_cast<std::size_t>(in), outCh = static_cast<std::size_t>(channels);
-  const std::size_t frames = pcm.samples.size() / inCh;
-  if (frames == 0) return {};
-  const uint64_t step = (static_cast<uint64_t>(pcm.sampleRate) << 16) / static_cast<uint64_t>(rate);
-  const std::size_t outFrames =
-      static_cast<std::size_t>((static_cast<uint64_t>(frames) << 16) / step);
-  std::vector<int16_t> out(outFrames * outCh, 0);
-  const std::size_t filled = in == 1 ? outCh : std::min(inCh, outCh);
-  const int16_t* src = pcm.samples.data();
-  for (std::size_t f = 0; f < outFrames; ++f) {
-    const uint64_t at = static_cast<uint64_t>(f) * step;
-    const std::size_t i0 = static_cast<std::size_t>(at >> 16);
-    const std::size_t i1 = std::min(i0 + 1, frames - 1);
-    const int32_t t = static_cast<int32_t>(at & 0xFFFF);
-    for (std::size_t c = 0; c < filled; ++c) {
-      const std::size_t from = in == 1 ? 0 : c;
-      const int32_t a = src[i0 * inCh + from];
-      const int32_t b = src[i1 * inCh + from];
-      out[f * outCh + c] = static_cast<int16_t>(a + (((b - a) * t) >> 16));
-    }
-  }
-  return out;
-}
-
+// Clips are made one at a time, so only one clip's synthesis buffers are ever alive. Effects
+// are all made soon after the sound opens (together they are a few megabytes, and one that is
+// played before its turn is made on the spot, a millisecond or two). A music track is made when
+// it is first played and let go when another track is made while no voice plays it: a track
+// converted to the device's format would be four times its size, so tracks stay in their own
+// format and are converted as they play, in the mixer's music hook.
 class SdlAudio : public WindowAudio {
  public:
   SdlAudio() {
-    for (std::string_view name : synth::clipNames()) clips_[std::string(name)];
+    for (std::string_view name : synth::clipNames()) {
+      auto [it, added] = clips_.try_emplace(std::string(name));
+      it->second.name = it->first;
+      it->second.music = synth::isMusic(name);
+    }
   }
 
   ~SdlAudio() override {
-    jobs_.clear();  // waits for the clips being made
-    if (!device_) return;
+    if (!device_) return;  // a clip still being made is waited for as job_ goes
     Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
     for (auto& [name, clip] : clips_) {
       if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples stay ours to free
     }
@@ -112,10 +97,16 @@ class SdlAudio : public WindowAudio {
   bool isPlaying(VoiceId id) const override {
     auto it = voices_.find(id);
     if (it == voices_.end() || !it->second.playing) return false;
+    const Voice& v = it->second;
     // Without a device a voice sounds until it is stopped, as nothing could end it; nor can
     // one whose clip is still being made.
-    if (!device_ || !it->second.clip->made) return true;
-    return owns(id, it->second) && Mix_Playing(it->second.channel);
+    if (!device_ || !v.clip->made) return true;
+    if (v.streamed) {
+      std::lock_guard lock(streamsMutex_);
+      return std::any_of(streams_.begin(), streams_.end(),
+                         [id](const Stream& s) { return s.voice == id; });
+    }
+    return owns(id, v) && Mix_Playing(v.channel);
   }
 
   void release(VoiceId id) override {
@@ -127,39 +118,46 @@ class SdlAudio : public WindowAudio {
 
  private:
   struct Clip {
-    std::vector<int16_t> samples;  // device format; the chunk points into it
-    Mix_Chunk* chunk = nullptr;
-    bool made = false;  // the samples are in (or could not be made)
-  };
-  struct Job {
-    Clip* clip;
-    std::future<std::vector<int16_t>> samples;
+    std::string_view name;  // the key it is kept under
+    bool music = false;
+    bool made = false;           // the samples are in (or could not be made)
+    bool queued = false;         // waiting to be made, or being made
+    synth::Pcm pcm;              // the clip's own format
+    Mix_Chunk* chunk = nullptr;  // points into pcm when that is the device's format
   };
   struct Voice {
-    const Clip* clip = nullptr;
+    Clip* clip = nullptr;
     bool loop = false;
     bool playing = false;
-    int channel = -1;  // the mixer channel it was last given; valid while it owns it
+    int channel = -1;       // the mixer channel it was last given; valid while it owns it
+    bool streamed = false;  // played through the music hook instead of a channel
+  };
+  // A voice played through the music hook, as the audio thread sees it.
+  struct Stream {
+    VoiceId voice;
+    const synth::Pcm* pcm;
+    std::size_t at;      // next device frame
+    std::size_t frames;  // the clip's length in device frames
+    bool loop;
   };
 
   void open(Log& log) override {
     if (opened_) return;
     opened_ = true;
-    for (auto& [name, clip] : clips_) clip.made = true;  // silent until the device opens
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log.warn(std::string("no sound: ") + SDL_GetError() + "; the game runs silent");
-      return;
+      return silence();
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::string_view(driver) == "dummy") {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       log.info("no sound: the dummy audio driver is in use; the game runs silent");
-      return;
+      return silence();
     }
     if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames) != 0) {
       log.warn(std::string("no sound device: ") + Mix_GetError() + "; the game runs silent");
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return;
+      return silence();
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -170,51 +168,103 @@ class SdlAudio : public WindowAudio {
       log.warn("no sound: the device wants an unknown sample format; the game runs silent");
       Mix_CloseAudio();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return;
+      return silence();
     }
     device_ = true;
+    format_ = {rate, channels};
+#if defined(__GLIBC__)
+    // Each clip's synthesis buffers are large and gone a moment later. Once one such block is
+    // freed glibc raises its mmap threshold past it and serves the next from the heap, which
+    // is left full of holes; a fixed threshold gives them back as they go (2 MB of peak).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
-    // Each clip is made and converted on a thread of its own: the recipes are pure, and the
-    // long music tracks would otherwise add up.
+    Mix_HookMusic(&SdlAudio::mixStreams, this);
+    // Music asked for before the sound opened is already first in the queue.
     for (auto& [name, clip] : clips_) {
-      clip.made = false;
-      const std::string* n = &name;
-      jobs_.push_back({&clip, std::async(kClipPolicy, [n, channels, rate] {
-                         const std::optional<synth::Pcm> pcm = synth::synthesize(*n);
-                         return pcm ? toDevice(*pcm, channels, rate) : std::vector<int16_t>{};
-                       })});
+      if (!clip.music) want(clip);
     }
     log.info("sound: " + std::string(driver ? driver : "?") + ", " + std::to_string(rate) +
-             " Hz, " + std::to_string(jobs_.size()) + " clips");
+             " Hz, " + std::to_string(clips_.size()) + " clips");
+  }
+
+  // No device: every clip counts as made, and silent.
+  void silence() {
+    for (auto& [name, clip] : clips_) clip.made = true;
   }
 
   bool poll() override {
-    // Where the clips cannot be made on threads, one is made per call.
-    bool madeOneHere = false;
-    for (auto job = jobs_.begin(); job != jobs_.end();) {
-      const auto status = job->samples.wait_for(std::chrono::seconds(0));
-      if (status == std::future_status::timeout ||
-          (status == std::future_status::deferred && std::exchange(madeOneHere, true))) {
-        ++job;
-        continue;
-      }
-      install(*job->clip, job->samples.get());
-      job = jobs_.erase(job);
+    if (!device_) return false;
+    if (job_.valid()) {
+      // A clip that could not be made on a thread is made here, one a call.
+      if (job_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return true;
+      finishJob();
     }
-    return !jobs_.empty();
+    startJob();
+    return job_.valid();
+  }
+
+  // Queues the clip to be made; `first` puts it before every other.
+  void want(Clip& clip, bool first = false) {
+    if (clip.made || clip.queued) return;
+    clip.queued = true;
+    if (first) {
+      queue_.push_front(&clip);
+    } else {
+      queue_.push_back(&clip);
+    }
+  }
+
+  void startJob() {
+    if (job_.valid() || queue_.empty()) return;
+    jobClip_ = queue_.front();
+    queue_.pop_front();
+    const std::string name(jobClip_->name);
+    job_ =
+        std::async(kClipPolicy, [name] { return synth::synthesize(name).value_or(synth::Pcm{}); });
+  }
+
+  void finishJob() {
+    Clip& clip = *jobClip_;
+    jobClip_ = nullptr;
+    install(clip, job_.get());
+  }
+
+  // An effect played before its turn: made now, so it still starts in this frame.
+  void makeNow(Clip& clip) {
+    if (jobClip_ == &clip) return finishJob();
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), &clip), queue_.end());
+    install(clip, synth::synthesize(clip.name).value_or(synth::Pcm{}));
   }
 
   // The clip's samples are in: music that should be sounding by now starts.
-  void install(Clip& clip, std::vector<int16_t> samples) {
-    clip.samples = std::move(samples);
+  void install(Clip& clip, synth::Pcm pcm) {
+    if (clip.music) letGoOfIdleMusic();
+    clip.pcm = std::move(pcm);
     clip.made = true;
-    if (!clip.samples.empty()) {
-      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                     static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+    clip.queued = false;
+    if (!clip.pcm.samples.empty() && synth::matchesDevice(clip.pcm, format_)) {
+      clip.chunk =
+          Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.samples.data()),
+                            static_cast<Uint32>(clip.pcm.samples.size() * sizeof(int16_t)));
     }
     for (auto& [id, v] : voices_) {
-      if (v.clip == &clip && v.playing && v.loop && v.channel < 0) play(id, v);
+      if (v.clip == &clip && v.playing && v.loop && !sounding(id, v)) play(id, v);
+    }
+  }
+
+  // Tracks no voice plays are dropped before another is made; one is made again if it is
+  // played again.
+  void letGoOfIdleMusic() {
+    for (auto& [name, clip] : clips_) {
+      if (!clip.music || !clip.made || clip.chunk) continue;
+      const bool heard = std::any_of(voices_.begin(), voices_.end(), [&](const auto& entry) {
+        return entry.second.clip == &clip && entry.second.playing;
+      });
+      if (heard) continue;
+      clip.pcm = synth::Pcm{};
+      clip.made = false;
     }
   }
 
@@ -222,14 +272,31 @@ class SdlAudio : public WindowAudio {
     return v.channel >= 0 && channelOwner_[static_cast<std::size_t>(v.channel)] == id;
   }
 
+  bool sounding(VoiceId id, const Voice& v) const {
+    return v.streamed || owns(id, v);
+  }
+
   void play(VoiceId id, Voice& v) {
     v.channel = -1;
-    if (!device_ || !v.clip->chunk) return;
-    // A free channel, or none when every channel is busy: then this voice stays silent.
-    const int channel = Mix_PlayChannel(-1, v.clip->chunk, v.loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) return;
-    channelOwner_[static_cast<std::size_t>(channel)] = id;
-    v.channel = channel;
+    v.streamed = false;
+    Clip& clip = *v.clip;
+    // Music starts once it is made, even when asked for before the sound opened.
+    if (!clip.made && clip.music) return want(clip, true);
+    if (!device_) return;
+    if (!clip.made) makeNow(clip);
+    if (clip.chunk) {
+      // A free channel, or none when every channel is busy: then this voice stays silent.
+      const int channel = Mix_PlayChannel(-1, clip.chunk, v.loop ? -1 : 0);
+      if (channel < 0 || channel >= kChannels) return;
+      channelOwner_[static_cast<std::size_t>(channel)] = id;
+      v.channel = channel;
+      return;
+    }
+    const std::size_t frames = synth::deviceFrames(clip.pcm, format_);
+    if (frames == 0) return;
+    std::lock_guard lock(streamsMutex_);
+    streams_.push_back({id, &clip.pcm, 0, frames, v.loop});
+    v.streamed = true;
   }
 
   void halt(VoiceId id, Voice& v) {
@@ -237,16 +304,48 @@ class SdlAudio : public WindowAudio {
       Mix_HaltChannel(v.channel);
       channelOwner_[static_cast<std::size_t>(v.channel)] = 0;
     }
+    if (v.streamed) {
+      std::lock_guard lock(streamsMutex_);
+      std::erase_if(streams_, [id](const Stream& s) { return s.voice == id; });
+    }
     v.channel = -1;
+    v.streamed = false;
+  }
+
+  // SDL_mixer's music hook, on the audio thread: the stream comes in silent, and the streamed
+  // voices are added before the mixer adds its channels. A one-shot that ends is dropped.
+  static void SDLCALL mixStreams(void* self, Uint8* bytes, int length) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    const auto channels = static_cast<std::size_t>(audio.format_.channels);
+    const std::size_t frames = static_cast<std::size_t>(length) / (channels * sizeof(int16_t));
+    auto* out = reinterpret_cast<int16_t*>(bytes);
+    std::lock_guard lock(audio.streamsMutex_);
+    std::erase_if(audio.streams_, [&](Stream& s) {
+      for (std::size_t done = 0; done < frames;) {
+        const std::size_t n = std::min(frames - done, s.frames - s.at);
+        synth::addToDevice(*s.pcm, audio.format_, s.at, n, out + done * channels);
+        s.at += n;
+        done += n;
+        if (s.at < s.frames) continue;
+        if (!s.loop) return true;
+        s.at = 0;
+      }
+      return false;
+    });
   }
 
   bool opened_ = false;
   bool device_ = false;
+  synth::DeviceFormat format_;
   std::map<std::string, Clip, std::less<>> clips_;
-  std::list<Job> jobs_;  // clips still being made
+  std::deque<Clip*> queue_;  // clips waiting to be made, the next first
+  Clip* jobClip_ = nullptr;  // the clip being made
+  std::future<synth::Pcm> job_;
   std::unordered_map<VoiceId, Voice> voices_;
   std::vector<VoiceId> channelOwner_;  // the voice each channel plays for, 0 for none
   VoiceId nextId_ = 1;
+  mutable std::mutex streamsMutex_;  // guards streams_, shared with the audio thread
+  std::vector<Stream> streams_;
 };
 
 }  // namespace
