@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "audio/synth/synth.h"
 
 namespace {
@@ -24,6 +27,24 @@ void BM_SynthesizeEffect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthesizeEffect)->Unit(benchmark::kMicrosecond);
+
+// An effect played before the window's sound has made it is made on the spot: the time is that
+// of the slowest effect, which must stay well inside a frame.
+void BM_SlowestEffect(benchmark::State& state) {
+  for (auto _ : state) {
+    double slowest = 0;
+    for (std::string_view name : gd::synth::clipNames()) {
+      if (gd::synth::isMusic(name)) continue;
+      const auto start = std::chrono::steady_clock::now();
+      auto pcm = gd::synth::synthesize(name);
+      benchmark::DoNotOptimize(pcm);
+      slowest = std::max(
+          slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetIterationTime(slowest);
+  }
+}
+BENCHMARK(BM_SlowestEffect)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SynthesizeMusicTrack(benchmark::State& state) {
   for (auto _ : state) {
