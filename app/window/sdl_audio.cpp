@@ -257,11 +257,11 @@ class SdlAudio : public WindowAudio {
   // Tracks no voice plays are dropped before another is made; one is made again if it is
   // played again.
   void letGoOfIdleMusic() {
-    for (auto& entry : clips_) {
-      Clip& clip = entry.second;  // not a structured binding: the lambda below captures it
+    for (auto& named : clips_) {
+      Clip& clip = named.second;  // not a structured binding: the lambda below captures it
       if (!clip.music || !clip.made || clip.chunk) continue;
-      const bool heard = std::any_of(voices_.begin(), voices_.end(), [&](const auto& entry) {
-        return entry.second.clip == &clip && entry.second.playing;
+      const bool heard = std::any_of(voices_.begin(), voices_.end(), [&](const auto& voice) {
+        return voice.second.clip == &clip && voice.second.playing;
       });
       if (heard) continue;
       clip.pcm = synth::Pcm{};
