@@ -148,20 +148,33 @@ struct Line {
   double value = 0;
 };
 
+// A placement tried from a line of the beam; its moves are written out only if it is kept.
+struct Child {
+  QuestSim sim;
+  std::size_t parent = 0;
+  Cell cell;
+  double value = 0;
+};
+
 }  // namespace
 
 std::optional<Solution> solveQuest(const QuestLevel& level, int beamWidth) {
   std::vector<Line> beam{{startQuest(level), {}, 0}};
   for (int depth = 0; depth < level.parMoves && !beam.empty(); ++depth) {
-    std::vector<Line> next;
-    for (const Line& line : beam) {
+    std::vector<Child> next;
+    next.reserve(beam.size() * kCellCount);
+    for (std::size_t parent = 0; parent < beam.size(); ++parent) {
+      const Line& line = beam[parent];
       for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
           if (line.sim.grid[x][y] != kEmpty) continue;
-          Line child{line.sim, line.moves, 0};
-          place(child.sim, level.goal, {x, y});
-          child.moves.push_back({x, y});
-          if (child.sim.won) return Solution{child.moves, child.sim};
+          Child child{line.sim, parent, {x, y}, 0};
+          place(child.sim, level.goal, child.cell);
+          if (child.sim.won) {
+            std::vector<Cell> moves = line.moves;
+            moves.push_back(child.cell);
+            return Solution{std::move(moves), std::move(child.sim)};
+          }
           if (child.sim.failed) continue;
           child.value = promise(child.sim, level.goal);
           next.push_back(std::move(child));
@@ -170,9 +183,15 @@ std::optional<Solution> solveQuest(const QuestLevel& level, int beamWidth) {
     }
     const auto keep = std::min<std::size_t>(next.size(), static_cast<std::size_t>(beamWidth));
     std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
-                      [](const Line& a, const Line& b) { return a.value > b.value; });
-    next.resize(keep);
-    beam = std::move(next);
+                      [](const Child& a, const Child& b) { return a.value > b.value; });
+    std::vector<Line> kept;
+    kept.reserve(keep);
+    for (std::size_t i = 0; i < keep; ++i) {
+      Line line{std::move(next[i].sim), beam[next[i].parent].moves, next[i].value};
+      line.moves.push_back(next[i].cell);
+      kept.push_back(std::move(line));
+    }
+    beam = std::move(kept);
   }
   return std::nullopt;
 }
