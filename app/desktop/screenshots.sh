@@ -10,17 +10,22 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERAT
 mkdir -p "$out"
 
 # Boards are 36 codes, column 0 from the top row down, then column 1, and so on.
-# Every picture is in the art set a player sees: the level menu's continue stores mapType 1.
-cat >"$dir/fresh.txt" <<'SCRIPT'
-set firstPlay int 1
-set mapType int 1
+# board NAME writes the script NAME.txt from standard input, after the lines every board shares:
+# a game past its first, in the art set a player sees (the level menu stores mapType 1 on every
+# way into a game).
+board() {
+  {
+    printf 'set firstPlay int 1\nset mapType int 1\n'
+    cat
+  } >"$dir/$1.txt"
+}
+
+board fresh <<'SCRIPT'
 scene level1
 SCRIPT
 
 # Numbers, monsters (1001), relics (200-202), an item of each kind in stock, tiles on hold.
-cat >"$dir/busy.txt" <<'SCRIPT'
-set firstPlay int 1
-set mapType int 1
+board busy <<'SCRIPT'
 set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_
 set cjew int 6
 set cpreview int 2
@@ -38,9 +43,7 @@ cell 2 3
 SCRIPT
 
 # One empty cell left, and no group to make there: the next placement ends the game.
-cat >"$dir/scoreboard.txt" <<'SCRIPT'
-set firstPlay int 1
-set mapType int 1
+board scoreboard <<'SCRIPT'
 set jewMap str 1_2_3_4_5_6_2_3_4_5_6_7_3_4_5_6_7_8_4_5_6_7_8_9_5_6_7_8_9_1_6_7_8_9_1_0_
 set cjew int 4
 set cpreview int 2
@@ -53,8 +56,7 @@ frames 240
 SCRIPT
 
 # A merge in the right column, taken while its pop-up floats above the new tile.
-cat >"$dir/merge.txt" <<'SCRIPT'
-set firstPlay int 1
+board merge <<'SCRIPT'
 set jewMap str 2_0_0_0_0_1_0_6_0_0_0_2_0_0_0_0_4_0_0_0_0_5_0_0_0_0_3_0_0_0_0_3_0_0_0_0_
 set cjew int 3
 set cpreview int 2
@@ -67,8 +69,7 @@ cell 5 2
 SCRIPT
 
 # A ten collected, taken while its coins fly to the counter.
-cat >"$dir/collect.txt" <<'SCRIPT'
-set firstPlay int 1
+board collect <<'SCRIPT'
 set jewMap str 0_0_0_0_0_1_0_6_0_0_0_0_0_0_0_10_0_0_0_0_0_5_0_0_0_0_0_0_202_0_0_0_0_0_0_2_
 set cjew int 2
 set cpreview int 1
@@ -104,10 +105,10 @@ shot() {
   local name="$1"
   shift
   {
-    printf 'set firstPlay int 1\nset mapType int 1\nset coin str 1250\n'
+    printf 'set coin str 1250\n'
     printf 'set jewMap str 1_2_0_0_3_0_4_0_5_2_0_0_0_6_0_0_7_0_0_0_3_0_0_1_2_0_0_4_0_0_0_0_1_0_5_3_\n'
     printf '%s\n' "$@"
-  } >"$dir/$name.txt"
+  } | board "$name"
   "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screen-$name.png" \
     --frames 90
 }

@@ -35,6 +35,7 @@ void TouchGame::start() {
 // The input poll.
 void TouchGame::update() {
   scaleCurrentTile();
+  showCoinCount();
   const std::vector<Vec3> presses = engine().pressesDown();
   if (presses.empty()) return;
   // Once the game is over the score board covers the board: nothing under it reacts.

@@ -122,8 +122,11 @@ class TouchGame : public Behaviour {
   void setTestMode(bool on);
   // The cell under a world point, possibly outside 0 .. 5.
   std::pair<int, int> cellAt(Vec3 world);
-  // Coins for a collected tile: pop-up at the coin counter, credit, store, label, sound.
+  // Coins for a collected tile: pop-up at the coin counter, credit and store at once, sound;
+  // the counter counts up to the new total while the coins fly to it.
   void creditCoins(int64_t coins);
+  // The coin counter shows the profile's number on show (which counts up after a collect).
+  void showCoinCount();
   void liftOff(ViewId piece);
   void coinBurst(Vec3 from);
 

@@ -23,7 +23,11 @@ constexpr float kLiftRise = 0.45f;
 constexpr float kLiftShrink = 0.7f;
 constexpr int kBurstCoins = 6;
 constexpr double kBurstStagger = 0.05;
+constexpr double kBurstRise = 0.12;  // each coin hops up before it flies
 constexpr double kBurstFlight = 0.45;
+// The counter counts up from the first coin's flight to the last coin's landing.
+constexpr double kCountDelay = kBurstRise;
+constexpr double kCountSeconds = kBurstStagger * (kBurstCoins - 1) + kBurstFlight;
 
 void sfx(std::string_view clip) {
   GameManager::getInstance()->playSfx(clip);
@@ -44,10 +48,10 @@ void TouchGame::markerOff() {
 }
 
 void TouchGame::On_TouchStart(const Gesture& gesture) {
-  const GameData& gd = GameData::getInstance();
-  if (gd.isWin || gd.isFail) return;
+  const GameData& data = GameData::getInstance();
+  if (data.isWin || data.isFail) return;
   const View* picked = engine().get(gesture.pickObject);
-  if (!picked || picked->name() != "gridbg" || gd.isLock != GameData::kUnlocked) return;
+  if (!picked || picked->name() != "gridbg" || data.isLock != GameData::kUnlocked) return;
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
   if (GameData::getInstance().isTutorial && !tutorialGate(x, y)) return;
@@ -146,12 +150,13 @@ void TouchGame::coinBurst(Vec3 from) {
     views.setWorldPosition(coin, from + Vec3{spread, 0, 0});
     views.get(coin)->scale = rest * 0.7f;
     const double wait = kBurstStagger * i;
-    s.tween(coin,
-            {TweenStep{TweenProperty::Position, from + Vec3{spread, 0.2f, 0}, {}, wait + 0.12},
-             TweenStep{TweenProperty::Position, to, {}, kBurstFlight}});
-    engine().destroyAfter(coin, wait + 0.12 + kBurstFlight);
+    s.tween(
+        coin,
+        {TweenStep{TweenProperty::Position, from + Vec3{spread, 0.2f, 0}, {}, wait + kBurstRise},
+         TweenStep{TweenProperty::Position, to, {}, kBurstFlight}});
+    engine().destroyAfter(coin, wait + kBurstRise + kBurstFlight);
   }
-  const double landed = kBurstStagger * (kBurstCoins - 1) + 0.12 + kBurstFlight;
+  const double landed = kCountDelay + kCountSeconds;
   after(landed, [this, rest] {
     engine().scheduler().tween(moneyC, {TweenStep{TweenProperty::Scale, rest * 1.3f, {}, 0.08},
                                         TweenStep{TweenProperty::Scale, rest, {}, 0.12}});
@@ -160,10 +165,17 @@ void TouchGame::coinBurst(Vec3 from) {
 
 void TouchGame::creditCoins(int64_t coins) {
   showScore("", engine().views().worldPosition(moneyC), 2);
-  GameData& gd = GameData::getInstance();
-  gd.addCoins(coins);
-  setLabel(lbCoinView, std::to_string(gd.cCoin));
+  GameData& data = GameData::getInstance();
+  // A collect during a count goes on from the number on show.
+  const double now = engine().time();
+  const int64_t shown = data.coinsOnShow(now);
+  data.addCoins(coins);
+  data.countCoinsUp(shown, now + kCountDelay, kCountSeconds);
   sfx("getcoin");
+}
+
+void TouchGame::showCoinCount() {
+  setLabel(lbCoinView, std::to_string(GameData::getInstance().coinsOnShow(engine().time())));
 }
 
 void TouchGame::clearCellViews(int x, int y) {
@@ -176,9 +188,9 @@ void TouchGame::clearCellViews(int x, int y) {
 void TouchGame::confirmItem(int x, int y, ViewId target) {
   const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
   engine().destroy(cJew);
-  GameData& gd = GameData::getInstance();
-  gd.addStep();
-  gd.addItemUse();
+  GameData& data = GameData::getInstance();
+  data.addStep();
+  data.addItemUse();
   removeCGrid(x, y);
   ViewPool& views = engine().views();
   const bool bomb = cJewNo == kBomb;
@@ -228,11 +240,11 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
 
 void TouchGame::bombedMonster(const TurnOutcome& out) {
   const Cell cell = out.cell;
-  GameData& gd = GameData::getInstance();
-  gd.addKill(out.killed, 1);
+  GameData& data = GameData::getInstance();
+  data.addKill(out.killed, 1);
   ViewId relic = makeTileView(kRelic1, cell.x, cell.y);
   createAnGrid(cell.x, cell.y);
-  gd.addJewNo(kRelic1);
+  data.addJewNo(kRelic1);
   if (out.merge.merged()) {
     takeMerge(out.merge, relic, cell);
     mergeRelics(relic, cell, false);
@@ -285,7 +297,7 @@ void TouchGame::confirmPlacement(int x, int y) {
   takeMerge(out.merge, cJew, {x, y});
   const int32_t k = combineJews({}, {x, y});
   if (!isMonster(cJewNo)) createAnGrid(x, y);
-  GameData& gd = GameData::getInstance();
+  GameData& data = GameData::getInstance();
   if (k == 0) {
     if (cJewNo != out.landed) {
       // A wildcard that merged nothing lands as a plain 1.
@@ -297,15 +309,15 @@ void TouchGame::confirmPlacement(int x, int y) {
       cJewNo = out.landed;
     }
     pieces.put({x, y}, cJew);
-    gd.addJewNo(cJewNo);
-    gd.addStep();
+    data.addJewNo(cJewNo);
+    data.addStep();
     cJew = {};
   } else {
     ViewId result = engine().instantiate(tileTemplate(out.landed), at, container);
     if (Jew* j = jewOf(result)) j->delayShow();
     showScore(std::to_string(out.merge.score), popupAbove({x, y}), 0);
     glowIfCollectable(result, out.landed);
-    gd.addJewNo(out.landed);
+    data.addJewNo(out.landed);
     views.rename(result, tileViewName({x, y}));
     pieces.put({x, y}, result);
     cCombineResult = 0;

@@ -37,7 +37,8 @@ void loadStoredCoins(Engine& engine) {
 }
 
 void showCoins(Engine& engine) {
-  setLabel(engine, engine.find(kMoneyView), decimal(GameData::getInstance().cCoin));
+  setLabel(engine, engine.find(kMoneyView),
+           decimal(GameData::getInstance().coinsOnShow(engine.time())));
 }
 
 void setLabel(Engine& engine, ViewId root, const std::string& text) {

@@ -13,7 +13,8 @@ void creditCoins(int64_t coins);
 // Takes the stored coin total into the profile. Outside the game scene the profile's coins are
 // not loaded, and a credit there must build on the stored total rather than on zero.
 void loadStoredCoins(Engine& engine);
-// Shows GameData.cCoin in the coin label under "money", when the scene has one.
+// Shows the coins on show (GameData::coinsOnShow) in the coin label under "money", when the
+// scene has one.
 void showCoins(Engine& engine);
 // Sets the text of the first label in root's subtree, when there is one.
 void setLabel(Engine& engine, ViewId root, const std::string& text);

@@ -1,6 +1,7 @@
 #include "profile/game_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -112,6 +113,22 @@ void GameData::addCoins(int64_t delta) {
   writeInt64(keys::kCoin, cCoin);
 }
 
+void GameData::countCoinsUp(int64_t from, double start, double seconds) {
+  coinCount_ = {from, cCoin, start, seconds};
+}
+
+int64_t GameData::coinsOnShow(double now) const {
+  const CoinCount& c = coinCount_;
+  if (c.to != cCoin || c.from >= c.to || c.seconds <= 0) return cCoin;
+  const double t = std::clamp((now - c.start) / c.seconds, 0.0, 1.0);
+  const double eased = t * t * (3 - 2 * t);
+  const int64_t span = saturatingSub(c.to, c.from);
+  const double gained = static_cast<double>(span) * eased;
+  // Near the 64-bit top a double no longer converts back: the whole span stands in for it.
+  const int64_t step = gained < 9e18 ? static_cast<int64_t>(std::llround(gained)) : span;
+  return std::min(c.to, saturatingAdd(c.from, step));
+}
+
 void GameData::saveScoreAndCoins() {
   writeInt64(gameKey(keys::kScore), cScore);
   writeInt64(keys::kCoin, cCoin);
@@ -141,7 +158,8 @@ void GameData::recordLevel(int32_t level, int32_t timeScore, int32_t stars) {
     s.log().warn("level " + std::to_string(level) + " has no star entry");
   }
   int64_t sum = 0;
-  for (int32_t l = 0; l < totalLevel; ++l) sum = saturatingAdd(sum, s.GetInt(keys::levelScore(l), 0));
+  for (int32_t l = 0; l < totalLevel; ++l)
+    sum = saturatingAdd(sum, s.GetInt(keys::levelScore(l), 0));
   bestScore = sum;
   const std::string starKey = keys::levelStar(level);
   if (s.GetInt(starKey, 0) < stars) s.SetInt(starKey, stars);

@@ -40,6 +40,11 @@ class GameData {
   // Every coin change goes through here: `delta` (a grant, or minus a price) joins `cCoin`,
   // which is stored under "coin" at once. Stops at the top instead of wrapping.
   void addCoins(int64_t delta);
+  // The number the coin counters show at game time `now`: `cCoin`, except while a count-up
+  // runs. countCoinsUp starts one: from `from` at `start` to the present `cCoin` over `seconds`,
+  // eased; any other change of `cCoin` meanwhile ends it at the new total.
+  void countCoinsUp(int64_t from, double start, double seconds);
+  int64_t coinsOnShow(double now) const;
   // The running game's score and coins under "score" and "coin", saved with the board.
   void saveScoreAndCoins();
   // The end of a game: a total at least as good as the best score (the stored one counts too,
@@ -100,6 +105,11 @@ class GameData {
   int64_t readInt64(std::string_view key, int64_t def) const;
   void writeInt64(std::string_view key, int64_t value) const;
 
+  struct CoinCount {
+    int64_t from = 0, to = 0;
+    double start = 0, seconds = 0;
+  };
+  CoinCount coinCount_;
   PrefStore* store_;
   std::unique_ptr<Log> ownLog_;  // with ownStore_, when no store was handed in
   std::unique_ptr<PrefStore> ownStore_;

@@ -57,7 +57,7 @@ void LevelUp::update() {
   PrefStore* prefs = engine().platform().prefs;
   if (!prefs) return;
   if (View* coin = engine().get(lb_coin)) {
-    coin->label.text = decimal(GameData::getInstance().cCoin);
+    coin->label.text = decimal(GameData::getInstance().coinsOnShow(engine().time()));
   }
   showRankViews(*prefs);
   testMilestones(*prefs);

@@ -266,6 +266,56 @@ TEST_F(Turn, ACollectLiftsThePieceAndSendsCoinsToTheCounter) {
   EXPECT_TRUE(engine().views().findAll("coinFly").empty()) << "every coin has landed";
 }
 
+// The coins are credited and stored at once; the counter counts up to them while they fly.
+class CoinCounter : public Turn {
+ protected:
+  void openWithTwoTens() {
+    openWith({". . . . . .", ". . . . . .", ". . . . . .", ". . 10 . . .", ". . . . . .",
+              ". . . . 10 ."},
+             2);
+  }
+  int64_t shown() { return std::stoll(engine().get(board()->lbCoinView)->label.text); }
+};
+
+TEST_F(CoinCounter, CountsUpWhileTheCoinsFly) {
+  openWithTwoTens();
+  tapCell(2, 3);
+  EXPECT_EQ(GameData::getInstance().cCoin, 700);
+  EXPECT_EQ(prefs().GetString("coin"), "700");
+  EXPECT_EQ(shown(), 300) << "no coin has set off yet";
+  runSeconds(0.45);
+  EXPECT_GT(shown(), 300);
+  EXPECT_LT(shown(), 700);
+  runSeconds(0.5);
+  EXPECT_EQ(shown(), 700);
+}
+
+TEST_F(CoinCounter, ASecondCollectGoesOnFromTheNumberShown) {
+  openWithTwoTens();
+  tapCell(2, 3);
+  runSeconds(0.4);
+  tapCell(4, 5);
+  EXPECT_EQ(prefs().GetString("coin"), "1100");
+  int64_t last = shown();
+  for (int frame = 0; frame < 60; ++frame) {
+    runFrames(1);
+    EXPECT_GE(shown(), last) << "frame " << frame;
+    last = shown();
+  }
+  EXPECT_EQ(last, 1100);
+}
+
+TEST_F(CoinCounter, CoinsSpentDuringTheCountShowAtOnce) {
+  openWithTwoTens();
+  tapCell(2, 3);
+  runSeconds(0.4);
+  GameData::getInstance().addCoins(-250);
+  runFrames(1);
+  EXPECT_EQ(shown(), 450);
+  runSeconds(1);
+  EXPECT_EQ(shown(), 450);
+}
+
 // The points of a merge show above the new tile with an outline, wholly over the board, and the
 // merged tiles go under the new tile as they fade.
 TEST_F(Turn, APopUpShowsAboveTheNewTileInsideTheBoard) {

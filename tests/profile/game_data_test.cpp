@@ -47,6 +47,38 @@ TEST_F(GameDataTest, CoinsChangeThroughTheProfileAndAreStoredAtOnce) {
   EXPECT_EQ(store.GetString("coin"), std::to_string(INT64_MAX));
 }
 
+// The counters' number counts up from the old total to the new one, eased, and shows the true
+// total at once when the coins change in any other way.
+struct CountCase {
+  const char* name;
+  int64_t from, to;  // the count-up from `from` to `to`, over 1 s from time 1
+  int64_t change;    // a later change of the coins, 0 for none
+  double at;
+  int64_t shown;
+};
+
+class CoinCount : public GameDataTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CoinCount, ShowsTheCountOrTheTrueTotal) {
+  const CountCase& c = GetParam();
+  gd.cCoin = c.to;
+  gd.countCoinsUp(c.from, 1, 1);
+  if (c.change != 0) gd.addCoins(c.change);
+  EXPECT_EQ(gd.coinsOnShow(c.at), c.shown);
+  EXPECT_EQ(gd.cCoin, c.to + c.change) << "only the number on show counts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, CoinCount,
+                         ::testing::Values(CountCase{"beforeItStarts", 300, 700, 0, 0.5, 300},
+                                           CountCase{"halfWay", 300, 700, 0, 1.5, 500},
+                                           CountCase{"easedAtTheStart", 300, 700, 0, 1.25, 363},
+                                           CountCase{"atTheEnd", 300, 700, 0, 2, 700},
+                                           CountCase{"spentMeanwhile", 300, 700, -100, 1.5, 600},
+                                           CountCase{"nothingToCount", 700, 700, 0, 1.5, 700},
+                                           CountCase{"atTheTop", INT64_MAX - 400, INT64_MAX, 0, 1.5,
+                                                     INT64_MAX - 200}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 struct BestCase {
   std::string name;
   const char* stored;  // "bestScore" before; nullptr when absent

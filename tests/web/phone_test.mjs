@@ -363,7 +363,8 @@ try {
     const context = await browser.createBrowserContext();
     const p = await phonePage(context, 3);
     await open(p, `${url}?scene=MainMenu&seed=3`);
-    for (const line of ['set firstPlay int 1',
+    // In the art set a player sees: the level menu stores mapType 1 on the way into a game.
+    for (const line of ['set firstPlay int 1', 'set mapType int 1',
       'set jewMap str 1_2_3_4_5_6_2_3_4_5_6_7_3_4_5_6_7_8_4_5_6_7_8_9_5_6_7_8_9_1_6_7_8_9_1_0_',
       'set cjew int 4', 'set cpreview int 2', 'set score str 2400', 'set bestScore str 12800',
       'scene level1']) {
