@@ -1,6 +1,6 @@
 // One launch of the player's window with sound (its intro comic, a new player), for bench_launch:
 // prints "shown" the moment the first frame is presented, then opens the sound, waits until every
-// clip is made (so the process's peak memory includes them) and quits.
+// effect and the scene's music are made (so the process's peak memory includes them) and quits.
 #include <cstdio>
 
 #include "window/game_window.h"

@@ -8,18 +8,20 @@
 
 namespace gd {
 
-// The sound of the window through SDL_mixer: every synthesised clip, converted to the device's
-// format; each voice plays on a mixer channel of its own. Nothing is opened or made until
-// open(), so the first frame is not kept waiting for sound; until a clip is made its effects
-// are silent and its music starts when it arrives. With no sound device (or SDL's dummy
-// driver) the backend is silent, still knows every clip and voice, and logs one line about it.
+// The sound of the window through SDL_mixer. Clips in the device's own format (the effects) play
+// from their samples on mixer channels of their own; any other (the music) is converted as it
+// plays, in the mixer's music hook. Nothing is opened or made until open(), so the first frame
+// is not kept waiting for sound: until then effects are silent, and a track starts when it has
+// been made. An effect played after open() before its turn is made on the spot. With no sound
+// device (or SDL's dummy driver) the backend is silent, still knows every clip and voice, and
+// logs one line about it.
 class WindowAudio : public AudioBackend {
  public:
-  // Opens the device and starts making the clips: on threads where there are any, else one
-  // clip at each poll().
+  // Opens the device and queues the effects to be made, one at a time: on a thread where there
+  // are threads, else one at each poll().
   virtual void open(Log& log) = 0;
-  // Takes in the clips made since the last call (call once a frame); true while some are
-  // still being made.
+  // Takes in the clip made since the last call and starts the next (call once a frame); true
+  // while some are still to be made.
   virtual bool poll() = 0;
 };
 
