@@ -249,8 +249,7 @@ std::string help(CommandCall& call) {
 std::string quit(CommandCall& call) {
   call.session.shutdown();
   call.finished = true;
-  if (call.session.prefs().saveFailing()) return "the last save could not be written";
-  return "";
+  return call.session.prefs().unsavedReason();
 }
 
 constexpr int kAnyCount = 1 << 20;
@@ -288,7 +287,8 @@ constexpr Command kCommands[] = {
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,
-     "commit and exit 0 (end of input does the same); ok false and exit 1 when that save failed",
+     "commit and flush, exit 0 (end of input does the same); ok false and exit 1 when that "
+     "failed or this run cannot save",
      quit},
 };
 

@@ -54,7 +54,7 @@ int Driver::run(std::istream& in, std::ostream& out) {
     if (session_.device().quitRequested()) break;
   }
   session_.shutdown();
-  return session_.prefs().saveFailing() ? 1 : 0;
+  return session_.prefs().unsavedReason().empty() ? 0 : 1;
 }
 
 }  // namespace gd

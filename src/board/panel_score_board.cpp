@@ -36,7 +36,7 @@ ScoreBonus scoreBonus(int64_t cScore, const std::vector<int64_t>& njlist, int32_
   for (int32_t n = 6; n <= kRows && n <= static_cast<int32_t>(njlist.size()); ++n) {
     if (njlist[n - 1] == 0 && n > bestJew) continue;
     bonus.total = saturatingAdd(bonus.total, n - 1);
-    bonus.coins += n - 5;
+    bonus.coins = saturatingAdd(bonus.coins, n - 5);
   }
   bonus.coins = saturatingAdd(bonus.coins, bonus.total / kPointsPerCoin);
   return bonus;

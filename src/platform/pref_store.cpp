@@ -123,29 +123,42 @@ bool PrefStore::write() {
 void PrefStore::checkpoint() {
   if (!unsynced_ || clock_() - lastSync_ < kCheckpointSeconds) return;
   lastSync_ = clock_();
+  sync();
+}
+
+bool PrefStore::sync() {
   if (backend_->sync()) {
     unsynced_ = false;
-  } else {
-    log_.error("prefs: could not flush to disk (" + backend_->lastError() + ")");
+    syncFailing_ = false;
+    return true;
   }
+  log_.error("prefs: could not flush to disk (" + backend_->lastError() + ")");
+  syncFailing_ = true;
+  return false;
 }
 
 bool PrefStore::Save() {
   if (!backend_) return false;
   if (!pending_.empty() && !write()) return false;
   lastSync_ = clock_();
-  if (!backend_->sync()) {
-    log_.error("prefs: could not flush to disk (" + backend_->lastError() + ")");
-    return false;
+  return sync();
+}
+
+std::string PrefStore::unsavedReason() const {
+  if (unableToSave()) return "nothing from this run was saved: " + lastingNotice_;
+  if (failing_ || syncFailing_) {
+    return "the last save could not be written (" + backend_->lastReason() + ")";
   }
-  unsynced_ = false;
-  return true;
+  return "";
 }
 
 void PrefStore::setClock(std::function<double()> seconds) {
+  // A notice told on the old clock (a damaged save replaced at open) keeps the time it has left.
+  const double left = passingUntil_ - clock_();
   clock_ = std::move(seconds);
   lastSync_ = clock_();
   lastAttempt_ = lastSync_;
+  passingUntil_ = lastSync_ + left;
 }
 
 void PrefStore::tellPlayer(std::string text, double seconds) {

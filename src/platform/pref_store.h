@@ -99,6 +99,9 @@ class PrefStore {
   // This run was meant to save but cannot (a second copy, a file it may not touch): unlike a
   // store kept in memory on purpose, nothing bought now could be kept.
   bool unableToSave() const { return !backend_ && !lastingNotice_.empty(); }
+  // Why the player's progress may not be on the disk: the last commit or flush failed, or this
+  // run cannot save. "" when the last save was written, or the store is memory-only on purpose.
+  std::string unsavedReason() const;
 
   static constexpr double kRetrySeconds = 1;
   static constexpr double kCheckpointSeconds = 3;
@@ -107,6 +110,7 @@ class PrefStore {
   void record(std::string_view key, std::optional<PrefValue> value);
   bool write();
   void checkpoint();
+  bool sync();
 
   Log& log_;
   Entries entries_;
@@ -117,7 +121,8 @@ class PrefStore {
   std::function<double()> clock_;
   bool failing_ = false;
   double lastAttempt_ = 0;
-  bool unsynced_ = false;  // committed since the last checkpoint
+  bool unsynced_ = false;     // committed since the last checkpoint
+  bool syncFailing_ = false;  // the last checkpoint or flush failed
   double lastSync_ = 0;
   std::string lastingNotice_;
   std::string passingNotice_;

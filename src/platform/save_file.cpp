@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -37,45 +38,59 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// What went wrong, and the errno behind it; always false, for `return fail(...)`.
+bool fail(ClaimedFile& c, ClaimedFile::Outcome outcome, const std::string& what, int error) {
+  c.outcome = outcome;
+  c.reason = what + ": " + std::strerror(error);
+  c.error = error;
+  return false;
+}
+
 // Creates every missing folder of `dir` with mode 0700.
-bool makeFolders(const std::string& dir, std::string& err) {
+bool makeFolders(const std::string& dir, ClaimedFile& c) {
+  using Outcome = ClaimedFile::Outcome;
   for (size_t pos = 1; pos <= dir.size(); ++pos) {
     if (pos != dir.size() && dir[pos] != '/') continue;
     const std::string part = dir.substr(0, pos);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      err = "cannot make the folder " + part + ": " + errnoText();
-      return false;
+      const int error = errno;
+      return fail(c, Outcome::NoFolder, "cannot make the folder " + part, error);
     }
   }
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    err = dir + " is not a folder";
-    return false;
+  if (::stat(dir.c_str(), &st) != 0) {
+    const int error = errno;
+    return fail(c, Outcome::NoFolder, "cannot reach the folder " + dir, error);
   }
+  if (!S_ISDIR(st.st_mode)) return fail(c, Outcome::NoFolder, dir + " is not a folder", ENOTDIR);
   return true;
 }
 
-// The path with every link followed; a missing last part is kept as it is, inside its resolved
-// folder. Nothing when a link leads nowhere.
-std::optional<std::string> resolve(const std::string& path, std::string& err) {
+// The path with every link followed, into c.path; a missing last part is kept as it is, inside
+// its resolved folder. False when a link leads nowhere or the path cannot be followed.
+bool resolve(const std::string& path, ClaimedFile& c) {
+  using Outcome = ClaimedFile::Outcome;
   char buf[PATH_MAX];
-  if (::realpath(path.c_str(), buf)) return std::string(buf);
+  if (::realpath(path.c_str(), buf)) {
+    c.path = buf;
+    return true;
+  }
   if (errno != ENOENT) {
-    err = "cannot follow " + path + ": " + errnoText();
-    return std::nullopt;
+    const int error = errno;
+    return fail(c, Outcome::Unreachable, "cannot follow " + path, error);
   }
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
-    err = path + " is a link to nothing";
-    return std::nullopt;
+    return fail(c, Outcome::LinkToNothing, path + " is a link to nothing", ENOENT);
   }
   if (!::realpath(folderOf(path).c_str(), buf)) {
-    err = "cannot follow the folder of " + path + ": " + errnoText();
-    return std::nullopt;
+    const int error = errno;
+    return fail(c, Outcome::Unreachable, "cannot follow the folder of " + path, error);
   }
   const size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return std::string(buf) + (std::string(buf) == "/" ? "" : "/") + name;
+  c.path = std::string(buf) + (std::string(buf) == "/" ? "" : "/") + name;
+  return true;
 }
 
 // "PATH.damaged-STAMP[-N]" copies of `path`, newest first (by stamp, then counter).
@@ -153,11 +168,10 @@ ClaimedFile claimSaveFile(const std::string& path) {
   using Outcome = ClaimedFile::Outcome;
   ClaimedFile c;
   c.path = path;
-  if (!makeFolders(folderOf(path), c.reason)) return c;
-  const auto resolved = resolve(path, c.reason);
-  if (!resolved) return c;
-  c.path = *resolved;
+  if (!makeFolders(folderOf(path), c) || !resolve(path, c)) return c;
 
+  // Permission, not some other failure: not ours to write.
+  auto refused = [](int error) { return error == EACCES || error == EROFS || error == EPERM; };
   struct stat st {};
   if (::stat(c.path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
@@ -167,32 +181,64 @@ ClaimedFile claimSaveFile(const std::string& path) {
     }
     c.lock = FileHandle(::open(c.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
     if (c.lock.get() < 0) {
-      c.outcome = errno == EACCES || errno == EROFS || errno == EPERM ? Outcome::Unwritable
-                                                                      : Outcome::Failed;
-      c.reason = "cannot open " + c.path + " for writing: " + errnoText();
+      const int error = errno;
+      fail(c, refused(error) ? Outcome::Unwritable : Outcome::NotOpened,
+           "cannot open " + c.path + " for writing", error);
       return c;
     }
   } else {
     c.lock = FileHandle(
         ::open(c.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (c.lock.get() < 0) {
-      c.reason = "cannot create " + c.path + ": " + errnoText();
+      const int error = errno;
+      fail(c, refused(error) ? Outcome::FolderUnwritable : Outcome::NotCreated,
+           "cannot create " + c.path, error);
       return c;
     }
     c.created = true;
     // The mode asked of open() passes through the umask; a new save is ours alone.
     if (::fchmod(c.lock.get(), 0600) != 0 || !syncFolderOf(c.path)) {
-      c.reason = "cannot set up " + c.path + ": " + errnoText();
+      const int error = errno;
+      fail(c, Outcome::NotSetUp, "cannot set up " + c.path, error);
       return c;
     }
   }
   if (::flock(c.lock.get(), LOCK_EX | LOCK_NB) != 0) {
-    c.outcome = errno == EWOULDBLOCK ? Outcome::Busy : Outcome::Failed;
-    c.reason = "cannot lock " + c.path + ": " + errnoText();
+    const int error = errno;
+    fail(c, error == EWOULDBLOCK ? Outcome::Busy : Outcome::NotLocked, "cannot lock " + c.path,
+         error);
     return c;
   }
   c.outcome = Outcome::Claimed;
   return c;
+}
+
+std::string plainReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "no space left";
+    case EACCES:
+    case EPERM:
+      return "no permission";
+    case EROFS:
+      return "the disk is read-only";
+    case ELOOP:
+      return "a loop of links";
+    case ENOTDIR:
+      return "something that is not a folder is in the way";
+    case ENAMETOOLONG:
+      return "the path is too long";
+    case ENOLCK:
+      return "the disk cannot lock files";
+    case EIO:
+      return "a disk error";
+    default: {
+      std::string text = std::strerror(error);
+      if (!text.empty()) text[0] = static_cast<char>(std::tolower(text[0]));
+      return text;
+    }
+  }
 }
 
 void makePrivate(const ClaimedFile& file) {

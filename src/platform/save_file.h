@@ -28,15 +28,23 @@ class FileHandle {
 // The save file claimed for this process: open, locked, and known to be a regular file.
 struct ClaimedFile {
   enum class Outcome {
-    Claimed,     // ours to use; `created` tells whether it was made just now
-    Busy,        // another running copy holds it
-    NotAFile,    // something that is not a regular file is there (left alone)
-    Unwritable,  // it exists but this process cannot write it (left alone)
-    Failed,      // the folder or the file could not be made
+    Claimed,           // ours to use; `created` tells whether it was made just now
+    Busy,              // another running copy holds it
+    NotAFile,          // something that is not a regular file is there (left alone)
+    Unwritable,        // it exists but this process may not write it (left alone)
+    LinkToNothing,     // a link whose target does not exist (left alone, the target not made)
+    Unreachable,       // the path cannot be followed: a loop of links, a folder we may not enter
+    NoFolder,          // the save folder cannot be made (something else may stand in its place)
+    FolderUnwritable,  // nothing is there yet and the folder may not be written
+    NotCreated,        // nothing is there yet and the file cannot be made for another reason
+    NotSetUp,          // the new file was made but its mode or its folder's sync failed
+    NotOpened,         // it exists but cannot be opened, for a reason other than permission
+    NotLocked,         // it was opened but the lock failed, for a reason other than a second copy
   };
-  Outcome outcome = Outcome::Failed;
+  Outcome outcome = Outcome::NotCreated;
   std::string path;    // the resolved path: the file itself, never a link to it
   std::string reason;  // what went wrong, for the log
+  int error = 0;       // the errno behind a failure, for plainReason()
   bool created = false;
   FileHandle lock;  // the open file, locked for as long as it is held
 };
@@ -45,6 +53,9 @@ struct ClaimedFile {
 // creating it (mode 0600, the folder synced) when nothing is there yet. The lock is taken on the
 // file itself, so every path that reaches the same file (a link, a hard link) meets it.
 ClaimedFile claimSaveFile(const std::string& path);
+
+// A failure's errno in a few plain words for the player ("no space left").
+std::string plainReason(int error);
 
 // Moves the file and its write-ahead companions to PATH.damaged-YYYYMMDD-HHMMSS (plus a counter
 // if that name is taken) and keeps only the newest three such copies. Returns the new name, or

@@ -428,6 +428,54 @@ std::string fileName(const std::string& path) {
 const char* const kNoSaving = "; progress will not be saved this run";
 const char* const kRunWillNotSave = " This run will not save your progress.";
 
+// What the player is told when the save file could not be claimed: the real problem, in a few
+// words.
+std::string unclaimedNotice(const ClaimedFile& file) {
+  using Outcome = ClaimedFile::Outcome;
+  const std::string name = fileName(file.path);
+  const std::string why = " (" + plainReason(file.error) + ")";
+  std::string text;
+  switch (file.outcome) {
+    case Outcome::Claimed:
+      return "";
+    case Outcome::Busy:
+      return "Another copy of the game is already running with this save; this copy will not "
+             "save your progress.";
+    case Outcome::NotAFile:
+      text = "The save path " + name + " is not a file; it was left untouched.";
+      break;
+    case Outcome::Unwritable:
+      text = "The save file " + name + " cannot be written; it was left untouched.";
+      break;
+    case Outcome::LinkToNothing:
+      text = "The save path " + name + " is a link to nothing; it was left untouched.";
+      break;
+    case Outcome::Unreachable:
+      text = "The save path " + name + " cannot be followed" + why + ".";
+      break;
+    case Outcome::NoFolder:
+      text = "The save folder cannot be made" + why + ".";
+      break;
+    case Outcome::FolderUnwritable:
+      text = "The game cannot save: its save folder cannot be written.";
+      break;
+    case Outcome::NotCreated:
+      text = "The save file " + name + " cannot be made" + why + ".";
+      break;
+    case Outcome::NotSetUp:
+      text = "The new save file " + name + " cannot be set up" + why + ".";
+      break;
+    case Outcome::NotOpened:
+      text = "The save file " + name + " cannot be opened" + why + "; it was left untouched.";
+      break;
+    case Outcome::NotLocked:
+      text = "The save file " + name + " cannot be locked against a second copy" + why +
+             "; it was left untouched.";
+      break;
+  }
+  return text + kRunWillNotSave;
+}
+
 }  // namespace
 
 PrefOpenResult memoryOnlyStore(Log& log, PrefOpenResult::Status status, std::string logLine,
@@ -452,25 +500,12 @@ PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreO
   for (int attempt = 0;; ++attempt) {
     ClaimedFile file = claimSaveFile(path);
     const std::string name = fileName(file.path);
-    switch (file.outcome) {
-      case Outcome::Claimed:
-        break;
-      case Outcome::Busy:
-        return memoryOnly(Status::Busy, "another copy of the game holds " + file.path,
-                          "Another copy of the game is already running with this save; this "
-                          "copy will not save your progress.");
-      case Outcome::NotAFile:
-        return memoryOnly(
-            Status::MemoryOnly, file.reason,
-            "The save path " + name + " is not a file; it was left untouched." + kRunWillNotSave);
-      case Outcome::Unwritable:
-        return memoryOnly(Status::MemoryOnly, file.reason,
-                          "The save file " + name + " cannot be written; it was left untouched." +
-                              kRunWillNotSave);
-      case Outcome::Failed:
-        return memoryOnly(Status::MemoryOnly, file.reason,
-                          std::string("The game cannot save: its save folder cannot be written.") +
-                              kRunWillNotSave);
+    if (file.outcome == Outcome::Busy) {
+      return memoryOnly(Status::Busy, "another copy of the game holds " + file.path,
+                        unclaimedNotice(file));
+    }
+    if (file.outcome != Outcome::Claimed) {
+      return memoryOnly(Status::MemoryOnly, file.reason, unclaimedNotice(file));
     }
     if (file.created && status != Status::RecoveredFromDamage) status = Status::Created;
 

@@ -1,5 +1,7 @@
 // Game over: the placement that fills the board without merging, the score board with its rows,
 // bonus, coins and best score, the cleared game, and "TRY AGAIN".
+#include <limits>
+
 #include "board/panel_score_board.h"
 #include "profile/game_data.h"
 #include "rules_scene.h"
@@ -234,6 +236,9 @@ TEST(ScoreBonus, TakesTheTotalIn64Bits) {
   const ScoreBonus top = scoreBonus(2147483647, none, 12);
   EXPECT_EQ(top.total, 2147483682);
   EXPECT_EQ(top.coins, 15 + 2147483682 / 300);
+  const ScoreBonus full = scoreBonus(std::numeric_limits<int64_t>::max(), none, 12);
+  EXPECT_EQ(full.total, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(full.coins, 15 + std::numeric_limits<int64_t>::max() / 300);
 }
 
 }  // namespace

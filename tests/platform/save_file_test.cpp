@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -124,6 +125,55 @@ TEST_F(SaveFile, ALinkToNothingIsNotFollowed) {
   auto r = open();
   EXPECT_EQ(r.status, Status::MemoryOnly);
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// Each path the game cannot save into is named for what it is, not as an unwritable folder.
+TEST_F(SaveFile, EachPathThatCannotBeSavedIntoIsNamedForWhatItIs) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const fs::path&)> make;  // makes the case in a folder, gives the path
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"a link to nothing",
+       [](const fs::path& d) {
+         fs::create_symlink(d / "missing" / "target.db", d / "prefs.sqlite3");
+         return (d / "prefs.sqlite3").string();
+       },
+       "The save path prefs.sqlite3 is a link to nothing; it was left untouched."},
+      {"a loop of links",
+       [](const fs::path& d) {
+         fs::create_symlink(d / "other", d / "prefs.sqlite3");
+         fs::create_symlink(d / "prefs.sqlite3", d / "other");
+         return (d / "prefs.sqlite3").string();
+       },
+       "The save path prefs.sqlite3 cannot be followed (a loop of links)."},
+      {"a file where the folder should be",
+       [](const fs::path& d) {
+         std::ofstream(d / "save") << "not a folder";
+         return (d / "save" / "prefs.sqlite3").string();
+       },
+       "The save folder cannot be made (something that is not a folder is in the way)."},
+      {"a folder that may not be written",
+       [](const fs::path& d) {
+         fs::create_directories(d / "save");
+         fs::permissions(d / "save", fs::perms::owner_read | fs::perms::owner_exec);
+         return (d / "save" / "prefs.sqlite3").string();
+       },
+       "The game cannot save: its save folder cannot be written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path at = dir / c.name;
+    fs::create_directories(at);
+    const std::string file = c.make(at);
+    const bool folderRefuses = fs::exists(at / "save") && fs::is_directory(at / "save");
+    if (folderRefuses && ::geteuid() == 0) continue;  // root writes into read-only folders
+    auto r = open(file);
+    EXPECT_EQ(r.status, Status::MemoryOnly);
+    EXPECT_EQ(r.store->notice(), std::string(c.notice) + " This run will not save your progress.");
+    if (folderRefuses) fs::permissions(at / "save", fs::perms::owner_all);
+  }
 }
 
 TEST_F(SaveFile, ALinkToOurSaveSavesIntoItsTarget) {
