@@ -20,12 +20,66 @@ bool allOpaque(const std::vector<uint32_t>& rgba) {
   return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return p >> 24 == 0xff; });
 }
 
+// Below this many pixels, copying a solid middle apart from its blended frame saves less than
+// the extra copies cost.
+constexpr long kLeastSolid = 128L * 128;
+
+// The widest-and-tallest all-opaque rectangle through the middle of a picture (a panel's
+// inside, within its rounded frame), grown row by row from the middle one; empty when it
+// would be small.
+SDL_Rect solidRect(const std::vector<uint32_t>& px, int w, int h) {
+  const int cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) { return px[static_cast<std::size_t>(y) * w + x] >> 24 == 0xff; };
+  if (w <= 0 || h <= 0 || !opaque(cx, cy)) return {};
+  // Each row's opaque run through the middle column, [left, right).
+  std::vector<int> left(h, cx), right(h, cx);
+  for (int y = 0; y < h; ++y) {
+    if (!opaque(cx, y)) continue;
+    int l = cx, r = cx + 1;
+    while (l > 0 && opaque(l - 1, y)) --l;
+    while (r < w && opaque(r, y)) ++r;
+    left[y] = l;
+    right[y] = r;
+  }
+  int top = cy, bottom = cy + 1, l = left[cy], r = right[cy];
+  SDL_Rect best{l, cy, r - l, 1};
+  for (;;) {
+    const int upL = top > 0 ? std::max(l, left[top - 1]) : 0;
+    const int upR = top > 0 ? std::min(r, right[top - 1]) : 0;
+    const int downL = bottom < h ? std::max(l, left[bottom]) : 0;
+    const int downR = bottom < h ? std::min(r, right[bottom]) : 0;
+    if (upR - upL <= 0 && downR - downL <= 0) break;
+    if (upR - upL >= downR - downL) {
+      --top;
+      l = upL;
+      r = upR;
+    } else {
+      ++bottom;
+      l = downL;
+      r = downR;
+    }
+    if (static_cast<long>(r - l) * (bottom - top) > static_cast<long>(best.w) * best.h) {
+      best = {l, top, r - l, bottom - top};
+    }
+  }
+  if (static_cast<long>(best.w) * best.h < kLeastSolid) return {};
+  return best;
+}
+
 }  // namespace
 
 ArtTextures::~ArtTextures() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   for (auto& [name, flat] : flat_) SDL_DestroyTexture(flat.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+ArtTextures::Entry ArtTextures::solidOf(const std::vector<uint32_t>& pixels, int width,
+                                        int height) {
+  Entry e;
+  e.opaque = allOpaque(pixels);
+  e.solid = e.opaque ? SDL_Rect{0, 0, width, height} : solidRect(pixels, width, height);
+  return e;
 }
 
 // Textures are ARGB8888, the order of the window's own pixels, so the software renderer
@@ -103,16 +157,14 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     if (size && size->w > 0 && size->h > 0) findFlat(name, size->w, size->h);
   }
   if (unknown_.count(name)) return {placeholder(), true};
-  if (auto flat = flat_.find(name); flat != flat_.end()) {
-    return {flat->second.texture, false, flat->second.opaque};
-  }
+  if (auto flat = flat_.find(name); flat != flat_.end()) return found(flat->second);
   const auto [w, h] = known->second;
   const int pw = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide);
   const int ph = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide);
   const Key key{name, pw, ph};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture, false, it->second.opaque};
+    return found(it->second);
   }
   // A size asked for twice, in one frame or in two frames running, is drawn exactly: copying a
   // texture at its own size is sharp and, for the software renderer, far cheaper than scaling.
@@ -144,19 +196,19 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     }
     if (best) {
       best->lastUsed = frame_;
-      return {best->texture, false, best->opaque};
+      return found(*best);
     }
   }
   auto pixels = drawExact(name, w, h, pw, ph);
-  const bool opaque = pixels && allOpaque(*pixels);
+  const Entry shape = pixels ? solidOf(*pixels, pw, ph) : Entry{};
   SDL_Texture* t = pixels ? upload(pw, ph, std::move(*pixels)) : nullptr;
   if (!t) {
     unknown_.insert(name);
     log_.warn("window: cannot draw image \"" + name + "\"; drawing a placeholder");
     return {placeholder(), true};
   }
-  textures_[key] = Entry{t, frame_, opaque};
-  return {t, false, opaque};
+  const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
+  return found(e);
 }
 
 ArtTextures::Found ArtTextures::get(std::string_view image, float width, float height,
@@ -172,7 +224,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   const Key key{name, tw, th};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture, false, it->second.opaque, true};
+    return found(it->second, true);
   }
   const auto [asked, first] = tintAsked_.try_emplace(key, frame_);
   const bool steady = !first && asked->second + 1 == frame_;
@@ -189,12 +241,12 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     for (int i = 0; i < 4; ++i) out |= ((p >> (8 * i) & 0xffu) * by[i] / 255) << (8 * i);
     p = out;
   }
-  const bool opaque = allOpaque(*pixels);
+  const Entry shape = solidOf(*pixels, tw, th);
   SDL_Texture* t = upload(tw, th, std::move(*pixels));
   if (!t) return plain;
   tintAsked_.erase(key);
-  textures_[key] = Entry{t, frame_, opaque};
-  return {t, false, opaque, true};
+  const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
+  return found(e, true);
 }
 
 // An image of one colour all over (a white square tinted into a screen-wide shade) is kept as

@@ -28,6 +28,9 @@ class ArtTextures {
     bool placeholder = false;
     bool opaque = false;  // every pixel fully opaque: may be copied without blending
     bool tinted = false;  // the colour asked for is in the pixels: draw it unmodulated
+    // A rectangle of the texture's pixels that are all opaque (the whole texture when
+    // `opaque`), or empty: copied without blending, it gives the same picture for less.
+    SDL_Rect solid{};
   };
 
   ArtTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
@@ -52,7 +55,13 @@ class ArtTextures {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
     bool opaque = false;
+    SDL_Rect solid{};
   };
+  static Found found(const Entry& e, bool tinted = false) {
+    return {e.texture, false, e.opaque, tinted, e.solid};
+  }
+  // Whether the pixels are all opaque, and their solid rectangle.
+  static Entry solidOf(const std::vector<uint32_t>& pixels, int width, int height);
   SDL_Texture* placeholder();
   void findFlat(const std::string& name, float w, float h);
   SDL_Texture* upload(int width, int height, std::vector<uint32_t> pixels);

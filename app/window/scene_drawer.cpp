@@ -207,25 +207,84 @@ SDL_FRect SceneDrawer::spriteRect(const Item& item, SDL_Texture* texture) {
   return {std::round(item.dst.x - w / 2), std::round(item.dst.y - h / 2), w, h};
 }
 
-void SceneDrawer::drawSprite(const Item& item) {
-  const ArtTextures::Found found = art_.get(item.what, item.dst.w, item.dst.h, item.color);
-  if (!found.texture) return;
-  const SDL_Color mod = found.tinted ? SDL_Color{255, 255, 255, 255} : item.color;
-  SDL_SetTextureColorMod(found.texture, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(found.texture, mod.a);
-  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-  // An opaque picture drawn upright, unfaded and at its own size is copied, not blended: the
-  // same pixels, a far cheaper path for the software renderer. (Scaled, the two paths filter
-  // differently.)
-  const SDL_FRect dst = spriteRect(item, found.texture);
+SceneDrawer::Sprite SceneDrawer::resolve(const Item& item) {
+  Sprite s;
+  s.found = art_.get(item.what, item.dst.w, item.dst.h, item.color);
+  if (!s.found.texture) return s;
+  s.mod = s.found.tinted ? SDL_Color{255, 255, 255, 255} : item.color;
+  s.dst = spriteRect(item, s.found.texture);
   int tw = 0, th = 0;
-  SDL_QueryTexture(found.texture, nullptr, nullptr, &tw, &th);
-  const bool copy = found.opaque && mod.a == 255 && item.angle == 0 && dst.w == tw && dst.h == th;
-  SDL_SetTextureBlendMode(found.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_QueryTexture(s.found.texture, nullptr, nullptr, &tw, &th);
+  s.unscaled = s.dst.w == tw && s.dst.h == th;
+  s.plain = s.mod.a == 255 && item.angle == 0 && !item.flipX && !item.flipY && s.unscaled;
+  if (!s.plain) return s;
+  s.at = {static_cast<int>(s.dst.x), static_cast<int>(s.dst.y), tw, th};
+  s.solid = {s.at.x + s.found.solid.x, s.at.y + s.found.solid.y, s.found.solid.w, s.found.solid.h};
+  if (s.solid.w > 0 && !SDL_IntersectRect(&s.solid, &screen_, &s.cover)) s.cover = {};
+  return s;
+}
+
+namespace {
+
+// `from` without `hole`: up to four bands (above, below, left, right). Returns their count.
+int without(const SDL_Rect& from, const SDL_Rect& hole, SDL_Rect (&out)[4]) {
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&from, &hole, &cut)) {
+    out[0] = from;
+    return 1;
+  }
+  int n = 0;
+  auto add = [&](int x, int y, int w, int h) {
+    if (w > 0 && h > 0) out[n++] = {x, y, w, h};
+  };
+  add(from.x, from.y, from.w, cut.y - from.y);
+  add(from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h);
+  add(from.x, cut.y, cut.x - from.x, cut.h);
+  add(cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h);
+  return n;
+}
+
+}  // namespace
+
+// A plain sprite is copied in parts: nothing where `hidden` (a later opaque copy paints over
+// it anyway), its solid middle without blending, the rest blended. Each output pixel gets what
+// one blended copy of the whole would give it, for less blending.
+void SceneDrawer::drawSprite(const Item& item, const Sprite& s, const SDL_Rect* hidden) {
+  SDL_Texture* texture = s.found.texture;
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, s.mod.r, s.mod.g, s.mod.b);
+  SDL_SetTextureAlphaMod(texture, s.mod.a);
+  if (s.plain) {
+    SDL_Rect shown[4];
+    const int n = hidden ? without(s.at, *hidden, shown) : (shown[0] = s.at, 1);
+    auto copy = [&](const SDL_Rect& dst, SDL_BlendMode mode) {
+      const SDL_Rect src{dst.x - s.at.x, dst.y - s.at.y, dst.w, dst.h};
+      SDL_SetTextureBlendMode(texture, mode);
+      SDL_RenderCopy(renderer_, texture, &src, &dst);
+    };
+    for (int i = 0; i < n; ++i) {
+      SDL_Rect inside;
+      if (s.solid.w <= 0 || !SDL_IntersectRect(&shown[i], &s.solid, &inside)) {
+        copy(shown[i], SDL_BLENDMODE_BLEND);
+        continue;
+      }
+      copy(inside, SDL_BLENDMODE_NONE);
+      SDL_Rect rest[4];
+      for (int j = 0, m = without(shown[i], inside, rest); j < m; ++j) {
+        copy(rest[j], SDL_BLENDMODE_BLEND);
+      }
+    }
+    return;
+  }
+  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  // An opaque picture drawn upright and unfaded at its own size (flipped) is copied, not
+  // blended. (Scaled, the two paths filter differently.)
+  const bool copy = s.found.opaque && s.mod.a == 255 && item.angle == 0 && s.unscaled;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (item.angle == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer_, found.texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &s.dst);
   } else {
-    SDL_RenderCopyExF(renderer_, found.texture, nullptr, &dst, item.angle, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &s.dst, item.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
   }
 }
@@ -378,12 +437,31 @@ bool SceneDrawer::updateLayer(std::size_t stable) {
 }
 
 void SceneDrawer::drawItems(std::size_t from, std::size_t to) {
+  sprites_.assign(to - from, Sprite{});
+  for (std::size_t i = from; i < to; ++i) {
+    if (!items_[i].label) sprites_[i - from] = resolve(items_[i]);
+  }
   for (std::size_t i = from; i < to; ++i) {
     if (items_[i].label) {
       drawLabel(items_[i]);
-    } else {
-      drawSprite(items_[i]);
+      continue;
     }
+    // The later opaque copy that hides most of this sprite, if any.
+    const Sprite& s = sprites_[i - from];
+    const SDL_Rect* hidden = nullptr;
+    long most = 0;
+    if (s.plain) {
+      for (std::size_t j = i + 1; j < to; ++j) {
+        const SDL_Rect& cover = sprites_[j - from].cover;
+        SDL_Rect cut;
+        if (cover.w > 0 && SDL_IntersectRect(&s.at, &cover, &cut) &&
+            static_cast<long>(cut.w) * cut.h > most) {
+          most = static_cast<long>(cut.w) * cut.h;
+          hidden = &cover;
+        }
+      }
+    }
+    drawSprite(items_[i], s, hidden);
   }
 }
 

@@ -61,7 +61,19 @@ class SceneDrawer {
   void drawFrom(std::size_t to);
   static SDL_FRect spriteRect(const Item& item, SDL_Texture* texture);
   void freeBackdrop();
-  void drawSprite(const Item& item);
+  // A sprite's texture for this frame, and where and how it lands.
+  struct Sprite {
+    ArtTextures::Found found;
+    SDL_Color mod{};
+    SDL_FRect dst{};
+    bool unscaled = false;  // the texture's own size
+    bool plain = false;     // also upright, unflipped and unfaded: copied pixel for pixel
+    // If plain: where it lands and its solid part, in output pixels, and the part of that on
+    // the screen, which it paints over opaquely.
+    SDL_Rect at{}, solid{}, cover{};
+  };
+  Sprite resolve(const Item& item);
+  void drawSprite(const Item& item, const Sprite& sprite, const SDL_Rect* hidden);
   void drawLabel(const Item& item);
   void drawNotice(const std::string& notice);
 
@@ -69,7 +81,8 @@ class SceneDrawer {
   ArtTextures art_;
   TextTextures text_;
   std::vector<Item> items_;
-  std::vector<Item> previous_;  // last frame's items
+  std::vector<Item> previous_;   // last frame's items
+  std::vector<Sprite> sprites_;  // drawItems()'s, one per item
   // The backdrop and the first layerCount_ items of the last frames, drawn once into a texture
   // the size of the output: a still board under a few moving things costs one copy a frame.
   SDL_Texture* layer_ = nullptr;
