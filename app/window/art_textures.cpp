@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "art/art.h"
@@ -247,6 +248,45 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   tintAsked_.erase(key);
   const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
   return found(e, true);
+}
+
+std::optional<ArtTextures::Found> ArtTextures::turned(std::string_view image, float width,
+                                                      float height, int quarterTurns) {
+  const Found plain = get(image, width, height);
+  const int turns = ((quarterTurns % 4) + 4) % 4;
+  if (plain.placeholder || !plain.texture || flat_.count(image)) return std::nullopt;
+  int side = 0, th = 0;
+  SDL_QueryTexture(plain.texture, nullptr, nullptr, &side, &th);
+  if (side != th) return std::nullopt;
+  if (turns == 0) return plain;
+  std::string name(image);
+  name += '\1';
+  name += static_cast<char>('0' + turns);
+  const Key key{name, side, side};
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return found(it->second);
+  }
+  const auto natural = natural_.find(image);
+  if (natural == natural_.end()) return std::nullopt;
+  auto pixels =
+      drawExact(std::string(image), natural->second.first, natural->second.second, side, side);
+  if (!pixels) return std::nullopt;
+  std::vector<uint32_t> out(pixels->size());
+  const auto n = static_cast<std::size_t>(side);
+  for (std::size_t y = 0; y < n; ++y) {
+    for (std::size_t x = 0; x < n; ++x) {
+      // One quarter turn clockwise takes (x, y) to (n - 1 - y, x).
+      std::size_t tx = x, ty = y;
+      for (int t = 0; t < turns; ++t) std::tie(tx, ty) = std::pair{n - 1 - ty, tx};
+      out[ty * n + tx] = (*pixels)[y * n + x];
+    }
+  }
+  const Entry shape = solidOf(out, side, side);
+  SDL_Texture* t = upload(side, side, std::move(out));
+  if (!t) return std::nullopt;
+  const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
+  return found(e);
 }
 
 // An image of one colour all over (a white square tinted into a screen-wide shade) is kept as

@@ -46,6 +46,10 @@ class ArtTextures {
   // texture with the tint in its pixels (colour and alpha modulation are the software
   // renderer's slowest path); until then the plain texture, to be modulated.
   Found get(std::string_view image, float width, float height, SDL_Color tint);
+  // The square texture get() gives, turned `quarterTurns` quarter turns clockwise in its
+  // pixels (a board edge piece along another side): copied upright, it lands as the renderer
+  // would turn it, for the cost of a plain copy. nullopt for a texture that is not square.
+  std::optional<Found> turned(std::string_view image, float width, float height, int quarterTurns);
   // Frees textures that have not been drawn for a while (call once a frame).
   void sweep();
   std::size_t size() const { return textures_.size(); }

@@ -209,14 +209,29 @@ SDL_FRect SceneDrawer::spriteRect(const Item& item, SDL_Texture* texture) {
 
 SceneDrawer::Sprite SceneDrawer::resolve(const Item& item) {
   Sprite s;
-  s.found = art_.get(item.what, item.dst.w, item.dst.h, item.color);
+  float angle = item.angle;
+  // An untinted square turned by quarter turns (the board's edge pieces) comes turned in its
+  // pixels, and is drawn upright.
+  const bool white = item.color.r == 255 && item.color.g == 255 && item.color.b == 255;
+  const float turns = angle / 90;
+  std::optional<ArtTextures::Found> turned;
+  if (white && angle != 0 && turns == std::round(turns) && !item.flipX && !item.flipY) {
+    turned = art_.turned(item.what, item.dst.w, item.dst.h, static_cast<int>(turns));
+  }
+  if (turned) {
+    s.found = *turned;
+    angle = 0;
+  } else {
+    s.found = art_.get(item.what, item.dst.w, item.dst.h, item.color);
+  }
+  s.angle = angle;
   if (!s.found.texture) return s;
   s.mod = s.found.tinted ? SDL_Color{255, 255, 255, 255} : item.color;
   s.dst = spriteRect(item, s.found.texture);
   int tw = 0, th = 0;
   SDL_QueryTexture(s.found.texture, nullptr, nullptr, &tw, &th);
   s.unscaled = s.dst.w == tw && s.dst.h == th;
-  s.plain = s.mod.a == 255 && item.angle == 0 && !item.flipX && !item.flipY && s.unscaled;
+  s.plain = s.mod.a == 255 && angle == 0 && !item.flipX && !item.flipY && s.unscaled;
   if (!s.plain) return s;
   s.at = {static_cast<int>(s.dst.x), static_cast<int>(s.dst.y), tw, th};
   s.solid = {s.at.x + s.found.solid.x, s.at.y + s.found.solid.y, s.found.solid.w, s.found.solid.h};
@@ -279,12 +294,12 @@ void SceneDrawer::drawSprite(const Item& item, const Sprite& s, const SDL_Rect* 
   const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   // An opaque picture drawn upright and unfaded at its own size (flipped) is copied, not
   // blended. (Scaled, the two paths filter differently.)
-  const bool copy = s.found.opaque && s.mod.a == 255 && item.angle == 0 && s.unscaled;
+  const bool copy = s.found.opaque && s.mod.a == 255 && s.angle == 0 && s.unscaled;
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (item.angle == 0 && flip == 0) {
+  if (s.angle == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &s.dst);
   } else {
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &s.dst, item.angle, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &s.dst, s.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
   }
 }

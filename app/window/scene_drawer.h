@@ -66,6 +66,7 @@ class SceneDrawer {
     ArtTextures::Found found;
     SDL_Color mod{};
     SDL_FRect dst{};
+    float angle = 0;        // what is left of the item's turn to draw
     bool unscaled = false;  // the texture's own size
     bool plain = false;     // also upright, unflipped and unfaded: copied pixel for pixel
     // If plain: where it lands and its solid part, in output pixels, and the part of that on
