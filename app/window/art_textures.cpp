@@ -257,7 +257,9 @@ std::optional<ArtTextures::Found> ArtTextures::turned(std::string_view image, fl
   if (plain.placeholder || !plain.texture || flat_.count(image)) return std::nullopt;
   int side = 0, th = 0;
   SDL_QueryTexture(plain.texture, nullptr, nullptr, &side, &th);
-  if (side != th) return std::nullopt;
+  // The renderer turns an odd-sided square about a point between pixels, and lands some turns
+  // a pixel off where turned pixels would land: those it keeps turning itself.
+  if (side != th || side % 2 != 0) return std::nullopt;
   if (turns == 0) return plain;
   std::string name(image);
   name += '\1';

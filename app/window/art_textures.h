@@ -48,7 +48,8 @@ class ArtTextures {
   Found get(std::string_view image, float width, float height, SDL_Color tint);
   // The square texture get() gives, turned `quarterTurns` quarter turns clockwise in its
   // pixels (a board edge piece along another side): copied upright, it lands as the renderer
-  // would turn it, for the cost of a plain copy. nullopt for a texture that is not square.
+  // would turn it, for the cost of a plain copy. nullopt for a texture that is not a square of
+  // an even side.
   std::optional<Found> turned(std::string_view image, float width, float height, int quarterTurns);
   // Frees textures that have not been drawn for a while (call once a frame).
   void sweep();

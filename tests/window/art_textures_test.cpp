@@ -1,0 +1,113 @@
+// The window's art textures: a board piece turned in its pixels lands exactly where and as the
+// renderer would turn it.
+#include "window/art_textures.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+
+namespace gd {
+namespace {
+
+// A software renderer drawing into a surface of its own, over a colour that shows blending.
+class Target {
+ public:
+  explicit Target(int side)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+  ~Target() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  void clear() {
+    SDL_SetRenderDrawColor(renderer_, 40, 90, 160, 255);
+    SDL_RenderClear(renderer_);
+  }
+  std::vector<uint32_t> pixels() {
+    SDL_RenderFlush(renderer_);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      out.insert(out.end(), row, row + surface_->w);
+    }
+    return out;
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+// The art's disk cache in a folder of the test's own, empty at the start.
+class ArtTexturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        std::filesystem::temp_directory_path() / ("gd-art-textures-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    const char* old = getenv("XDG_CACHE_HOME");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (had_) {
+      setenv("XDG_CACHE_HOME", old_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
+    std::filesystem::remove_all(dir_);
+  }
+  Log log_;
+
+ private:
+  std::filesystem::path dir_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST_F(ArtTexturesTest, TurnedPiecesLandAsTheRendererTurnsThem) {
+  Target target(100);
+  ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
+  log_.setEcho(false);
+  ArtTextures art(target.renderer(), log_);
+  for (const char* name : {"g2_2", "g111_1", "g13_2"}) {
+    for (const int side : {82, 81}) {
+      for (const int turns : {1, 2, 3, -1}) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(side) + " px, " +
+                     std::to_string(turns) + " quarter turns");
+        const SDL_FRect dst{9, 9, static_cast<float>(side), static_cast<float>(side)};
+        const ArtTextures::Found plain = art.get(name, dst.w, dst.h);
+        ASSERT_NE(plain.texture, nullptr);
+        target.clear();
+        SDL_RenderCopyExF(target.renderer(), plain.texture, nullptr, &dst, 90.0 * turns, nullptr,
+                          SDL_FLIP_NONE);
+        const std::vector<uint32_t> byRenderer = target.pixels();
+
+        const auto turned = art.turned(name, dst.w, dst.h, turns);
+        if (side % 2 != 0) {
+          EXPECT_FALSE(turned.has_value()) << "an odd side is left to the renderer";
+          continue;
+        }
+        ASSERT_TRUE(turned.has_value());
+        target.clear();
+        SDL_RenderCopyF(target.renderer(), turned->texture, nullptr, &dst);
+        EXPECT_EQ(target.pixels(), byRenderer);
+      }
+    }
+  }
+  EXPECT_FALSE(art.turned("ui_button", 120, 48, 1).has_value()) << "only squares are turned";
+}
+
+}  // namespace
+}  // namespace gd
