@@ -16,6 +16,7 @@ constexpr int kMaxSide = 4096;
 constexpr int kMaxDensity = 1000;
 constexpr long kMaxPixels = 4L << 20;
 constexpr uint64_t kKeepFrames = 600;
+constexpr int kHurryDivisor = 3;
 
 bool allOpaque(const std::vector<uint32_t>& rgba) {
   return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return p >> 24 == 0xff; });
@@ -129,7 +130,18 @@ std::optional<std::vector<uint32_t>> ArtTextures::drawExact(const std::string& n
          static_cast<long>(w * density) * static_cast<long>(h * density) > kMaxPixels) {
     density = density * 3 / 4;
   }
-  auto drawn = cache_.draw(name, density);
+  // In a hurry, a picture not on disk is drawn at a fraction of the density and stretched:
+  // a tenth of the work, soon drawn again properly (refine()).
+  std::optional<art::Image> drawn = cache_.load(name, density);
+  hurried_ = false;
+  if (!drawn && hurry_ && density > kHurryDivisor) {
+    drawn = art::drawTemplate(name, density / kHurryDivisor);
+    hurried_ = drawn.has_value();
+  }
+  if (!drawn) {
+    drawn = art::drawTemplate(name, density);
+    if (drawn) cache_.store(name, density, *drawn);
+  }
   if (!drawn) return std::nullopt;
   if (drawn->width == width && drawn->height == height) return std::move(drawn->pixels);
   std::vector<uint32_t> out(static_cast<std::size_t>(width) * height);
@@ -208,7 +220,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     log_.warn("window: cannot draw image \"" + name + "\"; drawing a placeholder");
     return {placeholder(), true};
   }
-  const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
+  const Entry& e = keep(key, t, shape);
   return found(e);
 }
 
@@ -246,7 +258,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   SDL_Texture* t = upload(tw, th, std::move(*pixels));
   if (!t) return plain;
   tintAsked_.erase(key);
-  const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
+  const Entry& e = keep(key, t, shape);
   return found(e, true);
 }
 
@@ -287,7 +299,7 @@ std::optional<ArtTextures::Found> ArtTextures::turned(std::string_view image, fl
   const Entry shape = solidOf(out, side, side);
   SDL_Texture* t = upload(side, side, std::move(out));
   if (!t) return std::nullopt;
-  const Entry& e = textures_[key] = Entry{t, frame_, shape.opaque, shape.solid};
+  const Entry& e = keep(key, t, shape);
   return found(e);
 }
 
@@ -308,6 +320,21 @@ void ArtTextures::findFlat(const std::string& name, float w, float h) {
   if (!t) return;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   flat_.emplace(name, Entry{t, 0, first >> 24 == 0xff});
+}
+
+const ArtTextures::Entry& ArtTextures::keep(const Key& key, SDL_Texture* texture,
+                                            const Entry& shape) {
+  return textures_[key] = Entry{texture, frame_, shape.opaque, shape.solid, hurried_};
+}
+
+bool ArtTextures::refine() {
+  const auto it = std::find_if(textures_.begin(), textures_.end(),
+                               [](const auto& entry) { return entry.second.hurried; });
+  if (it == textures_.end()) return false;
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+  ++generation_;
+  return true;
 }
 
 void ArtTextures::sweep() {

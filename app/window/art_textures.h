@@ -51,6 +51,15 @@ class ArtTextures {
   // would turn it, for the cost of a plain copy. nullopt for a texture that is not a square of
   // an even side.
   std::optional<Found> turned(std::string_view image, float width, float height, int quarterTurns);
+  // While `on` (the first picture of a window, before anything is shown), pictures not in the
+  // disk cache are drawn roughly, at a third of the density, and stretched.
+  void hurry(bool on) { hurry_ = on; }
+  // Forgets one picture drawn in a hurry, to be drawn properly when next asked for; false when
+  // none is left. Call once a frame: a browser, without threads, then stays responsive.
+  bool refine();
+  // Changes whenever a texture was forgotten by refine(): a picture that used it must be
+  // drawn again.
+  uint64_t generation() const { return generation_; }
   // Frees textures that have not been drawn for a while (call once a frame).
   void sweep();
   std::size_t size() const { return textures_.size(); }
@@ -61,7 +70,11 @@ class ArtTextures {
     uint64_t lastUsed = 0;
     bool opaque = false;
     SDL_Rect solid{};
+    bool hurried = false;  // drawn roughly in a hurry
   };
+  // The texture made from drawExact()'s latest pixels, kept under `key`.
+  const Entry& keep(const std::tuple<std::string, int, int>& key, SDL_Texture* texture,
+                    const Entry& shape);
   static Found found(const Entry& e, bool tinted = false) {
     return {e.texture, false, e.opaque, tinted, e.solid};
   }
@@ -91,6 +104,9 @@ class ArtTextures {
   std::map<Key, uint64_t> tintAsked_;  // the frame a tinted texture was last asked for
   SDL_Texture* placeholder_ = nullptr;
   uint64_t frame_ = 0;
+  bool hurry_ = false;
+  bool hurried_ = false;  // drawExact()'s latest pixels were drawn in a hurry
+  uint64_t generation_ = 0;
 };
 
 }  // namespace gd

@@ -62,6 +62,9 @@ int GameWindow::start() {
   session_->device().setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
+  // The player's window shows its first picture sooner with rough art, drawn properly over the
+  // next frames; a screenshot is drawn properly at once.
+  drawer_->hurry(!options_.screenshot);
   session_->frame({});
   if (options_.script) {
     if (const std::string why = runScript(*session_, *options_.script); !why.empty()) {
@@ -91,6 +94,11 @@ void GameWindow::draw() {
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   lastDigest_ = drawer_->collect(session_->engine(), letterbox(), w, h);
   paint();
+}
+
+void GameWindow::present() {
+  SDL_RenderPresent(window_.renderer());
+  drawer_->hurry(false);
 }
 
 void GameWindow::paint() {

@@ -40,7 +40,7 @@ class GameWindow {
   bool step(const FrameInput& input, double seconds, bool force);
   // Draws the scene as it stands, without presenting it.
   void draw();
-  void present() { SDL_RenderPresent(window_.renderer()); }
+  void present();
   // Opens the sound (the first call, once the first frame is shown), then takes in the clips
   // made since; call once a frame after presenting. True while clips are still being made.
   bool startSound();

@@ -122,9 +122,12 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
     return !a.label && b.label;  // a view's sprite under its own label
   });
 
+  // One picture drawn in a hurry is drawn properly in this frame, and everything over it.
+  if (art_.refine()) layerCount_ = 0;
   Digest d;
   d.add(outputWidth);
   d.add(outputHeight);
+  d.add(art_.generation());
   for (const Item& i : items_) {
     d.add(i.what.data(), i.what.size());
     d.add(i.dst);

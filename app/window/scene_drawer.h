@@ -32,6 +32,8 @@ class SceneDrawer {
   // Draws what collect() gathered, then a notice bar at the top when `notice` is not empty.
   void render(const std::string& notice);
   std::size_t itemCount() const { return items_.size(); }
+  // See ArtTextures::hurry(): for the first picture of a window.
+  void hurry(bool on) { art_.hurry(on); }
   // Forgets the cached picture of the unchanged layers (the renderer lost its targets).
   void invalidateLayer() { layerCount_ = 0; }
 

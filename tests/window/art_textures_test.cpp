@@ -1,5 +1,5 @@
 // The window's art textures: a board piece turned in its pixels lands exactly where and as the
-// renderer would turn it.
+// renderer would turn it, and a picture drawn in a hurry is drawn properly once refined.
 #include "window/art_textures.h"
 
 #include <SDL.h>
@@ -107,6 +107,35 @@ TEST_F(ArtTexturesTest, TurnedPiecesLandAsTheRendererTurnsThem) {
     }
   }
   EXPECT_FALSE(art.turned("ui_button", 120, 48, 1).has_value()) << "only squares are turned";
+}
+
+TEST_F(ArtTexturesTest, HurriedPicturesAreDrawnProperlyOnceRefined) {
+  Target target(160), calm(160);
+  ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
+  ASSERT_NE(calm.renderer(), nullptr) << SDL_GetError();
+  log_.setEcho(false);
+  ArtTextures art(target.renderer(), log_);
+  const SDL_FRect dst{5, 5, 150, 150};
+  auto shown = [&dst](Target& t, SDL_Texture* texture) {
+    t.clear();
+    SDL_RenderCopyF(t.renderer(), texture, nullptr, &dst);
+    return t.pixels();
+  };
+
+  art.hurry(true);
+  const std::vector<uint32_t> rough = shown(target, art.get("ui_panel", dst.w, dst.h).texture);
+  art.hurry(false);
+  const uint64_t before = art.generation();
+  EXPECT_TRUE(art.refine());
+  EXPECT_NE(art.generation(), before);
+  EXPECT_FALSE(art.refine()) << "one picture was drawn in a hurry";
+  const std::vector<uint32_t> refined = shown(target, art.get("ui_panel", dst.w, dst.h).texture);
+  EXPECT_FALSE(art.refine()) << "a refined picture is kept";
+
+  ArtTextures never(calm.renderer(), log_);
+  const std::vector<uint32_t> proper = shown(calm, never.get("ui_panel", dst.w, dst.h).texture);
+  EXPECT_EQ(refined, proper);
+  EXPECT_NE(rough, proper) << "the hurried picture was drawn at another density";
 }
 
 }  // namespace
