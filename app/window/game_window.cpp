@@ -180,7 +180,10 @@ bool GameWindow::tick() {
   const bool drawn = step(input, seconds, dirty_);
   dirty_ = false;
   if (drawn) present();
-  startSound();
+  // Not in the pass that presents the first picture: a browser shows it only once the pass
+  // returns, and opening the sound there would hold it back.
+  if (presented_) startSound();
+  presented_ = presented_ || drawn;
   return drawn;
 }
 

@@ -72,7 +72,8 @@ class GameWindow {
   std::string shownNotice_;  // the saving notice in the last picture
   bool awake_ = false;
   bool backPending_ = false;
-  Uint64 last_ = 0;  // performance counter at the last engine frame
+  bool presented_ = false;  // tick() has presented a picture
+  Uint64 last_ = 0;         // performance counter at the last engine frame
 };
 
 }  // namespace gd
