@@ -14,9 +14,23 @@ TYPES = {
 }
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
-    compressed = {}  # path -> (mtime, gzipped bytes)
+COMPRESSED = {}  # path -> (mtime, gzipped bytes)
 
+
+def compressible(path):
+    return TYPES.get(os.path.splitext(path)[1], "application/octet-stream") != "image/png"
+
+
+def gzipped(path, body):
+    mtime = os.path.getmtime(path)
+    cached = COMPRESSED.get(path)
+    if not cached or cached[0] != mtime:
+        cached = (mtime, gzip.compress(body, 9))
+        COMPRESSED[path] = cached
+    return cached[1]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, fmt, *args):
         pass
 
@@ -30,14 +44,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         kind = TYPES.get(os.path.splitext(path)[1], "application/octet-stream")
         with open(path, "rb") as f:
             body = f.read()
-        gz = "gzip" in self.headers.get("Accept-Encoding", "") and kind != "image/png"
+        gz = "gzip" in self.headers.get("Accept-Encoding", "") and compressible(path)
         if gz:
-            mtime = os.path.getmtime(path)
-            cached = self.compressed.get(path)
-            if not cached or cached[0] != mtime:
-                cached = (mtime, gzip.compress(body, 9))
-                self.compressed[path] = cached
-            body = cached[1]
+            body = gzipped(path, body)
         self.send_response(200)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
@@ -52,6 +61,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     site, port = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8000
     os.chdir(site)
+    # Compressed before serving, as a static host keeps its files: a first visit's figures are
+    # the page's, not the compressing of the wasm file.
+    for folder, _, names in os.walk("."):
+        for name in names:
+            path = os.path.abspath(os.path.join(folder, name))
+            if compressible(path):
+                with open(path, "rb") as f:
+                    gzipped(path, f.read())
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
     print(f"serving {site} on http://127.0.0.1:{server.server_port}/", flush=True)
     server.serve_forever()
