@@ -16,7 +16,7 @@ constexpr int kMaxSide = 4096;
 constexpr int kMaxDensity = 1000;
 constexpr long kMaxPixels = 4L << 20;
 constexpr uint64_t kKeepFrames = 600;
-constexpr int kHurryDivisor = 3;
+constexpr int kHurryDivisor = 4;
 
 bool allOpaque(const std::vector<uint32_t>& rgba) {
   return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return p >> 24 == 0xff; });
@@ -120,9 +120,11 @@ SDL_Texture* ArtTextures::placeholder() {
 }
 
 // The template drawn to exactly width x height pixels: at the density of the larger need, then
-// resampled on the other axis when the sprite is stretched unevenly.
-std::optional<std::vector<uint32_t>> ArtTextures::drawExact(const std::string& name, float w,
-                                                            float h, int width, int height) {
+// resampled on the other axis when the sprite is stretched unevenly. When `rough` may be taken,
+// in a hurry, a picture not on disk is drawn at a fraction of the density and left at that
+// size for the renderer to stretch: a sixteenth of the work, drawn properly soon (refine()).
+std::optional<art::Image> ArtTextures::drawExact(const std::string& name, float w, float h,
+                                                 int width, int height, bool rough) {
   // The art set draws up to 1000 pixels per unit; a small tile stretched wider is resampled.
   int density = std::clamp(static_cast<int>(std::ceil(std::max(width / w, height / h) - 0.01f)), 1,
                            kMaxDensity);
@@ -130,26 +132,28 @@ std::optional<std::vector<uint32_t>> ArtTextures::drawExact(const std::string& n
          static_cast<long>(w * density) * static_cast<long>(h * density) > kMaxPixels) {
     density = density * 3 / 4;
   }
-  // In a hurry, a picture not on disk is drawn at a fraction of the density and stretched:
-  // a tenth of the work, soon drawn again properly (refine()).
   std::optional<art::Image> drawn = cache_.load(name, density);
   hurried_ = false;
-  if (!drawn && hurry_ && density > kHurryDivisor) {
+  if (!drawn && rough && hurry_ && density > kHurryDivisor) {
     drawn = art::drawTemplate(name, density / kHurryDivisor);
     hurried_ = drawn.has_value();
+    if (hurried_) return drawn;
   }
   if (!drawn) {
     drawn = art::drawTemplate(name, density);
     if (drawn) cache_.store(name, density, *drawn);
   }
   if (!drawn) return std::nullopt;
-  if (drawn->width == width && drawn->height == height) return std::move(drawn->pixels);
-  std::vector<uint32_t> out(static_cast<std::size_t>(width) * height);
+  if (drawn->width == width && drawn->height == height) return drawn;
+  art::Image out;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * height);
   SDL_Surface* src =
       SDL_CreateRGBSurfaceWithFormatFrom(drawn->pixels.data(), drawn->width, drawn->height, 32,
                                          drawn->width * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
   const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
@@ -212,9 +216,9 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
       return found(*best);
     }
   }
-  auto pixels = drawExact(name, w, h, pw, ph);
-  const Entry shape = pixels ? solidOf(*pixels, pw, ph) : Entry{};
-  SDL_Texture* t = pixels ? upload(pw, ph, std::move(*pixels)) : nullptr;
+  auto drawn = drawExact(name, w, h, pw, ph, true);
+  const Entry shape = drawn ? solidOf(drawn->pixels, drawn->width, drawn->height) : Entry{};
+  SDL_Texture* t = drawn ? upload(drawn->width, drawn->height, std::move(drawn->pixels)) : nullptr;
   if (!t) {
     unknown_.insert(name);
     log_.warn("window: cannot draw image \"" + name + "\"; drawing a placeholder");
@@ -244,9 +248,9 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   asked->second = frame_;
   const auto natural = natural_.find(image);
   if (!steady || natural == natural_.end()) return plain;
-  auto pixels =
-      drawExact(std::string(image), natural->second.first, natural->second.second, tw, th);
-  if (!pixels) return plain;
+  auto drawn = drawExact(std::string(image), natural->second.first, natural->second.second, tw, th);
+  if (!drawn) return plain;
+  std::vector<uint32_t>* pixels = &drawn->pixels;
   // As the renderer modulates: each channel times the tint's, over 255, rounded down.
   for (uint32_t& p : *pixels) {
     uint32_t out = 0;
@@ -283,9 +287,10 @@ std::optional<ArtTextures::Found> ArtTextures::turned(std::string_view image, fl
   }
   const auto natural = natural_.find(image);
   if (natural == natural_.end()) return std::nullopt;
-  auto pixels =
+  auto drawn =
       drawExact(std::string(image), natural->second.first, natural->second.second, side, side);
-  if (!pixels) return std::nullopt;
+  if (!drawn) return std::nullopt;
+  const std::vector<uint32_t>* pixels = &drawn->pixels;
   std::vector<uint32_t> out(pixels->size());
   const auto n = static_cast<std::size_t>(side);
   for (std::size_t y = 0; y < n; ++y) {

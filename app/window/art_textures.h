@@ -52,7 +52,7 @@ class ArtTextures {
   // an even side.
   std::optional<Found> turned(std::string_view image, float width, float height, int quarterTurns);
   // While `on` (the first picture of a window, before anything is shown), pictures not in the
-  // disk cache are drawn roughly, at a third of the density, and stretched.
+  // disk cache are drawn roughly, at a quarter of the density, and stretched.
   void hurry(bool on) { hurry_ = on; }
   // Forgets one picture drawn in a hurry, to be drawn properly when next asked for; false when
   // none is left. Call once a frame: a browser, without threads, then stays responsive.
@@ -88,8 +88,8 @@ class ArtTextures {
   Log& log_;
   art::DiskCache cache_{art::DiskCache::defaultDir()};
   using Key = std::tuple<std::string, int, int>;  // image, width and height in pixels
-  std::optional<std::vector<uint32_t>> drawExact(const std::string& name, float w, float h,
-                                                 int width, int height);
+  std::optional<art::Image> drawExact(const std::string& name, float w, float h, int width,
+                                      int height, bool rough = false);
 
   std::map<Key, Entry> textures_;
   // The sizes of an image missed in the frame `frame` and in the frame before it.
