@@ -324,7 +324,11 @@ void ArtTextures::findFlat(const std::string& name, float w, float h) {
   SDL_Texture* t = upload(4, 4, std::vector<uint32_t>(16, first));
   if (!t) return;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  flat_.emplace(name, Entry{t, 0, first >> 24 == 0xff});
+  Entry e{t, 0, first >> 24 == 0xff};
+  e.flat = true;
+  e.colour = {static_cast<Uint8>(first), static_cast<Uint8>(first >> 8),
+              static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 24)};
+  flat_.emplace(name, e);
 }
 
 const ArtTextures::Entry& ArtTextures::keep(const Key& key, SDL_Texture* texture,

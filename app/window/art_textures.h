@@ -31,6 +31,10 @@ class ArtTextures {
     // A rectangle of the texture's pixels that are all opaque (the whole texture when
     // `opaque`), or empty: copied without blending, it gives the same picture for less.
     SDL_Rect solid{};
+    // An image of one colour all over, `colour`: its texture is a few pixels to stretch, and
+    // a filled rectangle of that colour draws the same.
+    bool flat = false;
+    SDL_Color colour{};
   };
 
   ArtTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
@@ -71,12 +75,14 @@ class ArtTextures {
     bool opaque = false;
     SDL_Rect solid{};
     bool hurried = false;  // drawn roughly in a hurry
+    bool flat = false;
+    SDL_Color colour{};
   };
   // The texture made from drawExact()'s latest pixels, kept under `key`.
   const Entry& keep(const std::tuple<std::string, int, int>& key, SDL_Texture* texture,
                     const Entry& shape);
   static Found found(const Entry& e, bool tinted = false) {
-    return {e.texture, false, e.opaque, tinted, e.solid};
+    return {e.texture, false, e.opaque, tinted, e.solid, e.flat, e.colour};
   }
   // Whether the pixels are all opaque, and their solid rectangle.
   static Entry solidOf(const std::vector<uint32_t>& pixels, int width, int height);

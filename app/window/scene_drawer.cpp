@@ -294,6 +294,17 @@ void SceneDrawer::drawSprite(const Item& item, const Sprite& s, const SDL_Rect* 
     }
     return;
   }
+  if (s.found.flat && s.angle == 0) {
+    // A shade over the screen: a filled rectangle in the modulated colour blends each pixel
+    // exactly as the stretched texture would, on the software renderer's fast path.
+    auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    const SDL_Color c = s.found.colour;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, times(c.r, s.mod.r), times(c.g, s.mod.g), times(c.b, s.mod.b),
+                           times(c.a, s.mod.a));
+    SDL_RenderFillRectF(renderer_, &s.dst);
+    return;
+  }
   const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   // An opaque picture drawn upright and unfaded at its own size (flipped) is copied, not
   // blended. (Scaled, the two paths filter differently.)
