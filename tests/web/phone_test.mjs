@@ -5,7 +5,7 @@
 // download size, the time to the first picture, frame times and memory.
 //   node phone_test.mjs SITE_DIR [DOCS_DIR]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -93,6 +93,22 @@ async function open(page, url) {
   await page.waitForFunction(() => window.Module && Module.gdPage && Module.gdPage.firstFrameAt > 0,
                              { timeout: WAIT, polling: 100 });
   return page.evaluate(() => Module.gdPage.firstFrameAt);
+}
+
+// A screenshot once the picture stands still (a scene's fade from black, a stone's landing),
+// or after some seconds of change.
+async function steadyShot(page, path) {
+  const deadline = Date.now() + 10_000;
+  let last = null;
+  for (;;) {
+    const shot = Buffer.from(await page.screenshot());
+    if ((last && shot.equals(last)) || Date.now() > deadline) {
+      writeFileSync(path, shot);
+      return;
+    }
+    last = shot;
+    await new Promise((r) => setTimeout(r, 400));
+  }
 }
 
 const ask = (page, line) => page.evaluate((l) => Module.gdPage.query(l), line);
@@ -282,7 +298,7 @@ try {
     saved = { board: JSON.stringify(s.board), jewMap: p.prefs.jewMap.value };
     // Each placement checked its stone landed; a merge may take stones away, so no count here.
     expect(emptyCells(s.board).length < 36, `stones on the board: ${saved.board}`);
-    if (docs) await page.screenshot({ path: join(docs, 'web-board.png') });
+    if (docs) await steadyShot(page, join(docs, 'web-board.png'));
   });
 
   await step('a reload finds the same board', async () => {
