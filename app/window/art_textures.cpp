@@ -17,6 +17,8 @@ constexpr int kMaxDensity = 1000;
 constexpr long kMaxPixels = 4L << 20;
 constexpr uint64_t kKeepFrames = 600;
 constexpr int kHurryDivisor = 4;
+// Only big pictures are worth drawing twice: each costs a frame when it is drawn properly.
+constexpr long kHurryPixels = 256L * 256;
 
 bool allOpaque(const std::vector<uint32_t>& rgba) {
   return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return p >> 24 == 0xff; });
@@ -121,7 +123,7 @@ SDL_Texture* ArtTextures::placeholder() {
 
 // The template drawn to exactly width x height pixels: at the density of the larger need, then
 // resampled on the other axis when the sprite is stretched unevenly. When `rough` may be taken,
-// in a hurry, a picture not on disk is drawn at a fraction of the density and left at that
+// in a hurry, a big picture not on disk is drawn at a fraction of the density and left at that
 // size for the renderer to stretch: a sixteenth of the work, drawn properly soon (refine()).
 std::optional<art::Image> ArtTextures::drawExact(const std::string& name, float w, float h,
                                                  int width, int height, bool rough) {
@@ -134,7 +136,8 @@ std::optional<art::Image> ArtTextures::drawExact(const std::string& name, float 
   }
   std::optional<art::Image> drawn = cache_.load(name, density);
   hurried_ = false;
-  if (!drawn && rough && hurry_ && density > kHurryDivisor) {
+  const long pixels = static_cast<long>(w * density) * static_cast<long>(h * density);
+  if (!drawn && rough && hurry_ && pixels >= kHurryPixels) {
     drawn = art::drawTemplate(name, density / kHurryDivisor);
     hurried_ = drawn.has_value();
     if (hurried_) return drawn;

@@ -55,8 +55,8 @@ class ArtTextures {
   // would turn it, for the cost of a plain copy. nullopt for a texture that is not a square of
   // an even side.
   std::optional<Found> turned(std::string_view image, float width, float height, int quarterTurns);
-  // While `on` (the first picture of a window, before anything is shown), pictures not in the
-  // disk cache are drawn roughly, at a quarter of the density, and stretched.
+  // While `on` (the first picture of a window, before anything is shown), big pictures not in
+  // the disk cache are drawn roughly, at a quarter of the density, and stretched.
   void hurry(bool on) { hurry_ = on; }
   // Forgets one picture drawn in a hurry, to be drawn properly when next asked for; false when
   // none is left. Call once a frame: a browser, without threads, then stays responsive.

@@ -110,12 +110,12 @@ TEST_F(ArtTexturesTest, TurnedPiecesLandAsTheRendererTurnsThem) {
 }
 
 TEST_F(ArtTexturesTest, HurriedPicturesAreDrawnProperlyOnceRefined) {
-  Target target(160), calm(160);
+  Target target(310), calm(310);
   ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
   ASSERT_NE(calm.renderer(), nullptr) << SDL_GetError();
   log_.setEcho(false);
   ArtTextures art(target.renderer(), log_);
-  const SDL_FRect dst{5, 5, 150, 150};
+  const SDL_FRect dst{5, 5, 300, 300};
   auto shown = [&dst](Target& t, SDL_Texture* texture) {
     t.clear();
     SDL_RenderCopyF(t.renderer(), texture, nullptr, &dst);
@@ -136,6 +136,12 @@ TEST_F(ArtTexturesTest, HurriedPicturesAreDrawnProperlyOnceRefined) {
   const std::vector<uint32_t> proper = shown(calm, never.get("ui_panel", dst.w, dst.h).texture);
   EXPECT_EQ(refined, proper);
   EXPECT_NE(rough, proper) << "the hurried picture was drawn at another density";
+
+  // A small picture is drawn properly at once: drawing it twice would cost more than it saves.
+  art.hurry(true);
+  art.get("ui_coin", 64, 64);
+  art.hurry(false);
+  EXPECT_FALSE(art.refine());
 }
 
 }  // namespace
