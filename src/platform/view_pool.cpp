@@ -19,38 +19,26 @@ ViewId ViewPool::create(std::string_view name, ViewId parent) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    refs_.emplace_back();
   }
-  Slot& slot = slots_[index];
-  slot.live = true;
-  slot.dead = false;
-  slot.view = View{};
-  slot.view.name_ = name;
-  slot.view.serial_ = nextSerial_++;
-  byName_[slot.view.name_].push_back(index);
+  View& view = slots_[index];
+  view = View{};
+  view.name_ = name;
+  view.serial_ = nextSerial_++;
+  refs_[index].view = &view;
+  byName_[view.name_].push_back(index);
   ++live_;
-  ViewId id{index, slot.gen};
+  ViewId id{index, refs_[index].gen};
   order_.push_back(id);
   if (View* p = get(parent)) {
-    slot.view.parent_ = parent;
+    view.parent_ = parent;
     p->children_.push_back(id);
   }
   return id;
 }
 
-View* ViewPool::get(ViewId id) {
-  if (!id || id.index >= slots_.size()) return nullptr;
-  Slot& s = slots_[id.index];
-  return (s.live && s.gen == id.gen) ? &s.view : nullptr;
-}
-
-const View* ViewPool::get(ViewId id) const {
-  if (!id || id.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[id.index];
-  return (s.live && s.gen == id.gen) ? &s.view : nullptr;
-}
-
 void ViewPool::unindex(uint32_t index) {
-  auto it = byName_.find(slots_[index].view.name_);
+  auto it = byName_.find(slots_[index].name_);
   if (it == byName_.end()) return;
   auto& list = it->second;
   list.erase(std::remove(list.begin(), list.end(), index), list.end());
@@ -101,9 +89,7 @@ void ViewPool::destroy(ViewId id, const std::function<void(ViewId)>& onDestroyed
     c.erase(std::remove(c.begin(), c.end(), id), c.end());
   }
   unindex(id.index);
-  Slot& slot = slots_[id.index];
-  slot.live = false;
-  slot.dead = true;
+  refs_[id.index].view = nullptr;
   --live_;
   doomed_.push_back(id.index);
 }
@@ -114,12 +100,11 @@ void ViewPool::sweep() {
     std::vector<uint32_t> batch;
     batch.swap(doomed_);
     for (uint32_t index : batch) {
-      Slot& slot = slots_[index];
-      View gone = std::move(slot.view);
-      slot.view = View{};
-      slot.dead = false;
-      ++slot.gen;
-      if (slot.gen == 0) slot.gen = 1;
+      View gone = std::move(slots_[index]);
+      slots_[index] = View{};
+      Ref& ref = refs_[index];
+      ++ref.gen;
+      if (ref.gen == 0) ref.gen = 1;
       free_.push_back(index);
     }
   }
@@ -131,19 +116,19 @@ ViewId ViewPool::find(std::string_view name) const {
   uint32_t best = 0;
   uint64_t bestSerial = 0;
   for (uint32_t index : it->second) {
-    if (slots_[index].view.serial_ > bestSerial) {
-      bestSerial = slots_[index].view.serial_;
+    if (slots_[index].serial_ > bestSerial) {
+      bestSerial = slots_[index].serial_;
       best = index;
     }
   }
-  return bestSerial ? ViewId{best, slots_[best].gen} : ViewId{};
+  return bestSerial ? ViewId{best, refs_[best].gen} : ViewId{};
 }
 
 std::vector<ViewId> ViewPool::findAll(std::string_view name) const {
   std::vector<ViewId> out;
   auto it = byName_.find(std::string(name));
   if (it == byName_.end()) return out;
-  for (uint32_t index : it->second) out.push_back({index, slots_[index].gen});
+  for (uint32_t index : it->second) out.push_back({index, refs_[index].gen});
   std::sort(out.begin(), out.end(),
             [&](ViewId a, ViewId b) { return get(a)->serial_ < get(b)->serial_; });
   return out;

@@ -19,8 +19,12 @@ class ViewPool {
   ~ViewPool();
 
   ViewId create(std::string_view name, ViewId parent = {});
-  View* get(ViewId id);
-  const View* get(ViewId id) const;
+  // Inline: the engine and the behaviours resolve handles hundreds of times a frame.
+  View* get(ViewId id) {
+    return id.index < refs_.size() && refs_[id.index].gen == id.gen ? refs_[id.index].view
+                                                                    : nullptr;
+  }
+  const View* get(ViewId id) const { return const_cast<ViewPool*>(this)->get(id); }
   bool exists(ViewId id) const { return get(id) != nullptr; }
 
   void rename(ViewId id, std::string_view name);
@@ -53,15 +57,16 @@ class ViewPool {
   Vec3 parentToWorld(ViewId id, Vec3 local) const;
 
  private:
-  struct Slot {
+  // The handle table: a slot's current generation and its view while it is live (none once
+  // destroyed, so a handle resolves with one compare). Generation 0 never matches a live view.
+  struct Ref {
+    View* view = nullptr;
     uint32_t gen = 1;
-    bool live = false;
-    bool dead = false;  // destroyed, waiting for sweep
-    View view;
   };
   void unindex(uint32_t index);
 
-  std::deque<Slot> slots_;  // a deque, so View pointers stay valid while views are added
+  std::deque<View> slots_;  // a deque, so View pointers stay valid while views are added
+  std::vector<Ref> refs_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> doomed_;
   mutable std::vector<ViewId> order_;  // creation order; may hold handles of dead views
