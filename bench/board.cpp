@@ -48,13 +48,22 @@ Grid fullBoard() {
   return g;
 }
 
-void BM_RefreshEageFullBoard(benchmark::State& state) {
-  auto session = openBoard(fullBoard());
-  TouchGame* board = session->engine().findBehaviour<TouchGame>();
+// One redraw after a turn: one cell flips between empty and a tile, so the pattern changes
+// around it (a redraw of an unchanged board returns at once).
+void refreshAfterTurns(benchmark::State& state, const Grid& board, Cell flipped) {
+  auto session = openBoard(board);
+  TouchGame* game = session->engine().findBehaviour<TouchGame>();
+  const int32_t code = board[flipped.x][flipped.y];
   for (auto _ : state) {
-    board->refreshEage();
+    int32_t& cell = game->mapData[flipped.x][flipped.y];
+    cell = cell == code ? (code == 0 ? 4 : 0) : code;
+    game->refreshEage();
     session->engine().views().sweep();
   }
+}
+
+void BM_RefreshEageFullBoard(benchmark::State& state) {
+  refreshAfterTurns(state, fullBoard(), {2, 3});
 }
 BENCHMARK(BM_RefreshEageFullBoard);
 
@@ -64,12 +73,7 @@ void BM_RefreshEageSparseBoard(benchmark::State& state) {
   g[1][1] = 3;
   g[4][2] = 5;
   g[2][4] = 1;
-  auto session = openBoard(g);
-  TouchGame* board = session->engine().findBehaviour<TouchGame>();
-  for (auto _ : state) {
-    board->refreshEage();
-    session->engine().views().sweep();
-  }
+  refreshAfterTurns(state, g, {3, 3});
 }
 BENCHMARK(BM_RefreshEageSparseBoard);
 

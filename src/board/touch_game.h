@@ -10,6 +10,7 @@
 // combination, monsters, scoring, items, game over and tutorial.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -222,6 +223,7 @@ class TouchGame : public Behaviour {
     float bgY = 0;  // the board's place when it was drawn
   };
   std::vector<DrawnEdge> drawnEdges_;
+  std::optional<Grid> edgesDrawnFor_;  // the board the last refreshEage drew
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
   // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.

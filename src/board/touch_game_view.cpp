@@ -1,5 +1,8 @@
 // The board view: the scene's named objects, the ground, cell positions, tile views, grid
 // markers and the edge pieces around the open cells.
+#include <algorithm>
+#include <array>
+
 #include "board/cell_names.h"
 #include "board/jew.h"
 #include "board/touch_game.h"
@@ -187,26 +190,46 @@ ViewId TouchGame::createAnEage(int type, int cx, int cy, float rotation) {
 // pattern under "grideage". Pieces that are already in place stay (a turn changes a few cells,
 // and making views is the expensive part); every other child of "grideage" goes.
 void TouchGame::refreshEage() {
-  const std::vector<EdgePiece> wanted = edgePieces(mapData);
-  std::vector<bool> placed(wanted.size(), false);
   const float bgY = engine().views().worldPosition(bg).y;
+  const View* g = engine().get(grideage);
+  // Most calls follow a tap that changed no cell: when the board, its place and the drawn
+  // pieces are as the last call left them, there is nothing to do.
+  if (edgesDrawnFor_ && *edgesDrawnFor_ == mapData && g &&
+      g->children().size() == drawnEdges_.size() &&
+      std::all_of(drawnEdges_.begin(), drawnEdges_.end(), [&](const DrawnEdge& d) {
+        const View* v = engine().get(d.view);
+        return v && v->parent() == grideage && d.bgY == bgY;
+      })) {
+    return;
+  }
+  const std::vector<EdgePiece> wanted = edgePieces(mapData);
+  // The pattern lists the pieces cell by cell: cell i's are wanted[first[i] .. first[i + 1]).
+  std::array<std::size_t, kCellCount + 1> first{};
+  for (const EdgePiece& w : wanted) ++first[w.cell.x * kBoardSize + w.cell.y + 1];
+  for (int i = 0; i < kCellCount; ++i) first[i + 1] += first[i];
+  std::vector<bool> placed(wanted.size(), false);
   std::vector<DrawnEdge> kept;
   for (const DrawnEdge& drawn : drawnEdges_) {
-    if (!engine().get(drawn.view) || drawn.bgY != bgY) continue;
-    bool keep = false;
-    for (std::size_t i = 0; i < wanted.size() && !keep; ++i) {
-      const EdgePiece& w = wanted[i];
-      keep = !placed[i] && w.type == drawn.type && w.cell.x == drawn.x && w.cell.y == drawn.y &&
-             w.rotation == drawn.rotation;
-      if (keep) placed[i] = true;
+    if (!engine().get(drawn.view) || drawn.bgY != bgY || !inBoard(drawn.x, drawn.y)) continue;
+    const int cell = drawn.x * kBoardSize + drawn.y;
+    for (std::size_t i = first[cell]; i < first[cell + 1]; ++i) {
+      if (!placed[i] && wanted[i].type == drawn.type && wanted[i].rotation == drawn.rotation) {
+        placed[i] = true;
+        kept.push_back(drawn);
+        break;
+      }
     }
-    if (keep) kept.push_back(drawn);
   }
-  if (const View* g = engine().get(grideage)) {
+  if (g) {
+    std::vector<ViewId> keep;
+    keep.reserve(kept.size());
+    for (const DrawnEdge& k : kept) keep.push_back(k.view);
+    auto byHandle = [](ViewId a, ViewId b) {
+      return a.index != b.index ? a.index < b.index : a.gen < b.gen;
+    };
+    std::sort(keep.begin(), keep.end(), byHandle);
     for (ViewId child : std::vector<ViewId>(g->children())) {
-      bool isKept = false;
-      for (const DrawnEdge& k : kept) isKept = isKept || k.view == child;
-      if (!isKept) engine().destroy(child);
+      if (!std::binary_search(keep.begin(), keep.end(), child, byHandle)) engine().destroy(child);
     }
   }
   for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -216,6 +239,7 @@ void TouchGame::refreshEage() {
                     createAnEage(p.type, p.cell.x, p.cell.y, static_cast<float>(p.rotation)), bgY});
   }
   drawnEdges_ = std::move(kept);
+  edgesDrawnFor_ = mapData;
 }
 
 }  // namespace gd

@@ -44,6 +44,7 @@ bool closed(const Grid& grid, int x, int y) {
 
 std::vector<EdgePiece> edgePieces(const Grid& grid) {
   std::vector<EdgePiece> pieces;
+  pieces.reserve(2 * kCellCount);
   for (int i = 0; i < kCellCount; ++i) {
     const int x = i / kBoardSize;
     const int y = i % kBoardSize;
