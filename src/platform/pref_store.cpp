@@ -8,6 +8,11 @@
 namespace gd {
 namespace {
 
+uint64_t nextKeySetRevision() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 double wallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -20,6 +25,7 @@ PrefStore::PrefStore(Log& log, Entries loaded, std::unique_ptr<PrefBackend> back
                      bool frameTransactions)
     : log_(log),
       entries_(std::move(loaded)),
+      keySetRevision_(nextKeySetRevision()),
       backend_(std::move(backend)),
       frameTransactions_(frameTransactions),
       clock_(wallSeconds) {
@@ -72,11 +78,16 @@ void PrefStore::DeleteKey(std::string_view key) {
 
 void PrefStore::record(std::string_view key, std::optional<PrefValue> value) {
   // A value equal to the current one is already stored or already pending: nothing to write.
-  if (auto it = entries_.find(key); value && it != entries_.end() && it->second == *value) return;
-  if (value) {
-    entries_.insert_or_assign(std::string(key), *value);
-  } else if (auto it = entries_.find(key); it != entries_.end()) {
+  auto it = entries_.find(key);
+  if (value && it != entries_.end()) {
+    if (it->second == *value) return;
+    it->second = *value;
+  } else if (value) {
+    entries_.emplace(std::string(key), *value);
+    keySetRevision_ = nextKeySetRevision();
+  } else if (it != entries_.end()) {
     entries_.erase(it);
+    keySetRevision_ = nextKeySetRevision();
   }
   if (!backend_) return;
   pending_.insert_or_assign(std::string(key), std::move(value));

@@ -81,6 +81,9 @@ class PrefStore {
   bool hasPending() const { return !pending_.empty(); }
   bool persistent() const { return backend_ != nullptr; }
   const Entries& entries() const { return entries_; }
+  // Changes whenever a key comes or goes, and no two stores share one (never 0): what is
+  // worked out from which keys are present holds while it stays the same.
+  uint64_t keySetRevision() const { return keySetRevision_; }
   Log& log() const { return log_; }
 
   // Seconds of play, for retrying a failed save at most once a second and for the checkpoints
@@ -114,6 +117,7 @@ class PrefStore {
 
   Log& log_;
   Entries entries_;
+  uint64_t keySetRevision_;
   std::unique_ptr<PrefBackend> backend_;
   // Latest change per key since the last successful commit, in key order.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;

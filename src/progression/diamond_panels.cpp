@@ -84,10 +84,13 @@ void RankGallery::start() {
 void RankGallery::update() {
   const PrefStore* prefs = engine().platform().prefs;
   if (!prefs) return;
+  if (prefs->keySetRevision() != flagsSeen_) {
+    for (int n = 0; n < kRanks; ++n) reached_[n] = prefs->HasKey(kMilestones[n].flag);
+    flagsSeen_ = prefs->keySetRevision();
+  }
   for (int n = 0; n < kRanks; ++n) {
-    const bool reached = prefs->HasKey(kMilestones[n].flag);
-    ranks_.light(engine(), n, reached);
-    diamonds_.light(engine(), n, reached);
+    ranks_.light(engine(), n, reached_[n]);
+    diamonds_.light(engine(), n, reached_[n]);
   }
 }
 

@@ -63,6 +63,9 @@ class RankGallery : public Behaviour {
   };
   std::string ranksPrefix_ = "galleryRank", diamondsPrefix_ = "galleryDiamond";
   Lit ranks_, diamonds_;
+  // The milestone flags as of the store's key set `flagsSeen_`.
+  std::array<bool, progression::kRanks> reached_{};
+  uint64_t flagsSeen_ = 0;
 };
 
 }  // namespace gd

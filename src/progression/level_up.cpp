@@ -64,7 +64,7 @@ void LevelUp::update() {
 }
 
 void LevelUp::showRankViews(PrefStore& prefs) {
-  const int rank = progression::currentRank(prefs);
+  const int rank = rank_.current(prefs);
   if (rank < 0) return;
   const int slot = rankSlot(rank);
   progression::showOnly(engine(), Level, slot);
@@ -166,7 +166,7 @@ void PaperRank::start() {
 void PaperRank::update() {
   const PrefStore* prefs = engine().platform().prefs;
   if (!prefs) return;
-  if (const int rank = progression::currentRank(*prefs); rank >= 0) {
+  if (const int rank = rank_.current(*prefs); rank >= 0) {
     progression::showOnly(engine(), Ranks, rankSlot(rank));
   }
 }

@@ -43,6 +43,8 @@ class LevelUp : public Behaviour {
   void openPanel(ViewId panel);
   void closePanel(ViewId panel);
 
+  progression::RankReader rank_;
+
   std::string winPanel_ = "LevelUppanel", diamondsPanel_ = "DiamondsPanel", black_ = "Black",
               cs_ = "CS", level_ = "Level", ranks_ = "Ranks", about_ = "About";
 };
@@ -58,6 +60,7 @@ class PaperRank : public Behaviour {
 
  private:
   std::string ranks_ = "PaperRank";
+  progression::RankReader rank_;
 };
 
 }  // namespace gd

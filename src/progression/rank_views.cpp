@@ -20,6 +20,14 @@ int currentRank(const PrefStore& prefs) {
   return -1;
 }
 
+int RankReader::current(const PrefStore& prefs) {
+  if (prefs.keySetRevision() != seen_) {
+    rank_ = currentRank(prefs);
+    seen_ = prefs.keySetRevision();
+  }
+  return rank_;
+}
+
 void showOnly(Engine& engine, const RankViews& views, int slot) {
   for (int i = 0; i < kRanks; ++i) engine.setActive(views[i], i == slot);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -50,6 +51,34 @@ TEST(PrefStoreMemory, ReadsWritesAndDeletes) {
   store.commitFrame();
   EXPECT_FALSE(store.hasPending());
   EXPECT_FALSE(store.persistent());
+}
+
+// Screens that read presence flags every frame keep what they read while the revision stays.
+TEST(PrefStoreMemory, KeySetRevisionChangesExactlyWhenAKeyComesOrGoes) {
+  Log log;
+  log.setEcho(false);
+  PrefStore store(log), other(log);
+  EXPECT_NE(store.keySetRevision(), 0u);
+  EXPECT_NE(store.keySetRevision(), other.keySetRevision());
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool keySetChanges;
+  };
+  const Step steps[] = {
+      {"a new key", [&] { store.SetInt("RANK00", 1); }, true},
+      {"a new value of a present key", [&] { store.SetInt("RANK00", 2); }, false},
+      {"the same value again", [&] { store.SetInt("RANK00", 2); }, false},
+      {"the other kind of value", [&] { store.SetString("RANK00", "2"); }, false},
+      {"an absent key deleted", [&] { store.DeleteKey("RANK01"); }, false},
+      {"a present key deleted", [&] { store.DeleteKey("RANK00"); }, true},
+      {"the key back", [&] { store.SetInt("RANK00", 1); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = store.keySetRevision();
+    step.change();
+    EXPECT_EQ(store.keySetRevision() != before, step.keySetChanges) << step.what;
+  }
 }
 
 TEST(PrefStoreMemory, WrongKindReadsAsDefaultWithALogLine) {
