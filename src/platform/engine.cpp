@@ -281,9 +281,10 @@ ViewId Engine::hitTest(Vec3 world) const {
   std::erase_if(colliders_, [this](ViewId id) { return !views_.exists(id); });
   for (ViewId id : colliders_) {
     const View* v = views_.get(id);
-    if (!v->collider.present || !v->collider.enabled || !views_.activeInHierarchy(id)) continue;
-    const Vec3 c = views_.worldPosition(id);
-    const Vec3 s = views_.worldScale(id);
+    Vec3 c, s;
+    if (!v->collider.present || !v->collider.enabled || !views_.activeWorldPlace(id, c, s)) {
+      continue;
+    }
     const float hw = std::fabs(v->collider.width * s.x) / 2;
     const float hh = std::fabs(v->collider.height * s.y) / 2;
     if (std::fabs(world.x - c.x) > hw || std::fabs(world.y - c.y) > hh) continue;
@@ -382,8 +383,10 @@ void Engine::startPending() {
   if (unstartedViews_.empty()) return;
   // In creation order. Views given behaviours by the starts below wait for the next call;
   // those of inactive views wait until their view is active.
-  std::vector<ViewId> batch;
-  batch.swap(unstartedViews_);
+  // Twice a frame, with the behaviours of hidden panels always waiting: the two lists trade
+  // their storage instead of allocating.
+  std::vector<ViewId> batch = std::exchange(unstartedViews_, std::move(startBuffer_));
+  unstartedViews_.clear();
   auto serial = [this](ViewId id) {
     const View* v = views_.get(id);
     return v ? v->serial() : 0;
@@ -393,11 +396,12 @@ void Engine::startPending() {
     std::sort(batch.begin(), batch.end(), earlier);
   }
   batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
-  std::vector<ViewId> waiting;
-  for (ViewId id : batch) {
+  std::size_t waiting = 0;  // batch[0 .. waiting) keeps the views that wait
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    const ViewId id = batch[k];
     if (!views_.exists(id)) continue;
     if (!views_.activeInHierarchy(id)) {
-      waiting.push_back(id);
+      batch[waiting++] = id;
       continue;
     }
     for (std::size_t i = 0; views_.get(id) && i < views_.get(id)->behaviours().size(); ++i) {
@@ -407,7 +411,9 @@ void Engine::startPending() {
       b->start();
     }
   }
-  unstartedViews_.insert(unstartedViews_.end(), waiting.begin(), waiting.end());
+  unstartedViews_.insert(unstartedViews_.end(), batch.begin(), batch.begin() + waiting);
+  startBuffer_ = std::move(batch);
+  startBuffer_.clear();
 }
 
 void Engine::frame(const FrameInput& input, double realSeconds) {
@@ -427,8 +433,9 @@ void Engine::frame(const FrameInput& input, double realSeconds) {
 
   // Persistent views first, then the scene, each in creation order; snapshot so that views made
   // during the walk wait for the next frame.
-  std::vector<std::pair<ViewId, Behaviour*>> walk;
-  const std::vector<ViewId> actorList = actors();
+  std::vector<std::pair<ViewId, Behaviour*>> walk = std::exchange(walkBuffer_, {});
+  walk.clear();
+  const std::vector<ViewId>& actorList = actors();  // no behaviour runs while the walk is made
   for (int pass = 0; pass < 2; ++pass) {
     for (ViewId id : actorList) {
       ViewId root = id;
@@ -440,6 +447,7 @@ void Engine::frame(const FrameInput& input, double realSeconds) {
   for (auto [id, b] : walk) {
     if (views_.exists(id) && b->started_ && views_.activeInHierarchy(id)) b->update();
   }
+  walkBuffer_ = std::move(walk);
 
   scheduler_.step(gameSeconds, realSeconds);
   views_.sweep();

@@ -148,6 +148,8 @@ class Engine {
   bool actorsUnsorted_ = false;
   // Views with a behaviour not started yet (an inactive view's wait here until it is active).
   std::vector<ViewId> unstartedViews_;
+  std::vector<ViewId> startBuffer_;                        // spare storage for startPending
+  std::vector<std::pair<ViewId, Behaviour*>> walkBuffer_;  // and for the frame's update walk
   // Every view the layouts gave a collider (destroyed ones are dropped by the next hit test).
   mutable std::vector<ViewId> colliders_;
 

@@ -216,6 +216,29 @@ Vec3 ViewPool::parentToWorld(ViewId id, Vec3 local) const {
   return p;
 }
 
+bool ViewPool::activeWorldPlace(ViewId id, Vec3& position, Vec3& scale) const {
+  const View* v = get(id);
+  if (!v || !v->active) return false;
+  // The same operations in the same order as worldScale and parentToWorld, so the figures
+  // are the same to the last bit.
+  Vec3 s = v->scale;
+  Vec3 p = v->position;
+  for (const View* a = get(v->parent_); a; a = get(a->parent_)) {
+    if (!a->active) return false;
+    s = mul(s, a->scale);
+    p = mul(p, a->scale);
+    if (a->rotation != 0) {
+      const float rad = a->rotation * std::numbers::pi_v<float> / 180.0f;
+      const float c = std::cos(rad), sn = std::sin(rad);
+      p = {p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
+    }
+    p = p + a->position;
+  }
+  position = p;
+  scale = s;
+  return true;
+}
+
 Vec3 ViewPool::worldPosition(ViewId id) const {
   const View* v = get(id);
   return v ? parentToWorld(id, v->position) : Vec3{};

@@ -55,6 +55,9 @@ class ViewPool {
   float worldRotation(ViewId id) const;
   // Local point of `id`'s parent space to world.
   Vec3 parentToWorld(ViewId id, Vec3 local) const;
+  // worldPosition and worldScale of a view that is active in its hierarchy, in one walk up the
+  // parents (the hit test asks this of every collider); false for an inactive or dead view.
+  bool activeWorldPlace(ViewId id, Vec3& position, Vec3& scale) const;
 
  private:
   // The handle table: a slot's current generation and its view while it is live (none once
