@@ -165,6 +165,10 @@ void Engine::applyDesc(ViewId id, const json& desc) {
 }
 
 Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* params) {
+  return attach(id, type, std::make_shared<const json>(params ? *params : json::object()));
+}
+
+Behaviour* Engine::attach(ViewId id, std::string_view type, std::shared_ptr<const json> params) {
   View* v = views_.get(id);
   if (!v) return nullptr;
   auto it = factories_.find(type);
@@ -176,7 +180,7 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
   b->engine_ = this;
   b->self_ = id;
   b->type_ = std::string(type);
-  b->params_ = std::make_shared<const json>(params ? *params : json::object());
+  b->params_ = std::move(params);
   // A parameter of the wrong type in a layout must not stop the game: the behaviour keeps the
   // defaults it had set by then.
   try {
@@ -197,10 +201,45 @@ Behaviour* Engine::addBehaviour(ViewId id, std::string_view type, const json* pa
   return raw;
 }
 
+// A template is read from its layout the first time only: the views it made are kept as a
+// prototype, which later instances copy (the same fields, behaviours, hit-test entries and
+// creation order as a fresh read, without walking the JSON again).
 ViewId Engine::instantiate(std::string_view templateName, Vec3 worldPos, ViewId parent) {
-  ViewId id = views_.create(templateName, parent);
-  applyDesc(id, json{{"template", std::string(templateName)}});
+  ViewId id;
+  if (auto known = prototypes_.find(templateName); known != prototypes_.end()) {
+    id = make(known->second, parent);
+  } else {
+    const std::size_t registered = colliders_.size();
+    id = views_.create(templateName, parent);
+    applyDesc(id, json{{"template", std::string(templateName)}});
+    const std::vector<ViewId> hits(colliders_.begin() + static_cast<std::ptrdiff_t>(registered),
+                                   colliders_.end());
+    prototypes_.emplace(std::string(templateName), snapshot(id, hits));
+  }
   views_.setWorldPosition(id, worldPos);
+  return id;
+}
+
+Engine::Prototype Engine::snapshot(ViewId id, const std::vector<ViewId>& hits) const {
+  const View* v = views_.get(id);
+  Prototype p;
+  p.name = v->name();
+  p.state = *v;
+  p.persistent = v->persistent;
+  p.collider = std::find(hits.begin(), hits.end(), id) != hits.end();
+  for (const auto& b : v->behaviours()) p.behaviours.emplace_back(b->type(), b->params_);
+  for (ViewId child : v->children()) p.children.push_back(snapshot(child, hits));
+  return p;
+}
+
+ViewId Engine::make(const Prototype& p, ViewId parent) {
+  const ViewId id = views_.create(p.name, parent);
+  View* v = views_.get(id);
+  static_cast<ViewState&>(*v) = p.state;
+  v->persistent = p.persistent;
+  if (p.collider) colliders_.push_back(id);
+  for (const auto& [type, params] : p.behaviours) attach(id, type, params);
+  for (const Prototype& child : p.children) make(child, id);
   return id;
 }
 

@@ -131,6 +131,19 @@ class Engine {
   const std::vector<ViewId>& actors();
   void dispatchClicks();
   void applyDesc(ViewId id, const nlohmann::json& desc);
+  Behaviour* attach(ViewId id, std::string_view type, std::shared_ptr<const nlohmann::json> params);
+  // A template's views as its layout made them, for instantiate to copy. Behaviours are made
+  // afresh and configured from the same parameters (none changes its view when configured).
+  struct Prototype {
+    std::string name;
+    ViewState state;
+    bool persistent = false;
+    bool collider = false;  // in the hit test's list
+    std::vector<std::pair<std::string, std::shared_ptr<const nlohmann::json>>> behaviours;
+    std::vector<Prototype> children;
+  };
+  Prototype snapshot(ViewId id, const std::vector<ViewId>& hits) const;
+  ViewId make(const Prototype& prototype, ViewId parent);
   ViewId buildInclude(const std::string& path, ViewId parent);
   void onViewDestroyed(ViewId id);
   ViewId controlAt(ScreenPoint p) const;
@@ -144,6 +157,7 @@ class Engine {
   Camera camera_;
   LayoutCatalogue layouts_;
   std::map<std::string, Factory, std::less<>> factories_;
+  std::map<std::string, Prototype, std::less<>> prototypes_;
   std::vector<ViewId> actors_;
   bool actorsUnsorted_ = false;
   // Views with a behaviour not started yet (an inactive view's wait here until it is active).
