@@ -34,7 +34,11 @@ struct EngineTest : ::testing::Test, testing::EngineFixture {
     Probe::shared = &journal;
     files["templates.json"] = R"({
       "j{set}_x": {"sprite": {"image": "j{set}_x", "size": 1.28}, "scale": 0.5,
-                   "tag": "jew", "children": [{"name": "face", "scale": 0.5}]}
+                   "tag": "jew", "children": [{"name": "face", "scale": 0.5}]},
+      "p{set}_b": {"sprite": {"image": "p", "size": 1, "order": 7}, "collider": true,
+                   "behaviours": [{"type": "Probe", "params": {"id": "t"}}],
+                   "children": [{"name": "face", "scale": 0.5, "behaviours": [
+                     {"type": "Probe", "params": {"id": "f"}}]}]}
     })";
     files["scenes/MainMenu.json"] = R"({"camera": {"size": 5}, "views": [
       {"name": "root", "behaviours": [{"type": "Probe", "params": {"id": "a"}}], "children": [
@@ -189,6 +193,33 @@ TEST_F(EngineTest, TemplatesExpandForEachArtSetAndUnknownOnesStayBlank) {
   ViewId blank = engine->instantiate("j9_x", {});
   EXPECT_EQ(engine->get(blank)->sprite.image, "j9_x");
   EXPECT_TRUE(logged("j9_x"));
+}
+
+// A template's layout is read once; every instance is still what a fresh read makes, whatever
+// was done to the instances before it: fields, children, configured behaviours, the hit test.
+TEST_F(EngineTest, EveryInstanceOfATemplateIsWhatItsLayoutMakes) {
+  open();
+  const ViewId first = engine->instantiate("p1_b", {-3, -3, 0});
+  engine->get(first)->sprite.order = 9;
+  engine->get(engine->views().findChild(first, "face"))->scale = {2, 2, 2};
+  const ViewId second = engine->instantiate("p1_b", {3, 3, 0}, first);
+  journal.clear();
+  frames(1);
+  const View* v = engine->get(second);
+  EXPECT_EQ(v->name(), "p1_b");
+  EXPECT_EQ(v->templateName, "p1_b");
+  EXPECT_EQ(v->parent(), first);
+  EXPECT_EQ(v->sprite.order, 7);
+  EXPECT_TRUE(v->collider.present);
+  EXPECT_FLOAT_EQ(v->collider.width, 1);
+  const ViewId face = engine->views().findChild(second, "face");
+  ASSERT_TRUE(face);
+  EXPECT_FLOAT_EQ(engine->get(face)->scale.x, 0.5f);
+  EXPECT_TRUE(near(engine->views().worldPosition(second), {3, 3, 0}));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "start t"), 2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "start f"), 2);
+  EXPECT_EQ(engine->hitTest({3, 3, 0}), second);
+  EXPECT_EQ(engine->hitTest({-3, -3, 0}), first);
 }
 
 TEST_F(EngineTest, BadLayoutParametersAreLoggedAndTheBehaviourKeepsItsDefaults) {
