@@ -200,19 +200,26 @@ float ViewPool::worldRotation(ViewId id) const {
   return r;
 }
 
+namespace {
+
+// A point of a view's own space in its parent's: scaled, turned, moved.
+Vec3 toParentSpace(const View& v, Vec3 p) {
+  p = mul(p, v.scale);
+  if (v.rotation != 0) {
+    const float rad = v.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+  }
+  return p + v.position;
+}
+
+}  // namespace
+
 Vec3 ViewPool::parentToWorld(ViewId id, Vec3 local) const {
   const View* v = get(id);
   if (!v) return local;
   Vec3 p = local;
-  for (const View* a = get(v->parent_); a; a = get(a->parent_)) {
-    p = mul(p, a->scale);
-    if (a->rotation != 0) {
-      const float rad = a->rotation * std::numbers::pi_v<float> / 180.0f;
-      const float c = std::cos(rad), s = std::sin(rad);
-      p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-    }
-    p = p + a->position;
-  }
+  for (const View* a = get(v->parent_); a; a = get(a->parent_)) p = toParentSpace(*a, p);
   return p;
 }
 
@@ -226,13 +233,7 @@ bool ViewPool::activeWorldPlace(ViewId id, Vec3& position, Vec3& scale) const {
   for (const View* a = get(v->parent_); a; a = get(a->parent_)) {
     if (!a->active) return false;
     s = mul(s, a->scale);
-    p = mul(p, a->scale);
-    if (a->rotation != 0) {
-      const float rad = a->rotation * std::numbers::pi_v<float> / 180.0f;
-      const float c = std::cos(rad), sn = std::sin(rad);
-      p = {p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
-    }
-    p = p + a->position;
+    p = toParentSpace(*a, p);
   }
   position = p;
   scale = s;
