@@ -1,5 +1,7 @@
 #include "rules/board_codec.h"
 
+#include <array>
+#include <charconv>
 #include <utility>
 
 namespace gd {
@@ -33,13 +35,14 @@ std::vector<std::string_view> boardItems(std::string_view text) {
 }
 
 std::string encodeBoard(const Grid& grid) {
-  std::string text;
-  text.reserve(kCellCount * 3);
+  // Written in place, as every tap saves the board: a cell is at most 11 characters and "_".
+  std::array<char, kCellCount * 12> text;
+  char* end = text.data();
   for (int i = 0; i < kCellCount; ++i) {
-    text += std::to_string(grid[i / kBoardSize][i % kBoardSize]);
-    text += '_';
+    end = std::to_chars(end, text.data() + text.size(), grid[i / kBoardSize][i % kBoardSize]).ptr;
+    *end++ = '_';
   }
-  return text;
+  return std::string(text.data(), end);
 }
 
 DecodedBoard decodeBoard(std::string_view text) {
