@@ -474,15 +474,19 @@ void Engine::frame(const FrameInput& input, double realSeconds) {
   // during the walk wait for the next frame.
   std::vector<std::pair<ViewId, Behaviour*>> walk = std::exchange(walkBuffer_, {});
   walk.clear();
-  const std::vector<ViewId>& actorList = actors();  // no behaviour runs while the walk is made
-  for (int pass = 0; pass < 2; ++pass) {
-    for (ViewId id : actorList) {
-      ViewId root = id;
-      while (views_.get(root)->parent()) root = views_.get(root)->parent();
-      if (views_.get(root)->persistent != (pass == 0)) continue;
-      for (const auto& b : views_.get(id)->behaviours()) walk.emplace_back(id, b.get());
-    }
+  // One look at each actor's root: the persistent ones' behaviours go straight into the walk,
+  // the scene's wait in a second list that follows them.
+  std::vector<std::pair<ViewId, Behaviour*>> scene = std::exchange(sceneWalkBuffer_, {});
+  scene.clear();
+  for (ViewId id : actors()) {
+    const View* v = views_.get(id);
+    const View* root = v;
+    while (const View* up = views_.get(root->parent())) root = up;
+    auto& list = root->persistent ? walk : scene;
+    for (const auto& b : v->behaviours()) list.emplace_back(id, b.get());
   }
+  walk.insert(walk.end(), scene.begin(), scene.end());
+  sceneWalkBuffer_ = std::move(scene);
   for (auto [id, b] : walk) {
     if (views_.exists(id) && b->started_ && views_.activeInHierarchy(id)) b->update();
   }

@@ -164,6 +164,7 @@ class Engine {
   std::vector<ViewId> unstartedViews_;
   std::vector<ViewId> startBuffer_;                        // spare storage for startPending
   std::vector<std::pair<ViewId, Behaviour*>> walkBuffer_;  // and for the frame's update walk
+  std::vector<std::pair<ViewId, Behaviour*>> sceneWalkBuffer_;
   // Every view the layouts gave a collider (destroyed ones are dropped by the next hit test).
   mutable std::vector<ViewId> colliders_;
 
