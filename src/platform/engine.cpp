@@ -318,10 +318,16 @@ ViewId Engine::hitTest(Vec3 world) const {
   uint64_t bestSerial = 0;
   // Only the views given a collider, not the whole pool; destroyed ones drop out here.
   std::erase_if(colliders_, [this](ViewId id) { return !views_.exists(id); });
+  // Colliders come in creation order, so the buttons of one hidden panel follow one another:
+  // once a parent's chain is found inactive, its other children are skipped without a walk.
+  ViewId hiddenParent;
   for (ViewId id : colliders_) {
     const View* v = views_.get(id);
+    if (!v->collider.present || !v->collider.enabled || !v->active) continue;
+    if (hiddenParent && v->parent() == hiddenParent) continue;
     Vec3 c, s;
-    if (!v->collider.present || !v->collider.enabled || !views_.activeWorldPlace(id, c, s)) {
+    if (!views_.activeWorldPlace(id, c, s)) {
+      hiddenParent = v->parent();
       continue;
     }
     const float hw = std::fabs(v->collider.width * s.x) / 2;
