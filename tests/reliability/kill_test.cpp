@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Beyond what a run reaches in the longest kill delay, so every kill lands during play.
-constexpr long kFrames = 400;
+constexpr long kFrames = 1000;
 constexpr long kWriteDelayUs = 1000;
 constexpr uint64_t kSeeds[] = {11, 12, 13};
 
