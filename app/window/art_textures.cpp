@@ -78,11 +78,20 @@ ArtTextures::~ArtTextures() {
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
+ArtTextures::ArtTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 ArtTextures::Entry ArtTextures::solidOf(const std::vector<uint32_t>& pixels, int width,
-                                        int height) {
+                                        int height) const {
   Entry e;
   e.opaque = allOpaque(pixels);
-  e.solid = e.opaque ? SDL_Rect{0, 0, width, height} : solidRect(pixels, width, height);
+  if (e.opaque) {
+    e.solid = {0, 0, width, height};
+  } else if (software_) {
+    e.solid = solidRect(pixels, width, height);
+  }
   return e;
 }
 

@@ -37,7 +37,7 @@ class ArtTextures {
     SDL_Color colour{};
   };
 
-  ArtTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  ArtTextures(SDL_Renderer* renderer, Log& log);
   ~ArtTextures();
   ArtTextures(const ArtTextures&) = delete;
   ArtTextures& operator=(const ArtTextures&) = delete;
@@ -85,13 +85,15 @@ class ArtTextures {
     return {e.texture, false, e.opaque, tinted, e.solid, e.flat, e.colour};
   }
   // Whether the pixels are all opaque, and their solid rectangle.
-  static Entry solidOf(const std::vector<uint32_t>& pixels, int width, int height);
+  Entry solidOf(const std::vector<uint32_t>& pixels, int width, int height) const;
   SDL_Texture* placeholder();
   void findFlat(const std::string& name, float w, float h);
   SDL_Texture* upload(int width, int height, std::vector<uint32_t> pixels);
 
   SDL_Renderer* renderer_;
   Log& log_;
+  // Only the software renderer gains from copying solid parts apart: a GPU blends for free.
+  bool software_ = false;
   art::DiskCache cache_{art::DiskCache::defaultDir()};
   using Key = std::tuple<std::string, int, int>;  // image, width and height in pixels
   std::optional<art::Image> drawExact(const std::string& name, float w, float h, int width,
