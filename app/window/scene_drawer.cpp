@@ -351,13 +351,16 @@ void SceneDrawer::drawFrom(std::size_t to) {
 }
 
 void SceneDrawer::drawLabel(const Item& item) {
-  const TextTextures::Text t = text_.get(item.what, item.textPixels, item.wrap, item.align);
+  bool tinted = false;
+  const TextTextures::Text t =
+      text_.get(item.what, item.textPixels, item.wrap, item.align, item.color, tinted);
   if (!t.texture) return;
   const float k = item.textPixels / static_cast<float>(t.pixelSize);
   const SDL_FRect dst = labelRect({item.dst.x, item.dst.y, item.textPixels, item.wrap, item.align},
                                   t.width * k, t.height * k);
-  SDL_SetTextureColorMod(t.texture, item.color.r, item.color.g, item.color.b);
-  SDL_SetTextureAlphaMod(t.texture, item.color.a);
+  const SDL_Color mod = tinted ? SDL_Color{255, 255, 255, 255} : item.color;
+  SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(t.texture, mod.a);
   if (item.angle == 0) {
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   } else {

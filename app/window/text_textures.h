@@ -33,6 +33,11 @@ class TextTextures {
   // `align`: 0 left, 1 centre, 2 right; wrapPixels 0 breaks lines only at "\n". The text is
   // rendered at a size near `pixelSize`; scale by pixelSize / Text::pixelSize when drawing.
   Text get(const std::string& text, float pixelSize, int wrapPixels, int align);
+  // The same in `tint`: once the same tint has been asked for in two frames running, a texture
+  // with the tint in its pixels, `tinted` then true (colour and alpha modulation are the
+  // software renderer's slowest path); until then the plain texture, to be modulated.
+  Text get(const std::string& text, float pixelSize, int wrapPixels, int align, SDL_Color tint,
+           bool& tinted);
   void sweep();
 
  private:
@@ -42,7 +47,9 @@ class TextTextures {
   };
   SDL_Renderer* renderer_;
   TextFont font_;
-  std::map<std::tuple<std::string, int, int, int>, Entry> cache_;
+  using Key = std::tuple<std::string, int, int, int>;  // text, size, wrap, alignment
+  std::map<Key, Entry> cache_;
+  std::map<Key, uint64_t> tintAsked_;  // the frame a tinted texture was last asked for
   uint64_t frame_ = 0;
 };
 

@@ -1,11 +1,14 @@
-// The window's art textures: a board piece turned in its pixels lands exactly where and as the
-// renderer would turn it, and a picture drawn in a hurry is drawn properly once refined.
+// The window's art and text textures: a board piece turned in its pixels lands exactly where and
+// as the renderer would turn it, a picture drawn in a hurry is drawn properly once refined, and a
+// label tinted in its pixels looks as the renderer's tinting would make it.
 #include "window/art_textures.h"
 
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "window/text_textures.h"
 
 namespace gd {
 namespace {
@@ -142,6 +146,48 @@ TEST_F(ArtTexturesTest, HurriedPicturesAreDrawnProperlyOnceRefined) {
   art.get("ui_coin", 64, 64);
   art.hurry(false);
   EXPECT_FALSE(art.refine());
+}
+
+// Within two steps of a channel: the renderer rounds a blend of tinted pixels apart from a
+// modulated blend.
+TEST_F(ArtTexturesTest, TintedLabelsLookAsModulatedOnes) {
+  Target target(200);
+  ASSERT_NE(target.renderer(), nullptr) << SDL_GetError();
+  log_.setEcho(false);
+  TextTextures text(target.renderer(), log_);
+  ASSERT_TRUE(text.ready()) << "the game font cannot be opened";
+  for (const SDL_Color tint : {SDL_Color{255, 219, 89, 255}, SDL_Color{191, 204, 242, 153}}) {
+    SCOPED_TRACE(std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                 std::to_string(tint.b) + "," + std::to_string(tint.a));
+    auto shown = [&](bool& tinted) {
+      const TextTextures::Text t = text.get("Game\nScore 1250", 30, 0, 1, tint, tinted);
+      const SDL_Color mod = tinted ? SDL_Color{255, 255, 255, 255} : tint;
+      SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
+      SDL_SetTextureAlphaMod(t.texture, mod.a);
+      const SDL_Rect dst{10, 10, t.width, t.height};
+      target.clear();
+      SDL_RenderCopy(target.renderer(), t.texture, nullptr, &dst);
+      text.sweep();
+      return target.pixels();
+    };
+    bool tinted = true;
+    const std::vector<uint32_t> modulated = shown(tinted);
+    EXPECT_FALSE(tinted) << "tinted only once the tint holds for two frames";
+    shown(tinted);
+    const std::vector<uint32_t> pretinted = shown(tinted);
+    ASSERT_TRUE(tinted);
+    int most = 0;
+    for (std::size_t i = 0; i < modulated.size(); ++i) {
+      for (int c = 0; c < 3; ++c) {
+        const int a = static_cast<int>(modulated[i] >> (8 * c) & 0xff);
+        const int b = static_cast<int>(pretinted[i] >> (8 * c) & 0xff);
+        most = std::max(most, std::abs(a - b));
+      }
+    }
+    EXPECT_LE(most, 2);
+    EXPECT_NE(modulated, std::vector<uint32_t>(modulated.size(), modulated.front()))
+        << "the label was drawn";
+  }
 }
 
 }  // namespace
