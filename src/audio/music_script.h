@@ -53,7 +53,8 @@ class MusicScript : public Behaviour {
   void stop(AudioSource source);
 
   bool canRecycle = false;
-  static inline bool CBisCached = false;
+  // Kept by the session's one player, so a second session or a test starts without it.
+  bool CBisCached = false;
 
  private:
   AudioBackend* backend() const;

@@ -111,11 +111,10 @@ TEST_F(AudioTest, MusicViewSurvivesSceneChangesAndTheMusicGoesOn) {
 
 TEST_F(AudioTest, DidCacheInterstitialEventLogsAndMarks) {
   start();
-  MusicScript::CBisCached = false;
+  EXPECT_FALSE(player().CBisCached);
   player().didCacheInterstitialEvent("home");
-  EXPECT_TRUE(MusicScript::CBisCached);
+  EXPECT_TRUE(player().CBisCached);
   EXPECT_TRUE(env.logged("didCacheInterstitialEvent: home"));
-  MusicScript::CBisCached = false;
 }
 
 TEST_F(AudioTest, DestroyingThePlayerReleasesItsVoicesAndSilencesTheFacade) {
