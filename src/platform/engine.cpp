@@ -258,6 +258,7 @@ ViewId Engine::clone(ViewId source, ViewId parent) {
 
 void Engine::onViewDestroyed(ViewId id) {
   scheduler_.dropOwnedBy(id);
+  collidersStale_ = true;
   if (pressedControl_ == id) pressedControl_ = {};
   if (View* v = views_.get(id)) {
     for (const auto& b : v->behaviours()) {
@@ -317,19 +318,32 @@ ViewId Engine::hitTest(Vec3 world) const {
   int bestOrder = 0;
   uint64_t bestSerial = 0;
   // Only the views given a collider, not the whole pool; destroyed ones drop out here.
-  std::erase_if(colliders_, [this](ViewId id) { return !views_.exists(id); });
-  // Colliders come in creation order, so the buttons of one hidden panel follow one another:
-  // once a parent's chain is found inactive, its other children are skipped without a walk.
-  ViewId hiddenParent;
+  if (collidersStale_) {
+    std::erase_if(colliders_, [this](ViewId id) { return !views_.exists(id); });
+    collidersStale_ = false;
+  }
+  // Most colliders sit in hidden panels: the first walk up that finds a hidden ancestor marks
+  // the views it passed, so the other colliders under them stop there.
+  const uint64_t test = ++hitTests_;
   for (ViewId id : colliders_) {
     const View* v = views_.get(id);
-    if (!v->collider.present || !v->collider.enabled || !v->active) continue;
-    if (hiddenParent && v->parent() == hiddenParent) continue;
-    Vec3 c, s;
-    if (!views_.activeWorldPlace(id, c, s)) {
-      hiddenParent = v->parent();
+    if (!v || !v->collider.present || !v->collider.enabled || !v->active) continue;
+    const View* hiddenAt = nullptr;
+    for (const View* a = views_.get(v->parent_); a; a = views_.get(a->parent_)) {
+      if (a->hiddenInTest_ == test || !a->active) {
+        hiddenAt = a;
+        break;
+      }
+    }
+    if (hiddenAt) {
+      for (const View* a = views_.get(v->parent_); a != hiddenAt; a = views_.get(a->parent_)) {
+        a->hiddenInTest_ = test;
+      }
+      hiddenAt->hiddenInTest_ = test;
       continue;
     }
+    Vec3 c, s;
+    views_.activeWorldPlace(id, c, s);
     const float hw = std::fabs(v->collider.width * s.x) / 2;
     const float hh = std::fabs(v->collider.height * s.y) / 2;
     if (std::fabs(world.x - c.x) > hw || std::fabs(world.y - c.y) > hh) continue;

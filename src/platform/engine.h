@@ -167,6 +167,8 @@ class Engine {
   std::vector<std::pair<ViewId, Behaviour*>> sceneWalkBuffer_;
   // Every view the layouts gave a collider (destroyed ones are dropped by the next hit test).
   mutable std::vector<ViewId> colliders_;
+  mutable bool collidersStale_ = false;  // a view went since colliders_ was last pruned
+  mutable uint64_t hitTests_ = 0;
 
   std::string sceneName_;
   std::optional<std::string> pendingScene_;

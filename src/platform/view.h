@@ -89,6 +89,8 @@ class View : public ViewState {
   std::vector<ViewId> children_;
   uint64_t serial_ = 0;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // The number of the hit test that last found this view hidden in its hierarchy.
+  mutable uint64_t hiddenInTest_ = 0;
 };
 
 }  // namespace gd
