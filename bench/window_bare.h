@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,14 +14,15 @@
 
 namespace gd::bench {
 
-// A PNG of 8-bit RGBA rows, the whole image deflated at once at the fastest level.
+// A PNG of 8-bit RGB rows (the window is opaque, so its alpha is dropped, as the game's
+// screenshot does), the whole image deflated at once at the fastest level.
 inline bool barePng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba) {
-  std::vector<unsigned char> raw;
-  raw.reserve(static_cast<size_t>(w * 4 + 1) * h);
+  std::vector<unsigned char> raw(static_cast<size_t>(w * 3 + 1) * h);
+  unsigned char* out = raw.data();
   for (int y = 0; y < h; ++y) {
-    raw.push_back(0);
+    *out++ = 0;
     const auto* row = reinterpret_cast<const unsigned char*>(&rgba[static_cast<size_t>(y) * w]);
-    raw.insert(raw.end(), row, row + static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x, out += 3) std::copy(row + 4 * x, row + 4 * x + 3, out);
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<unsigned char> packed(size);
@@ -49,7 +51,7 @@ inline bool barePng(const std::string& path, int w, int h, const std::vector<uin
   put32(header, static_cast<uint32_t>(w));
   put32(header + 4, static_cast<uint32_t>(h));
   header[8] = 8;
-  header[9] = 6;
+  header[9] = 2;
   chunk("IHDR", header, sizeof header);
   chunk("IDAT", packed.data(), size);
   chunk("IEND", nullptr, 0);

@@ -27,37 +27,39 @@ void chunk(std::ostream& out, const char* type, const unsigned char* data, size_
   out.write(reinterpret_cast<const char*>(word), 4);
 }
 
-// The pixel rows, each after its filter byte, deflated one row at a time: only the packed
-// stream is kept, never a copy of the whole picture. The fastest level: a screenshot packs in
-// a third of the time of the default level, for files about a fifth larger.
-bool deflateRows(const Image& image, std::vector<unsigned char>& packed) {
-  z_stream z{};
-  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
-  std::vector<unsigned char> row(static_cast<size_t>(image.width) * 4 + 1);
-  unsigned char buffer[16384];
-  bool ok = true;
-  for (int y = 0; ok && y <= image.height; ++y) {
-    const bool last = y == image.height;
-    if (!last) {
-      row[0] = 0;  // filter type: none
-      for (int x = 0; x < image.width; ++x) {
-        const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-        for (int b = 0; b < 4; ++b) row[1 + 4 * x + b] = static_cast<unsigned char>(p >> (8 * b));
-      }
-      z.next_in = row.data();
-      z.avail_in = static_cast<uInt>(row.size());
-    }
-    int status = Z_OK;
-    do {
-      z.next_out = buffer;
-      z.avail_out = sizeof buffer;
-      status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-      ok = status != Z_STREAM_ERROR;
-      packed.insert(packed.end(), buffer, buffer + (sizeof buffer - z.avail_out));
-    } while (ok && (z.avail_out == 0 || (last && status != Z_STREAM_END)));
+bool opaque(const Image& image) {
+  for (uint32_t p : image.pixels) {
+    if (p >> 24 != 0xff) return false;
   }
-  deflateEnd(&z);
-  return ok;
+  return true;
+}
+
+// The pixel rows, each after its filter byte (none), as 8-bit RGBA, or RGB when `channels` is 3.
+std::vector<unsigned char> rows(const Image& image, int channels) {
+  const size_t stride = static_cast<size_t>(image.width) * channels + 1;
+  std::vector<unsigned char> raw(stride * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    unsigned char* out = &raw[stride * y];
+    *out++ = 0;
+    const uint32_t* in = &image.pixels[static_cast<size_t>(y) * image.width];
+    for (int x = 0; x < image.width; ++x, out += channels) {
+      for (int b = 0; b < channels; ++b) out[b] = static_cast<unsigned char>(in[x] >> (8 * b));
+    }
+  }
+  return raw;
+}
+
+// The whole picture deflated in one call at the fastest level: a screenshot packs in a third of
+// the time of the default level, for files about a fifth larger.
+bool pack(const std::vector<unsigned char>& raw, std::vector<unsigned char>& packed) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
+      Z_OK) {
+    return false;
+  }
+  packed.resize(size);
+  return true;
 }
 
 }  // namespace
@@ -67,12 +69,16 @@ bool writePng(const std::string& path, const Image& image) {
       image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
     return false;
   }
+  // An opaque picture, as every screenshot is, is written without its alpha channel: a quarter
+  // less to pack, and the same pixels once decoded.
+  const int channels = opaque(image) ? 3 : 4;
   std::vector<unsigned char> packed;
-  if (!deflateRows(image, packed)) return false;
+  if (!pack(rows(image, channels), packed)) return false;
   unsigned char header[13];
   put32(header, static_cast<uint32_t>(image.width));
   put32(header + 4, static_cast<uint32_t>(image.height));
-  const unsigned char format[] = {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, no filter, no interlace
+  // 8 bits, RGB or RGBA, deflate, no filter, no interlace
+  const unsigned char format[] = {8, static_cast<unsigned char>(channels == 3 ? 2 : 6), 0, 0, 0};
   std::copy(std::begin(format), std::end(format), header + 8);
 
   // Written beside the target and renamed, so a failed write never leaves a broken file.

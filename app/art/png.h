@@ -1,5 +1,6 @@
 #pragma once
-// A minimal PNG writer (8-bit RGBA, no filtering) for screenshots and art contact sheets.
+// A minimal PNG writer (8-bit RGB when opaque, else RGBA; no filtering) for screenshots and art
+// contact sheets.
 
 #include <string>
 

@@ -89,6 +89,24 @@ TEST_F(PngTest, RoundTripKeepsSizeAndEveryByte) {
   EXPECT_EQ(raw, rows);
 }
 
+TEST_F(PngTest, AnOpaquePictureIsWrittenAsRgb) {
+  Image img;
+  img.width = 2;
+  img.height = 2;
+  img.pixels = {0xff0000ff, 0xff302010, 0xffffffff, 0xff000000};
+  ASSERT_TRUE(writePng(path("o.png"), img));
+  const std::vector<Chunk> parts = chunks(readFile(path("o.png")));
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(parts[0].data[9], 2);  // RGB
+  std::vector<unsigned char> raw(2 * (1 + 2 * 3) + 1);
+  uLongf rawSize = raw.size();
+  ASSERT_EQ(uncompress(raw.data(), &rawSize, parts[1].data.data(), parts[1].data.size()), Z_OK);
+  raw.resize(rawSize);
+  const std::vector<unsigned char> rows = {0, 0xff, 0,    0,    0x10, 0x20, 0x30,  // red brown
+                                           0, 0xff, 0xff, 0xff, 0,    0,    0};    // white black
+  EXPECT_EQ(raw, rows);
+}
+
 TEST_F(PngTest, RefusesEmptyOrInconsistentImages) {
   Image empty;
   EXPECT_FALSE(writePng(path("e.png"), empty));
