@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '1', '\r', '\n'};
+constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '2', '\r', '\n'};
 constexpr int kMaxSide = 1 << 14;
 
 struct Header {
@@ -31,14 +31,27 @@ uint64_t fnv(std::string_view text, uint64_t h = 1469598103934665603ull) {
   return h;
 }
 
-// A word at a time: fast enough for a full-screen picture, and any damaged byte shows.
+void mix(uint64_t& h, uint64_t word) {
+  h ^= word;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 29;
+}
+
+// Two pixels a word, in four lanes whose multiplications overlap: a full-screen picture sums in
+// a fraction of a millisecond. Each step is invertible, so any one damaged word shows.
 uint64_t checksum(const std::vector<uint32_t>& pixels) {
-  uint64_t h = 0x9e3779b97f4a7c15ull ^ pixels.size();
-  for (uint32_t p : pixels) {
-    h ^= p;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 29;
+  uint64_t lanes[4] = {1, 2, 3, 4};
+  size_t i = 0;
+  for (; i + 8 <= pixels.size(); i += 8) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, &pixels[i + 2 * k], sizeof word);
+      mix(lanes[k], word);
+    }
   }
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ pixels.size();
+  for (; i < pixels.size(); ++i) mix(h, pixels[i]);
+  for (uint64_t lane : lanes) mix(h, lane);
   return h;
 }
 
