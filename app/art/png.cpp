@@ -43,7 +43,11 @@ std::vector<unsigned char> rows(const Image& image, int channels) {
     *out++ = 0;
     const uint32_t* in = &image.pixels[static_cast<size_t>(y) * image.width];
     for (int x = 0; x < image.width; ++x, out += channels) {
-      for (int b = 0; b < channels; ++b) out[b] = static_cast<unsigned char>(in[x] >> (8 * b));
+      const uint32_t p = in[x];
+      out[0] = static_cast<unsigned char>(p);
+      out[1] = static_cast<unsigned char>(p >> 8);
+      out[2] = static_cast<unsigned char>(p >> 16);
+      if (channels == 4) out[3] = static_cast<unsigned char>(p >> 24);
     }
   }
   return raw;
