@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,14 +14,18 @@
 namespace gd::bench {
 
 // A PNG of 8-bit RGB rows (the window is opaque, so its alpha is dropped, as the game's
-// screenshot does), the whole image deflated at once at the fastest level.
-inline bool barePng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba) {
+// screenshot does) from 32-bit xRGB pixels, the whole image deflated at once at the fastest level.
+inline bool barePng(const std::string& path, int w, int h, const std::vector<uint32_t>& xrgb) {
   std::vector<unsigned char> raw(static_cast<size_t>(w * 3 + 1) * h);
   unsigned char* out = raw.data();
   for (int y = 0; y < h; ++y) {
     *out++ = 0;
-    const auto* row = reinterpret_cast<const unsigned char*>(&rgba[static_cast<size_t>(y) * w]);
-    for (int x = 0; x < w; ++x, out += 3) std::copy(row + 4 * x, row + 4 * x + 3, out);
+    const uint32_t* row = &xrgb[static_cast<size_t>(y) * w];
+    for (int x = 0; x < w; ++x, out += 3) {
+      out[0] = static_cast<unsigned char>(row[x] >> 16);
+      out[1] = static_cast<unsigned char>(row[x] >> 8);
+      out[2] = static_cast<unsigned char>(row[x]);
+    }
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<unsigned char> packed(size);
@@ -95,7 +98,8 @@ bool bareFrame(bool accelerated, Shown&& shown, const char* screenshot = nullptr
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(renderer, &w, &h);
       std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-      ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) ==
+      // The software renderer's window is 32-bit xRGB: read back as it is, no conversion.
+      ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4) ==
                0 &&
            barePng(screenshot, w, h, pixels);
     } else {
