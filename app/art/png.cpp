@@ -34,12 +34,10 @@ bool opaque(const Image& image) {
   return true;
 }
 
-// The pixel rows, each after its filter byte (none), as 8-bit RGBA, or RGB when `channels` is 3.
-std::vector<unsigned char> rows(const Image& image, int channels) {
-  const size_t stride = static_cast<size_t>(image.width) * channels + 1;
-  std::vector<unsigned char> raw(stride * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    unsigned char* out = &raw[stride * y];
+// Packs `rows` rows from `y` into `out`, each after its filter byte (none), as 8-bit RGBA, or RGB
+// when `channels` is 3.
+void packRows(const Image& image, int y, int rows, int channels, unsigned char* out) {
+  for (int end = y + rows; y < end; ++y) {
     *out++ = 0;
     const uint32_t* in = &image.pixels[static_cast<size_t>(y) * image.width];
     for (int x = 0; x < image.width; ++x, out += channels) {
@@ -50,20 +48,37 @@ std::vector<unsigned char> rows(const Image& image, int channels) {
       if (channels == 4) out[3] = static_cast<unsigned char>(p >> 24);
     }
   }
-  return raw;
 }
 
-// The whole picture deflated in one call at the fastest level: a screenshot packs in a third of
-// the time of the default level, for files about a fifth larger.
-bool pack(const std::vector<unsigned char>& raw, std::vector<unsigned char>& packed) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
-      Z_OK) {
-    return false;
+// The rows deflated at the fastest level (a screenshot packs in a third of the time of the
+// default level, for files about a fifth larger), fed some 64 KB at a time: few calls into
+// zlib, and no full-size copy of the picture to allocate and fault in.
+bool deflateRows(const Image& image, int channels, std::vector<unsigned char>& packed) {
+  z_stream z{};
+  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
+  const size_t stride = static_cast<size_t>(image.width) * channels + 1;
+  const int block = std::max(1, static_cast<int>(65536 / stride));
+  std::vector<unsigned char> rows(stride * std::min(block, image.height));
+  unsigned char buffer[65536];
+  bool ok = true;
+  for (int y = 0; ok && y < image.height;) {
+    const int n = std::min(block, image.height - y);
+    packRows(image, y, n, channels, rows.data());
+    y += n;
+    const bool last = y == image.height;
+    z.next_in = rows.data();
+    z.avail_in = static_cast<uInt>(stride * n);
+    int status = Z_OK;
+    do {
+      z.next_out = buffer;
+      z.avail_out = sizeof buffer;
+      status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      ok = status != Z_STREAM_ERROR;
+      packed.insert(packed.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+    } while (ok && (z.avail_out == 0 || (last && status != Z_STREAM_END)));
   }
-  packed.resize(size);
-  return true;
+  deflateEnd(&z);
+  return ok;
 }
 
 }  // namespace
@@ -77,7 +92,7 @@ bool writePng(const std::string& path, const Image& image) {
   // less to pack, and the same pixels once decoded.
   const int channels = opaque(image) ? 3 : 4;
   std::vector<unsigned char> packed;
-  if (!pack(rows(image, channels), packed)) return false;
+  if (!deflateRows(image, channels, packed)) return false;
   unsigned char header[13];
   put32(header, static_cast<uint32_t>(image.width));
   put32(header + 4, static_cast<uint32_t>(image.height));
