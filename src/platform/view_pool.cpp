@@ -21,8 +21,8 @@ ViewId ViewPool::create(std::string_view name, ViewId parent) {
     slots_.emplace_back();
     refs_.emplace_back();
   }
+  // A slot is fresh: new, or reset by sweep() when its last view went.
   View& view = slots_[index];
-  view = View{};
   view.name_ = name;
   view.serial_ = nextSerial_++;
   refs_[index].view = &view;
