@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "rules/draws.h"
 #include "rules/edges.h"
 #include "rules/grid.h"
+#include "temp_dir.h"
 
 namespace gd {
 namespace {
@@ -121,10 +121,8 @@ void placeRepeatedly(benchmark::State& state, const std::string& path) {
 }
 
 void BM_PlacementWithCommit(benchmark::State& state) {
-  const std::string path = "/tmp/gd_bench_board.sqlite3";
-  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
-  placeRepeatedly(state, path);
-  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+  const bench::TempDir dir("board");
+  placeRepeatedly(state, dir.file("prefs.sqlite3"));
 }
 BENCHMARK(BM_PlacementWithCommit)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "profile/game_data.h"
@@ -14,6 +13,7 @@
 #include "platform/pref_store.h"
 #include "rules/board_codec.h"
 #include "rules/grid.h"
+#include "temp_dir.h"
 
 namespace gd {
 namespace {
@@ -116,10 +116,8 @@ void BM_AutoPlayGamesInMemory(benchmark::State& state) {
 BENCHMARK(BM_AutoPlayGamesInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_AutoPlayGamesSqlite(benchmark::State& state) {
-  const std::string path = "/tmp/gd_bench_board_rules.sqlite3";
-  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
-  autoPlay(state, path);
-  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+  const bench::TempDir dir("board-rules");
+  autoPlay(state, dir.file("prefs.sqlite3"));
 }
 BENCHMARK(BM_AutoPlayGamesSqlite)->Unit(benchmark::kMillisecond);
 

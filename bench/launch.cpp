@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 extern char** environ;
 
 namespace {
@@ -89,26 +91,23 @@ Launch launch(const std::vector<std::string>& args, const std::string& input, bo
   return result;
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = "/tmp/gd-bench-launch-XXXXXX";
-    if (mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
 enum class Cache { None, Warm, Cold };
+
+// Stands in an argument list for the screenshot's file, in the launch's own folder.
+const std::string kShot = "<shot>";
 
 // The environment every launch gets: an offscreen window, a sound device that plays into
 // nothing (so the clips are made as on a phone), and data and cache folders of its own.
-void run(benchmark::State& state, const std::vector<std::string>& args, const std::string& input,
+void run(benchmark::State& state, std::vector<std::string> args, const std::string& input,
          bool untilShown, Cache cache) {
-  TempDir dir;
-  const std::string cacheDir = (dir.path / "cache").string();
+  const gd::bench::TempDir dir("launch");
+  for (std::string& a : args) {
+    if (a == kShot) a = dir.file("shot.png");
+  }
+  const std::string cacheDir = dir.file("cache");
   std::vector<std::string> env = {
       "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null",
-      "XDG_DATA_HOME=" + (dir.path / "data").string(), "XDG_CACHE_HOME=" + cacheDir};
+      "XDG_DATA_HOME=" + dir.file("data"), "XDG_CACHE_HOME=" + cacheDir};
   if (cache == Cache::Warm && !launch(args, input, untilShown, env).ok) {
     state.SkipWithError("the program failed");
     return;
@@ -126,8 +125,6 @@ void run(benchmark::State& state, const std::vector<std::string>& args, const st
   }
   state.counters["peakMB"] = peak;
 }
-
-const std::string kShot = "/tmp/gd-bench-launch-shot.png";
 
 void BM_FirstFrameWarm(benchmark::State& state) {
   run(state, {GD_FIRST_FRAME}, "", true, Cache::Warm);

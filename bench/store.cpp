@@ -3,26 +3,13 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = "/tmp/gd-bench-store-XXXXXX";
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 // A saved board: 36 codes with separators, as a turn writes it.
 const std::string kBoard(36 * 4, '7');
@@ -42,10 +29,10 @@ void writeTurn(gd::PrefStore& store, int turn) {
 }
 
 void BM_FrameCommit10Rows(benchmark::State& state) {
-  TempDir dir;
+  gd::bench::TempDir dir("store");
   gd::Log log;
   log.setEcho(false);
-  auto opened = gd::openPrefStore((dir.path / "prefs.sqlite3").string(), log);
+  auto opened = gd::openPrefStore(dir.file("prefs.sqlite3"), log);
   if (!opened.store->persistent()) {
     state.SkipWithError("store did not open");
     return;
@@ -59,9 +46,9 @@ void BM_FrameCommit10Rows(benchmark::State& state) {
 BENCHMARK(BM_FrameCommit10Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSqlite10RowTransaction(benchmark::State& state) {
-  TempDir dir;
+  gd::bench::TempDir dir("store-bare");
   sqlite3* db = nullptr;
-  sqlite3_open((dir.path / "bare.sqlite3").c_str(), &db);
+  sqlite3_open(dir.file("bare.sqlite3").c_str(), &db);
   sqlite3_exec(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, sum INTEGER)"

@@ -106,6 +106,9 @@ TEST(IoErrors, EveryFailingOperationLeavesTheTurnBeforeOrAfter) {
         {
           PrefOpenResult r = openPrefStore(path, log, PrefStoreOptions{.vfs = kVfs});
           ASSERT_TRUE(r.store->persistent());
+          // Play's clock stands still: the four frames below fall in one second of play, so
+          // the store never retries before Save, however slow the machine.
+          r.store->setClock([] { return 0.0; });
           writeEntries(*r.store, before);
           r.store->Save();
           plan.armed = true;

@@ -1,12 +1,11 @@
 #include "turn_runs.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,25 +14,20 @@
 namespace gd::reltest {
 namespace {
 
-std::vector<std::string> argvOf(const WriterArgs& a, bool states) {
-  std::vector<std::string> v = {GD_TURN_WRITER,
-                                "--prefs",
-                                a.prefsPath,
-                                "--seed",
-                                std::to_string(a.seed),
-                                "--frames",
-                                std::to_string(a.frames),
-                                "--write-delay",
-                                std::to_string(a.writeDelayUs)};
+std::vector<std::string> writerArgv(const WriterArgs& a) {
+  std::vector<std::string> v = {GD_TURN_WRITER, "--prefs", a.prefsPath, "--seed",
+                                std::to_string(a.seed)};
   if (a.perChange) v.emplace_back("--per-change");
-  if (states) v.emplace_back("--states");
   return v;
 }
 
-// Runs the program, reading its output; kills it once `killAfterMs` has passed since it reported
-// the store open ("ok 0"), so that a machine slow to start it does not push every kill into the
-// opening (< 0: never).
-std::string run(const std::vector<std::string>& args, double killAfterMs) {
+bool saysHalt(const std::string& text) {
+  return text.starts_with("halt\n") || text.find("\nhalt\n") != std::string::npos;
+}
+
+// Runs the program, reading its output to its end; with `killAtHalt`, kills it with SIGKILL
+// once it says it has halted at its kill point.
+std::string run(const std::vector<std::string>& args, bool killAtHalt) {
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe");
   const pid_t pid = ::fork();
@@ -48,32 +42,19 @@ std::string run(const std::vector<std::string>& args, double killAfterMs) {
     std::_Exit(127);
   }
   ::close(out[1]);
-  auto start = std::chrono::steady_clock::now();
   std::string text;
-  bool killed = killAfterMs < 0;
-  bool opened = false;
+  bool killed = false;
   char buf[65536];
   for (;;) {
-    int timeout = -1;
-    if (!killed && opened) {
-      const double elapsed =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-      if (elapsed >= killAfterMs) {
-        ::kill(pid, SIGKILL);
-        killed = true;
-      } else {
-        timeout = static_cast<int>(killAfterMs - elapsed) + 1;
-      }
-    }
-    pollfd p{out[0], POLLIN, 0};
-    if (::poll(&p, 1, timeout) == 0) continue;
     const ssize_t n = ::read(out[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
+    // A halt line is the writer's last: only the tail can hold it.
+    const size_t from = text.size() < 5 ? 0 : text.size() - 5;
     text.append(buf, static_cast<size_t>(n));
-    if (!opened && (text.starts_with("ok 0 ") || text.find("\nok 0 ") != std::string::npos)) {
-      opened = true;
-      start = std::chrono::steady_clock::now();
+    if (killAtHalt && !killed && saysHalt(text.substr(from))) {
+      ::kill(pid, SIGKILL);
+      killed = true;
     }
   }
   ::close(out[0]);
@@ -90,7 +71,9 @@ RunReport parse(const std::string& text) {
     std::string kind;
     words >> kind;
     if (kind == "ok") {
-      words >> r.lastOk >> r.lastOkHash;
+      long writes = 0;
+      words >> r.lastOk >> r.lastOkHash >> writes;
+      r.writes.push_back(writes);
     } else if (kind == "state") {
       long k = 0;
       words >> k;
@@ -100,6 +83,8 @@ RunReport parse(const std::string& text) {
       words >> r.walDirtyFrom;
     } else if (kind == "walsync") {
       r.walDirtyFrom = -1;
+    } else if (kind == "halt") {
+      r.halted = true;
     }
   }
   return r;
@@ -107,14 +92,23 @@ RunReport parse(const std::string& text) {
 
 }  // namespace
 
-RunReport referenceRun(WriterArgs args) {
-  RunReport r = parse(run(argvOf(args, true), -1));
-  if (r.lastOk != args.frames) ADD_FAILURE() << "reference run ended early at " << r.lastOk;
+RunReport referenceRun(const WriterArgs& args, long frames) {
+  std::vector<std::string> argv = writerArgv(args);
+  argv.insert(argv.end(), {"--frames", std::to_string(frames), "--states"});
+  RunReport r = parse(run(argv, false));
+  if (r.lastOk != frames) ADD_FAILURE() << "reference run ended early at " << r.lastOk;
   return r;
 }
 
-RunReport killedRun(const WriterArgs& args, double killAfterMs) {
-  return parse(run(argvOf(args, false), killAfterMs));
+RunReport killedRun(const WriterArgs& args, KillPoint point) {
+  std::vector<std::string> argv = writerArgv(args);
+  argv.insert(argv.end(),
+              {point.kind == KillPoint::Kind::AfterFrame ? "--halt-after-frame" : "--halt-at-write",
+               std::to_string(point.at)});
+  RunReport r = parse(run(argv, true));
+  if (!r.halted)
+    ADD_FAILURE() << "the writer ended before its kill point, after frame " << r.lastOk;
+  return r;
 }
 
 const std::string& stateAt(const RunReport& reference, long k) {

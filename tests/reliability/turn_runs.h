@@ -12,9 +12,15 @@ namespace gd::reltest {
 struct WriterArgs {
   std::string prefsPath;
   uint64_t seed = 1;
-  long frames = 1500;
   bool perChange = false;
-  long writeDelayUs = 0;
+};
+
+// Where a killed run stops: the writer halts there and waits for its SIGKILL, so the place is
+// set by the work done, whatever the machine's speed.
+struct KillPoint {
+  enum class Kind { AfterFrame, AtWrite };
+  Kind kind = Kind::AfterFrame;
+  long at = 0;  // the frame acknowledged last, or the write (from 1) that is never made
 };
 
 // What a run told its parent before it ended or was killed.
@@ -22,13 +28,15 @@ struct RunReport {
   long lastOk = -1;                    // last frame acknowledged as committed; -1 none
   uint64_t lastOkHash = 0;             // its state's hash
   long walDirtyFrom = -1;              // first unsynced byte of the write-ahead log; -1 all synced
+  bool halted = false;                 // the writer reached its kill point
   std::map<long, std::string> states;  // --states: frame -> state, where it changed
+  std::vector<long> writes;            // frame -> writes to the store's files up to its end
 };
 
-// The whole run with --states (no kill).
-RunReport referenceRun(WriterArgs args);
-// Starts the writer and kills it with SIGKILL after `killAfterMs`.
-RunReport killedRun(const WriterArgs& args, double killAfterMs);
+// The whole run of `frames` frames with --states (no kill).
+RunReport referenceRun(const WriterArgs& args, long frames);
+// Starts the writer with no frame limit and kills it with SIGKILL at `point`.
+RunReport killedRun(const WriterArgs& args, KillPoint point);
 
 // The state a reference holds after frame k (the store as opened for k = 0 and before).
 const std::string& stateAt(const RunReport& reference, long k);

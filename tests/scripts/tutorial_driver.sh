@@ -157,9 +157,9 @@ assert p["coin"]["value"] == "300" and p["score"]["value"] == "0", p
 
 # Quitting and coming back opens a normal game, not the script.
 ask("quit")
-proc.wait(timeout=10)
-again = subprocess.run([game, "--headless", "--prefs", prefs_path], input="scene level1\nstate\n",
-                       capture_output=True, text=True, timeout=30)
+proc.wait()
+again = subprocess.run([game, "--headless", "--prefs", prefs_path, "--seed", "11"],
+                       input="scene level1\nstate\n", capture_output=True, text=True)
 answers = [json.loads(l) for l in again.stdout.splitlines()]
 assert answers[1]["profile"]["isTutorial"] is False, answers[1]["profile"]
 assert answers[1]["board"] == s["board"], (answers[1]["board"], s["board"])

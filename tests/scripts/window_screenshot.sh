@@ -9,6 +9,8 @@ source_dir="${GD_SOURCE_DIR:-$here/../..}"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+# A cache of its own: what another run left in the art cache never reaches these pictures.
+export XDG_CACHE_HOME="$dir/cache"
 
 probe=$("$game" --prefs "" --screenshot "$dir/probe.png" --frames 1 2>&1 || true)
 if grep -q "has no window" <<<"$probe"; then

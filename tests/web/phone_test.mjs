@@ -113,12 +113,13 @@ async function steadyShot(page, path) {
 
 const ask = (page, line) => page.evaluate((l) => Module.gdPage.query(l), line);
 
+// Polls the game until `test` holds; the deadline only stops a page that hangs.
 async function waitFor(page, what, test, line = 'state') {
   const deadline = Date.now() + WAIT;
   let last;
   while (Date.now() < deadline) {
     last = await ask(page, line);
-    if (test(last)) return last;
+    if (await test(last)) return last;
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(`timed out waiting for ${what}; last answer: ${JSON.stringify(last).slice(0, 400)}`);
@@ -141,6 +142,18 @@ async function tapView(page, name) {
 }
 
 const scene = (page, name) => waitFor(page, `the scene ${name}`, (s) => s.scene === name, 'page');
+
+// The comic's Skip: the mask over the comic takes taps after two seconds of the comic and shows
+// Skip for four. A tap that reaches Skip after it went (a slow machine) is tried again.
+async function skipComic(page) {
+  for (;;) {
+    await tapView(page, 'Maskbtn');
+    await tapView(page, 'Skipbtn');
+    const next = await waitFor(page, 'the comic to go or offer its mask again', async (s) =>
+      s.scene !== 'Comic' || (await ask(page, 'where view Maskbtn')).ok, 'page');
+    if (next.scene !== 'Comic') return;
+  }
+}
 
 async function settled(page) {
   await page.waitForFunction(() => Module.gdPage.settled(), { timeout: WAIT, polling: 100 });
@@ -252,9 +265,7 @@ try {
 
   await step('the intro and the menus by touch and the back button, sound after the first tap', async () => {
     figure('audio context before the first tap', await page.evaluate(() => Module.gdPage.soundState()));
-    await new Promise((r) => setTimeout(r, 2200)); // the skip control comes after two seconds
-    await tapView(page, 'Maskbtn');
-    await tapView(page, 'Skipbtn');
+    await skipComic(page);
     await page.waitForFunction(() => Module.gdPage.soundState() === 'running', { timeout: WAIT });
     await scene(page, 'MainMenu');
     await tapView(page, 'loadLevelMenu');
@@ -278,7 +289,7 @@ try {
       s = await waitFor(page, `script step ${i + 2}`, (a) => a.tutorStep >= i + 2);
       expect(s.tutorStep === i + 2, `one tap moved the script from ${i + 1} to ${s.tutorStep}`);
     }
-    await new Promise((r) => setTimeout(r, 500));
+    await settled(page); // the script's last placement is saved before the script ends
     await tapAt(page, 'cell 0 0');
     await waitFor(page, 'a normal first game', (a) => a.profile && a.profile.isTutorial === false);
   });
@@ -311,6 +322,17 @@ try {
     await page.evaluate(() => {
       const real = IDBFS.syncfs;
       window.gdRefuseSave = true;
+      // Each "saving works" call with the notice it left, read at once: the notice stands for
+      // seconds of the page's clock, which a busy machine's polls could miss.
+      window.gdSaveWorks = [];
+      const ccall = Module.ccall;
+      Module.ccall = function (name, ...rest) {
+        const result = ccall.call(this, name, ...rest);
+        if (name === 'gd_page_save_works') {
+          window.gdSaveWorks.push(Module.gdPage.query('page').notice);
+        }
+        return result;
+      };
       IDBFS.syncfs = function (mount, populate, done) {
         if (window.gdRefuseSave && mount.mountpoint === '/save') {
           done(new Error('the quota is used up'));
@@ -323,7 +345,11 @@ try {
     await waitFor(page, 'the refused save\'s notice', (a) => /^Saving has stopped/.test(a.notice), 'page');
     await page.evaluate(() => { window.gdRefuseSave = false; });
     await place(page);
-    await waitFor(page, 'saving works again', (a) => a.notice === 'Saving works again.', 'page');
+    const works = () => page.evaluate(() => window.gdSaveWorks);
+    await page.waitForFunction(() => window.gdSaveWorks.length >= 2, { timeout: WAIT, polling: 100 });
+    const shown = await works();
+    expect(shown[0] === 'Saving works again.' && shown[1] === '',
+           `the notices of the copy that went through: ${JSON.stringify(shown)}`);
     await waitFor(page, 'the notice gone', (a) => a.notice === '', 'page');
     await settled(page);
     const bytes = await savedBytes(page);
@@ -392,8 +418,7 @@ try {
     await waitFor(p, 'the preview', (a) => a.cBlock === '5_5');
     await tapAt(p, 'cell 5 5');
     await waitFor(p, 'the game over', (a) => a.ok && a.profile && a.profile.isFail);
-    await new Promise((r) => setTimeout(r, 4000)); // the score board's entry animation
-    if (docs) await p.screenshot({ path: join(docs, 'web-score-board.png') });
+    if (docs) await steadyShot(p, join(docs, 'web-score-board.png')); // after its entry animation
     await context.close();
   });
 

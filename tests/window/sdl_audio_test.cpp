@@ -60,13 +60,11 @@ class SdlAudioTest : public ::testing::Test {
     while (audio_->poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
-  // Waits until the device has written `frames` more frames than now.
+  // Waits until the device has written `frames` more frames than now, however long a busy
+  // machine makes that take: the disk driver writes every buffer it mixes.
   void playFor(std::size_t frames) {
     const auto want = written() + frames * 4;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (written() < want && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    while (written() < want) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::uintmax_t written() const {
     std::error_code e;
