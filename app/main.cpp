@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "Run without a window, reading commands on stdin");
   app.add_option("--prefs", options.prefs, "Saved game file (\"\" keeps it in memory)")
       ->check(notAnOption);
+  app.add_flag("--read-only", options.readOnly,
+               "Show the saved game without ever writing it (a second copy of the game)");
   app.add_option("--seed", options.seed, "Random seed, for a repeatable game")
       ->check(CLI::Range(uint64_t{1}, UINT64_MAX));
   app.add_option("--scene", options.scene, "Scene to start in (default: the intro comic)")
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
 
   gd::SessionOptions session;
   session.prefsPath = options.prefs;
+  session.storeOptions.readOnly = options.readOnly;
   session.seed = options.seed;
   session.scene = options.scene.value_or("Comic");
   session.debugLabels = options.debugLabels;

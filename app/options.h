@@ -10,6 +10,7 @@ namespace gd {
 struct AppOptions {
   bool headless = false;
   std::optional<std::string> prefs;  // the store file; "" keeps the store in memory
+  bool readOnly = false;             // show the store file's game, never write it
   uint64_t seed = 0;
   std::optional<std::string> scene;
   std::optional<std::string> screenshot;  // save the window's picture here and exit

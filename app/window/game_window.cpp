@@ -40,6 +40,7 @@ int GameWindow::start() {
 
   SessionOptions so;
   so.prefsPath = options_.prefs;
+  so.storeOptions.readOnly = options_.readOnly;
   so.seed = options_.seed;
   so.scene = options_.scene.value_or("Comic");
 #ifdef __EMSCRIPTEN__

@@ -20,6 +20,7 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
     prefs_ = std::make_unique<PrefStore>(log_);
   } else {
     const auto path = options.prefsPath ? options.prefsPath : defaultPrefPath();
+    options.storeOptions.gamesOwnPath = !options.prefsPath;
     PrefOpenResult opened =
         path ? openPrefStore(*path, log_, options.storeOptions)
              : memoryOnlyStore(log_, PrefOpenResult::Status::MemoryOnly,

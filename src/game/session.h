@@ -25,9 +25,10 @@ class GameBindings;
 
 struct SessionOptions {
   std::optional<std::string> prefsPath;  // nothing: the default file; "" : memory only
-  PrefStoreOptions storeOptions;         // tests only: another VFS, no frame transactions
-  uint64_t seed = 0;                     // 0: seeded from the clock
-  std::string scene = "Comic";           // the first scene
+  // Read-only showing of the save; in tests also another VFS, no frame transactions.
+  PrefStoreOptions storeOptions;
+  uint64_t seed = 0;            // 0: seeded from the clock
+  std::string scene = "Comic";  // the first scene
   bool echoLog = true;
   std::unique_ptr<AudioBackend> audio;  // nothing: no sound, clips recorded
   // The persistent music player is made by the start scene; a session that starts past the
@@ -82,7 +83,7 @@ class GameSession {
   std::unique_ptr<PadDevice> pad_;
   devtools::SandboxPadDevice* sandboxPad_ = nullptr;
   uint64_t seed_ = 0;
-  double playSeconds_ = 0;  // frame time so far: the store's clock
+  double playSeconds_ = 0;                  // frame time so far: the store's clock
   std::unique_ptr<GameBindings> bindings_;  // made after the engine, dropped after it
   std::unique_ptr<Engine> engine_;
   bool shutDown_ = false;

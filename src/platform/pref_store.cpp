@@ -30,6 +30,7 @@ PrefStore::PrefStore(Log& log, Entries loaded, std::unique_ptr<PrefBackend> back
       frameTransactions_(frameTransactions),
       clock_(wallSeconds) {
   lastSync_ = clock_();
+  failing_ = backend_ && !backend_->ready();
 }
 
 // Whatever the last frame left behind still belongs to the player.

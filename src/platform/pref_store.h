@@ -50,6 +50,9 @@ class PrefBackend {
   virtual std::string lastError() const = 0;
   // The same in a few plain words for the player ("no space left").
   virtual std::string lastReason() const { return "the file cannot be written"; }
+  // False while the file could not be set up yet (a full disk at start): saving has stopped
+  // until a write goes through.
+  virtual bool ready() const { return true; }
 };
 
 class PrefStore {
@@ -143,6 +146,13 @@ struct PrefStoreOptions {
   // consistently with its database.
   enum class Journal { WriteAhead, Rollback };
   Journal journal = Journal::WriteAhead;
+  // The path is the game's own save in its own data folder: a file there that is not a
+  // database can only be a save of ours that was damaged. At a path the player gave, such a
+  // file belongs to someone else and is left alone.
+  bool gamesOwnPath = false;
+  // Show the saved game and never write it: the file is read if it is there, and neither made
+  // nor changed (a second tab of the web page).
+  bool readOnly = false;
 };
 
 // How opening the store file went.
@@ -154,9 +164,10 @@ struct PrefOpenResult {
 };
 
 // Opens (or creates) the SQLite store at path, creating its folder with mode 0700 and the file
-// with mode 0600. A damaged save is moved aside, never deleted, and a fresh one is started. A
-// file that another running copy of the game holds gives Busy (and a memory-only store); so
-// does anything there that is not our save, which is left exactly as it was.
+// with mode 0600. A damaged save is moved aside, never deleted, and a fresh one is started where
+// it was (through a link, when the path is one). A file that another running copy of the game
+// holds gives Busy and a memory-only store holding what the file holds; so does a save this
+// process may not write. Anything there that is not our save is left exactly as it was.
 PrefOpenResult openPrefStore(const std::string& path, Log& log,
                              const PrefStoreOptions& options = {});
 

@@ -20,7 +20,6 @@
 namespace gd {
 namespace {
 
-constexpr size_t kDamagedCopiesKept = 3;
 constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
 
 std::string errnoText() {
@@ -131,9 +130,12 @@ std::vector<std::string> damagedCopies(const std::string& path) {
   return out;
 }
 
-void keepNewestDamagedCopies(const std::string& path) {
+// The oldest copy is the one most likely to hold the player's real progress (the later ones are
+// often copies of fresh games damaged again); the two newest show what happened lately.
+void pruneDamagedCopies(const std::string& path) {
   const auto copies = damagedCopies(path);
-  for (size_t i = kDamagedCopiesKept; i < copies.size(); ++i) {
+  constexpr size_t kNewestKept = 2;
+  for (size_t i = kNewestKept; i + 1 < copies.size(); ++i) {
     for (const char* suffix : kCompanions) ::unlink((copies[i] + suffix).c_str());
   }
 }
@@ -266,7 +268,7 @@ std::optional<std::string> moveAside(const std::string& path, std::string& err) 
       return std::nullopt;
     }
   }
-  keepNewestDamagedCopies(path);
+  pruneDamagedCopies(path);
   syncFolderOf(path);
   return aside;
 }

@@ -58,9 +58,9 @@ ClaimedFile claimSaveFile(const std::string& path);
 std::string plainReason(int error);
 
 // Moves the file and its write-ahead companions to PATH.damaged-YYYYMMDD-HHMMSS (plus a counter
-// if that name is taken) and keeps only the newest three such copies. Returns the new name, or
-// nothing with `err` set. A stale log left beside a fresh file would be replayed into it, so
-// failing to move one counts as failing.
+// if that name is taken) and keeps three such copies: the oldest and the two newest. Returns the
+// new name, or nothing with `err` set. A stale log left beside a fresh file would be replayed into
+// it, so failing to move one counts as failing.
 std::optional<std::string> moveAside(const std::string& path, std::string& err);
 
 // Syncs the folder holding `path`, so that a file created or removed in it survives power loss.

@@ -10,8 +10,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <set>
 #include <utility>
@@ -98,16 +102,24 @@ std::string reasonFor(int code) {
   }
 }
 
+// A file opened for writing, with its statements; or why it could not be.
+struct Writable {
+  DbPtr db;
+  StmtPtr upsert, remove;
+  bool wal = false;
+  int code = SQLITE_OK;
+  std::string why;  // empty when the file is ready
+};
+
 class SqliteBackend final : public PrefBackend {
  public:
-  SqliteBackend(DbPtr db, FileHandle lock, StmtPtr upsert, StmtPtr remove, bool wal,
-                bool frameTransactions)
-      : db_(std::move(db)),
-        lock_(std::move(lock)),
-        upsert_(std::move(upsert)),
-        remove_(std::move(remove)),
-        wal_(wal),
-        frameTransactions_(frameTransactions) {}
+  using SetUp = std::function<Writable()>;
+
+  // `file` is ready, or (with `setUp`) could not be set up yet: the first write then sets it up.
+  SqliteBackend(Writable file, FileHandle lock, bool frameTransactions, SetUp setUp = {})
+      : lock_(std::move(lock)), frameTransactions_(frameTransactions), setUp_(std::move(setUp)) {
+    adopt(std::move(file));
+  }
 
   ~SqliteBackend() override {
     // Statements first: the connection closes only once nothing refers to it.
@@ -116,7 +128,10 @@ class SqliteBackend final : public PrefBackend {
     db_.reset();
   }
 
+  bool ready() const override { return upsert_ != nullptr; }
+
   bool write(const std::vector<PrefChange>& changes) override {
+    if (!ready() && !(setUp_ && adopt(setUp_()))) return false;
     if (frameTransactions_ && !exec("BEGIN IMMEDIATE")) return false;
     for (const auto& change : changes) {
       if (!apply(change)) return abandon();
@@ -125,9 +140,10 @@ class SqliteBackend final : public PrefBackend {
     return true;
   }
 
-  // Without a write-ahead log every commit is already synced.
+  // Without a write-ahead log every commit is already synced; a file not set up holds nothing
+  // of this run to sync.
   bool sync() override {
-    if (!wal_) return true;
+    if (!wal_ || !ready()) return true;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
@@ -139,6 +155,19 @@ class SqliteBackend final : public PrefBackend {
   std::string lastReason() const override { return reasonFor(code_); }
 
  private:
+  bool adopt(Writable file) {
+    if (!file.why.empty()) {
+      code_ = file.code;
+      error_ = file.why;
+      return false;
+    }
+    db_ = std::move(file.db);
+    upsert_ = std::move(file.upsert);
+    remove_ = std::move(file.remove);
+    wal_ = file.wal;
+    return true;
+  }
+
   bool apply(const PrefChange& change) {
     sqlite3_stmt* s = change.value ? upsert_.get() : remove_.get();
     sqlite3_bind_text(s, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
@@ -183,8 +212,9 @@ class SqliteBackend final : public PrefBackend {
   FileHandle lock_;  // held for the life of the store: the file is ours alone
   StmtPtr upsert_;
   StmtPtr remove_;
-  bool wal_;
+  bool wal_ = false;
   bool frameTransactions_;
+  SetUp setUp_;
   int code_ = SQLITE_OK;
   std::string error_;
 };
@@ -298,12 +328,34 @@ DbPtr openConnection(const std::string& path, const std::string& vfs, int flags,
   return db;
 }
 
+// The path as a URI that opens the file as it stands on a disk nobody writes: no locks, no
+// shared memory file beside it (which a read-only folder could not hold).
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+enum class Access { Shared, Immutable };
+
 // Reads the file through a read-only connection, so that whatever it turns out to be, nothing
 // in it has been changed yet.
-Reading readFile(const std::string& path, const std::string& vfs, bool emptyFile) {
+Reading readFile(const std::string& path, const std::string& vfs, bool emptyFile,
+                 Access access = Access::Shared) {
   if (emptyFile) return found(Kind::Empty, "");
   int rc = SQLITE_OK;
-  DbPtr db = openConnection(path, vfs, SQLITE_OPEN_READONLY, rc);
+  DbPtr db = access == Access::Shared ? openConnection(path, vfs, SQLITE_OPEN_READONLY, rc)
+                                      : openConnection(immutableUri(path), vfs,
+                                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
   sqlite3* raw = db.get();
   if (rc != SQLITE_OK) return failure(raw, rc, "open");
 
@@ -362,14 +414,6 @@ const char* setUpSql(const Reading& r) {
   // transaction that writes no page would pass even on a file that refuses them).
   return "BEGIN IMMEDIATE;PRAGMA user_version=2;COMMIT;";
 }
-
-struct Writable {
-  DbPtr db;
-  StmtPtr upsert, remove;
-  bool wal = false;
-  int code = SQLITE_OK;
-  std::string why;  // empty when the file is ready
-};
 
 // Opens the file for writing, sets its journal up and makes one real write transaction, so a
 // file that refuses writes is known now rather than at the first turn.
@@ -486,9 +530,55 @@ PrefOpenResult memoryOnlyStore(Log& log, PrefOpenResult::Status status, std::str
   return PrefOpenResult{std::move(store), status, std::move(logLine)};
 }
 
+namespace {
+
+// What a save this run may not write holds, so that the player still sees their game; nothing
+// when it cannot be read as ours.
+PrefStore::Entries readableEntries(const std::string& path, const std::string& vfs, Log& log) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  Reading r = readFile(path, vfs, st.st_size == 0);
+  // A folder this run may not write cannot hold the shared memory file a reader of a logged
+  // save needs; with no log waiting beside it, the file alone is the whole save.
+  struct stat wal {};
+  if (r.kind == Kind::Unusable &&
+      (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)) {
+    r = readFile(path, vfs, false, Access::Immutable);
+  }
+  if (r.kind == Kind::Ours) return std::move(r.entries);
+  if (r.kind != Kind::Empty) log.warn("prefs: cannot show what " + path + " holds (" + r.why + ")");
+  return {};
+}
+
+// Every SQLite database begins with these 16 bytes; a file without them was never one.
+bool beginsLikeADatabase(int fd) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char head[sizeof kHeader] = {};
+  return ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+         std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+bool isLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+PrefOpenResult openReadOnly(const std::string& path, Log& log, const PrefStoreOptions& options) {
+  PrefStore::Entries entries = readableEntries(path, options.vfs, log);
+  const std::string line =
+      "prefs: showing " + std::to_string(entries.size()) + " keys from " + path + " without saving";
+  log.info(line);
+  auto store = std::make_unique<PrefStore>(log, std::move(entries), nullptr);
+  store->setLastingNotice("This copy shows your saved game but will not save your progress.");
+  return PrefOpenResult{std::move(store), PrefOpenResult::Status::MemoryOnly, line};
+}
+
+}  // namespace
+
 PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreOptions& options) {
   using Status = PrefOpenResult::Status;
   using Outcome = ClaimedFile::Outcome;
+  if (options.readOnly) return openReadOnly(path, log, options);
   auto memoryOnly = [&log](Status status, const std::string& why, std::string notice,
                            PrefStore::Entries loaded = {}) {
     return memoryOnlyStore(log, status, "prefs: " + why + kNoSaving, std::move(notice),
@@ -497,12 +587,24 @@ PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreO
 
   Status status = Status::Opened;
   std::string damagedCopy;
+  // After a damaged save is kept aside, the fresh one is made where it was: behind the link,
+  // when the path is one, so that the link keeps leading to the player's save.
+  std::string claimPath = path;
   for (int attempt = 0;; ++attempt) {
-    ClaimedFile file = claimSaveFile(path);
+    ClaimedFile file = claimSaveFile(claimPath);
     const std::string name = fileName(file.path);
     if (file.outcome == Outcome::Busy) {
       return memoryOnly(Status::Busy, "another copy of the game holds " + file.path,
-                        unclaimedNotice(file));
+                        unclaimedNotice(file), readableEntries(file.path, options.vfs, log));
+    }
+    if (file.outcome == Outcome::Unwritable) {
+      PrefStore::Entries shown = readableEntries(file.path, options.vfs, log);
+      std::string notice = unclaimedNotice(file);
+      if (!shown.empty()) {
+        notice = "The save file " + name + " cannot be written; your progress from it is shown." +
+                 kRunWillNotSave;
+      }
+      return memoryOnly(Status::MemoryOnly, file.reason, std::move(notice), std::move(shown));
     }
     if (file.outcome != Outcome::Claimed) {
       return memoryOnly(Status::MemoryOnly, file.reason, unclaimedNotice(file));
@@ -512,6 +614,12 @@ PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreO
     struct stat st {};
     const bool emptyFile = ::fstat(file.lock.get(), &st) == 0 && st.st_size == 0;
     Reading r = readFile(file.path, options.vfs, emptyFile);
+    // Not even a database: damaged only where nothing but the game writes (its own save, not
+    // reached through a link); anywhere else it is someone's file that happens to be there.
+    const bool ownedByGame = options.gamesOwnPath && !isLink(claimPath);
+    if (!emptyFile && !ownedByGame && !beginsLikeADatabase(file.lock.get())) {
+      r = found(Kind::Foreign, "not a database");
+    }
     switch (r.kind) {
       case Kind::Ours:
       case Kind::Empty:
@@ -545,16 +653,41 @@ PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreO
                   " and started a fresh one");
         status = Status::RecoveredFromDamage;
         damagedCopy = fileName(*aside);
+        claimPath = file.path;
         continue;
       }
     }
 
     Writable w = openForWriting(file.path, options, r, log);
+    auto backend = [&](Writable ready, SqliteBackend::SetUp setUp = {}) {
+      return std::make_unique<SqliteBackend>(std::move(ready), std::move(file.lock),
+                                             options.frameTransactions, std::move(setUp));
+    };
+    if ((w.code & 0xff) == SQLITE_FULL) {
+      // The disk is full now, not for good: the store keeps the game in memory and sets the
+      // file up at its first write once there is room again.
+      const std::string line = "prefs: cannot set up " + file.path + " (" + w.why +
+                               "); keeping changes in memory and retrying";
+      log.error(line);
+      Reading setUpFrom = r;
+      setUpFrom.entries.clear();
+      auto retry = [path = file.path, options, setUpFrom, &log] {
+        return openForWriting(path, options, setUpFrom, log);
+      };
+      auto store = std::make_unique<PrefStore>(log, std::move(r.entries),
+                                               backend(std::move(w), std::move(retry)),
+                                               options.frameTransactions);
+      return PrefOpenResult{std::move(store), status, line};
+    }
     if (!w.why.empty()) {
+      std::string notice = "The save file " + name + " cannot be written (" + reasonFor(w.code) +
+                           ")." + kRunWillNotSave;
+      if (!r.entries.empty()) {
+        notice = "The save file " + name + " cannot be written (" + reasonFor(w.code) +
+                 "); your progress from it is shown." + kRunWillNotSave;
+      }
       return memoryOnly(Status::MemoryOnly, "cannot write " + file.path + " (" + w.why + ")",
-                        "The save file " + name + " cannot be written (" + reasonFor(w.code) +
-                            "); your progress from it is loaded." + kRunWillNotSave,
-                        std::move(r.entries));
+                        std::move(notice), std::move(r.entries));
     }
     if (file.created || r.kind == Kind::Empty) {
       // The new file and its first commit survive a power loss, not only a crash.
@@ -572,10 +705,7 @@ PrefOpenResult openPrefStore(const std::string& path, Log& log, const PrefStoreO
     if (status == Status::RecoveredFromDamage) message = "prefs: fresh save " + file.path;
     if (r.version == 1) message += " (carried forward from format 1)";
     log.info(message);
-    auto backend =
-        std::make_unique<SqliteBackend>(std::move(w.db), std::move(file.lock), std::move(w.upsert),
-                                        std::move(w.remove), w.wal, options.frameTransactions);
-    auto store = std::make_unique<PrefStore>(log, std::move(r.entries), std::move(backend),
+    auto store = std::make_unique<PrefStore>(log, std::move(r.entries), backend(std::move(w)),
                                              options.frameTransactions);
     if (status == Status::RecoveredFromDamage) {
       store->tellPlayer(

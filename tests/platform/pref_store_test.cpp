@@ -398,11 +398,11 @@ TEST_F(SqliteStore, RollbackJournalKeepsEachCommitInTheDatabaseFileAlone) {
   sqlite3_close(db);
 }
 
-TEST_F(SqliteStore, NotADatabaseIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(SqliteStore, NotADatabaseAtTheGamesOwnPathIsMovedAsideAndAFreshStoreStarts) {
   fs::create_directories(dir / "save");
   const std::string junk = "these are not the pages you are looking for, not at all......";
   std::ofstream(path) << junk;
-  auto r = open();
+  auto r = open({.gamesOwnPath = true});
   EXPECT_EQ(r.status, PrefOpenResult::Status::RecoveredFromDamage);
   EXPECT_TRUE(r.store->entries().empty());
   EXPECT_TRUE(logged(log, "damaged"));

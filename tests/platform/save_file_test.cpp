@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -76,6 +77,10 @@ struct Snapshot {
 Snapshot snapshot(const fs::path& p) {
   return {bytesOf(p), fs::status(p).permissions()};
 }
+
+// A save of ours that SQLite cannot read: its header, then nothing a database could be.
+const std::string kDamagedSave =
+    std::string("SQLite format 3\0", 16) + "the rest of a save that is not one any more.........";
 
 TEST_F(SaveFile, AnotherProgramsDatabaseIsLeftByteAndModeIdenticalThroughALink) {
   const fs::path foreign = dir / "other.db";
@@ -203,6 +208,10 @@ TEST_F(SaveFile, SecondCopiesThroughALinkOrAHardLinkSaveNothing) {
     auto second = open((dir / name).string());
     EXPECT_EQ(second.status, Status::Busy) << name;
     EXPECT_NE(second.store->notice().find("Another copy"), std::string::npos);
+    // Through a hard link the write-ahead log beside the other name is out of sight.
+    if (std::string_view(name) == "soft.sqlite3") {
+      EXPECT_EQ(second.store->GetString("coin"), "500") << "the second copy shows the game";
+    }
     second.store->SetString("coin", "1");
     second.store->Save();
   }
@@ -231,6 +240,138 @@ TEST_F(SaveFile, AnExtraTriggerMakesTheSaveDamagedAndTheFreshOneSaves) {
   EXPECT_EQ(again.store->GetString("coin"), "5");
 }
 
+// A file that is not a database, at a path the player gave or behind a link, is someone else's:
+// left byte for byte and by name, the link still leading to it, and said so on every run.
+TEST_F(SaveFile, NotADatabaseAtAGivenPathOrThroughALinkIsLeftByteForByte) {
+  const fs::path notes = dir / "notes.txt";
+  const std::string text = "a shopping list, long enough to be taken for a database......";
+  struct Case {
+    const char* name;
+    bool gamesOwnPath;
+    bool throughLink;
+  };
+  for (const Case& c : {Case{"a path the player gave", false, false},
+                        Case{"the game's own path, linked", true, true},
+                        Case{"a path the player gave, linked", false, true}}) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(notes, std::ios::trunc) << text;
+    fs::remove(path);
+    if (c.throughLink) fs::create_symlink(notes, path);
+    const std::string at = c.throughLink ? path : notes.string();
+    for (int run = 0; run < 2; ++run) {
+      auto r = openPrefStore(at, log, {.gamesOwnPath = c.gamesOwnPath});
+      EXPECT_EQ(r.status, Status::MemoryOnly);
+      EXPECT_NE(r.store->notice().find("belongs to another program; it was left untouched"),
+                std::string::npos)
+          << r.store->notice();
+      r.store->SetString("coin", "1");
+      r.store->Save();
+    }
+    EXPECT_EQ(bytesOf(notes), text);
+    EXPECT_EQ(fs::is_symlink(path), c.throughLink);
+    EXPECT_EQ(filesNamed("damaged"), 0u);
+  }
+}
+
+TEST_F(SaveFile, ADamagedSaveBehindALinkIsKeptAsideAndTheFreshOneIsMadeBehindTheLink) {
+  const fs::path real = dir / "elsewhere" / "real.sqlite3";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << kDamagedSave;
+  fs::create_symlink(real, path);
+  {
+    auto r = open();
+    EXPECT_EQ(r.status, Status::RecoveredFromDamage);
+    EXPECT_NE(r.store->notice().find("Your save was damaged"), std::string::npos)
+        << r.store->notice();
+    ASSERT_TRUE(r.store->persistent());
+    r.store->SetString("coin", "42");
+  }
+  EXPECT_TRUE(fs::is_symlink(path));
+  size_t keptAside = 0;
+  for (const auto& e : fs::directory_iterator(real.parent_path())) {
+    keptAside += e.path().filename().string().starts_with("real.sqlite3.damaged-") &&
+                 bytesOf(e.path()) == kDamagedSave;
+  }
+  EXPECT_EQ(keptAside, 1u) << "the damaged save is kept beside its target";
+  auto again = open();
+  EXPECT_EQ(again.status, Status::Opened) << again.store->notice();
+  EXPECT_EQ(again.store->GetString("coin"), "42");
+}
+
+// Runs `body` in a child process, as an unprivileged user when this one is root (root may write
+// any file), and gives back what it printed.
+std::string unprivileged(const std::function<std::string()>& body) {
+  int out[2];
+  if (::pipe(out) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+    const std::string said = body();
+    if (::write(out[1], said.data(), said.size()) < 0) std::_Exit(4);
+    std::_Exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return said;
+}
+
+TEST_F(SaveFile, ASaveThisRunMayNotWriteIsShownAndLeftAlone) {
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  const std::string at = (home / "prefs.sqlite3").string();
+  {
+    auto r = open(at);
+    r.store->SetString("coin", "31337");
+  }
+  fs::permissions(at, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  fs::permissions(dir, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  const std::string before = bytesOf(at);
+  const std::string seen = unprivileged([&at] {
+    Log quiet;
+    quiet.setEcho(false);
+    auto r = openPrefStore(at, quiet, {});
+    const std::string coin = r.store->GetString("coin");
+    r.store->SetString("coin", "1");
+    r.store->Save();
+    return coin + "|" + r.store->notice();
+  });
+  fs::permissions(home, fs::perms::owner_all);
+  EXPECT_EQ(seen,
+            "31337|The save file prefs.sqlite3 cannot be written; your progress from it is shown. "
+            "This run will not save your progress.");
+  EXPECT_EQ(bytesOf(at), before);
+}
+
+TEST_F(SaveFile, AReadOnlyOpenShowsTheSaveAndNeverMakesOrChangesAFile) {
+  {
+    auto r = open();
+    r.store->SetString("coin", "31337");
+  }
+  const Snapshot before = snapshot(path);
+  {
+    auto r = openPrefStore(path, log, {.readOnly = true});
+    EXPECT_EQ(r.store->GetString("coin"), "31337");
+    EXPECT_FALSE(r.store->persistent());
+    EXPECT_NE(r.store->notice().find("will not save"), std::string::npos) << r.store->notice();
+    r.store->SetString("coin", "1");
+    r.store->Save();
+  }
+  EXPECT_EQ(snapshot(path), before);
+  const fs::path missing = dir / "none" / "prefs.sqlite3";
+  auto r = openPrefStore(missing.string(), log, {.readOnly = true});
+  EXPECT_TRUE(r.store->entries().empty());
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
 TEST_F(SaveFile, AFileThatRefusesWritesIsFoundAtOpenAndItsRowsStillLoad) {
   {
     auto r = open();
@@ -246,6 +387,7 @@ TEST_F(SaveFile, AFileThatRefusesWritesIsFoundAtOpenAndItsRowsStillLoad) {
   EXPECT_EQ(r.status, Status::MemoryOnly);
   EXPECT_EQ(r.store->GetString("coin"), "1234");
   EXPECT_NE(r.store->notice().find("cannot be written"), std::string::npos) << r.store->notice();
+  EXPECT_NE(r.store->notice().find("your progress from it is shown"), std::string::npos);
 }
 
 TEST_F(SaveFile, AnOldFormatSaveIsCarriedForwardWithEveryValue) {
@@ -277,18 +419,39 @@ TEST_F(SaveFile, AnOldFormatSaveIsCarriedForwardWithEveryValue) {
   EXPECT_EQ(r.store->GetString("score"), "10");
 }
 
-TEST_F(SaveFile, OnlyTheThreeNewestDamagedCopiesAreKept) {
+TEST_F(SaveFile, TheOldestAndTheTwoNewestDamagedCopiesAreKept) {
   for (const char* stamp : {"20200101-000000", "20210101-000000", "20220101-000000-2",
                             "20220101-000000", "20190101-000000"}) {
     std::ofstream(path + ".damaged-" + stamp) << "old";
   }
-  std::ofstream(path) << "not a database at all, long enough to be read as one........";
+  std::ofstream(path) << kDamagedSave;
   auto r = open();
   EXPECT_EQ(r.status, Status::RecoveredFromDamage);
   EXPECT_EQ(filesNamed(".damaged-"), 3u);
+  // Kept: the copy just made, the newest before it and the oldest.
+  EXPECT_TRUE(fs::exists(path + ".damaged-20190101-000000")) << "the oldest holds the progress";
   EXPECT_TRUE(fs::exists(path + ".damaged-20220101-000000-2"));
-  EXPECT_TRUE(fs::exists(path + ".damaged-20220101-000000"));
-  EXPECT_FALSE(fs::exists(path + ".damaged-20210101-000000"));
+  for (const char* gone : {"20220101-000000", "20210101-000000", "20200101-000000"}) {
+    EXPECT_FALSE(fs::exists(path + ".damaged-" + gone)) << gone;
+  }
+}
+
+TEST_F(SaveFile, RepeatedDamageNeverLosesTheCopyThatHeldTheProgress) {
+  // The player's real save is damaged first; every later fresh game is damaged again.
+  std::ofstream(path) << kDamagedSave << "coins 123456";
+  for (int i = 0; i < 5; ++i) {
+    {
+      auto r = open();
+      ASSERT_EQ(r.status, Status::RecoveredFromDamage) << i;
+    }
+    std::ofstream(path, std::ios::trunc) << kDamagedSave;
+  }
+  size_t holding = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    holding += bytesOf(e.path()).ends_with("coins 123456");
+  }
+  EXPECT_EQ(holding, 1u);
+  EXPECT_EQ(filesNamed(".damaged-"), 3u);
 }
 
 TEST_F(SaveFile, ANewSaveIsPrivateAndAnExistingOneIsMadePrivate) {

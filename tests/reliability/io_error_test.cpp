@@ -142,5 +142,45 @@ TEST(IoErrors, EveryFailingOperationLeavesTheTurnBeforeOrAfter) {
   for (const auto& [what, count] : tally) std::cout << "[ io ] " << what << ": " << count << "\n";
 }
 
+// A disk that is full as the game starts: the save is still shown, the player is told saving
+// has stopped, and saving starts once there is room again, in the same run.
+TEST(IoErrors, AFullDiskAtStartStopsSavingOnlyUntilThereIsRoom) {
+  ScratchDir scratch("full");
+  installShimVfs(kVfs, false);
+  for (bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "a save with progress" : "no save yet");
+    const std::string path = scratch.file(existing ? "saved.sqlite3" : "new.sqlite3");
+    if (existing) {
+      Log log;
+      log.setEcho(false);
+      openPrefStore(path, log, {}).store->SetString("coin", "777");
+    }
+    bool full = true;
+    setShimHook([&full](const FileEvent& e) {
+      return full && e.op == FileOp::Write ? SQLITE_FULL : SQLITE_OK;
+    });
+    Log log;
+    log.setEcho(false);
+    {
+      PrefOpenResult r = openPrefStore(path, log, {.vfs = kVfs});
+      PrefStore& store = *r.store;
+      double now = 0;
+      store.setClock([&now] { return now; });
+      EXPECT_EQ(store.GetString("coin"), existing ? "777" : "");
+      EXPECT_EQ(store.notice(), PrefStore::savingStoppedNotice("no space left"));
+      store.SetString("coin", "778");
+      store.commitFrame();
+      EXPECT_TRUE(store.saveFailing());
+      full = false;
+      now += PrefStore::kRetrySeconds;
+      store.commitFrame();
+      EXPECT_FALSE(store.saveFailing()) << store.notice();
+      EXPECT_EQ(store.notice(), "Saving works again.");
+    }
+    setShimHook({});
+    EXPECT_EQ(readBack(path).state, R"({"coin":[1,"778"]})");
+  }
+}
+
 }  // namespace
 }  // namespace gd::reltest

@@ -35,8 +35,12 @@ class SaveNotice : public ::testing::Test {
   std::string path = scratch.file("prefs.sqlite3");
 };
 
+// A save of ours that SQLite cannot read: its header, then nothing a database could be.
+const std::string kDamagedSave =
+    std::string("SQLite format 3\0", 16) + "a save that is not one any more, and long enough";
+
 TEST_F(SaveNotice, ADamagedSaveReplacedAtStartIsNamedInState) {
-  writeFile(path, "a save that is not one any more, and long enough to be read as one....");
+  writeFile(path, kDamagedSave);
   GameSession session(shimSession(path, kVfs));
   Driver driver(session);
   const std::string notice = ask(driver, "state").at("notice");
@@ -46,7 +50,7 @@ TEST_F(SaveNotice, ADamagedSaveReplacedAtStartIsNamedInState) {
 }
 
 TEST_F(SaveNotice, TheDamagedSaveNoticeLastsTwentySecondsOfPlay) {
-  writeFile(path, "a save that is not one any more, and long enough to be read as one....");
+  writeFile(path, kDamagedSave);
   GameSession session(shimSession(path, kVfs));
   Driver driver(session);
   ask(driver, "wait 19");
