@@ -16,7 +16,9 @@ namespace gd {
 
 GameSession::GameSession(SessionOptions options) : device_(log_) {
   log_.setEcho(options.echoLog);
-  if (options.prefsPath && options.prefsPath->empty()) {
+  if (options.makeStore) {
+    prefs_ = options.makeStore(log_);
+  } else if (options.prefsPath && options.prefsPath->empty()) {
     prefs_ = std::make_unique<PrefStore>(log_);
   } else {
     const auto path = options.prefsPath ? options.prefsPath : defaultPrefPath();

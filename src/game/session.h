@@ -3,6 +3,7 @@
 // device hooks) and the engine over them. The window and the headless driver each own one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct SessionOptions {
   std::optional<std::string> prefsPath;  // nothing: the default file; "" : memory only
   // Read-only showing of the save; in tests also another VFS, no frame transactions.
   PrefStoreOptions storeOptions;
+  // Tests: a store of their own (over a backend that records each transaction), in place of
+  // the file or memory store above.
+  std::function<std::unique_ptr<PrefStore>(Log&)> makeStore;
   uint64_t seed = 0;            // 0: seeded from the clock
   std::string scene = "Comic";  // the first scene
   bool echoLog = true;

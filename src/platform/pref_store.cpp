@@ -102,7 +102,12 @@ void PrefStore::commitFrame() {
   }
   // A disk that refused the last frame is asked again once a second, not every frame.
   if (failing_ && clock_() - lastAttempt_ < kRetrySeconds) return;
-  write();
+  if (write() && syncAtCommit_) {
+    syncAtCommit_ = false;
+    lastSync_ = clock_();
+    sync();
+    return;
+  }
   checkpoint();
 }
 

@@ -81,6 +81,9 @@ class PrefStore {
 
   // End of frame: every write since the last commit, as one transaction.
   void commitFrame();
+  // This frame's commit is also made durable at once (a game ended or cleared), as Save() would
+  // make it, but without splitting the frame's writes into two transactions.
+  void syncAtCommit() { syncAtCommit_ = true; }
   bool hasPending() const { return !pending_.empty(); }
   bool persistent() const { return backend_ != nullptr; }
   const Entries& entries() const { return entries_; }
@@ -130,6 +133,7 @@ class PrefStore {
   double lastAttempt_ = 0;
   bool unsynced_ = false;     // committed since the last checkpoint
   bool syncFailing_ = false;  // the last checkpoint or flush failed
+  bool syncAtCommit_ = false;
   double lastSync_ = 0;
   std::string lastingNotice_;
   std::string passingNotice_;

@@ -145,12 +145,17 @@ bool GameData::recordBestScore(int64_t total) {
 void GameData::recordLevel(int32_t level, int32_t timeScore, int32_t stars) {
   PrefStore& s = store();
   const int32_t next = level < totalLevel - 1 ? level + 1 : 0;
+  // Against what is stored too: a game opened straight into a level has not loaded the levels
+  // passed, and a win must never lock levels already open.
+  levelPassed = std::max(levelPassed, s.GetInt(keys::kLevelPassed, 0));
   if (levelPassed < next) {
     s.SetInt(keys::kLevelPassed, next);
     levelPassed = next;
   }
   const std::string scoreKey = keys::levelScore(level);
   if (s.GetInt(scoreKey, 0) < timeScore) s.SetInt(scoreKey, timeScore);
+  const std::string starKey = keys::levelStar(level);
+  if (s.GetInt(starKey, 0) < stars) s.SetInt(starKey, stars);
   if (lvStar.empty()) return;
   if (level >= 0 && static_cast<std::size_t>(level) < lvStar.size()) {
     lvStar[static_cast<std::size_t>(level)] = stars;
@@ -161,8 +166,6 @@ void GameData::recordLevel(int32_t level, int32_t timeScore, int32_t stars) {
   for (int32_t l = 0; l < totalLevel; ++l)
     sum = saturatingAdd(sum, s.GetInt(keys::levelScore(l), 0));
   bestScore = sum;
-  const std::string starKey = keys::levelStar(level);
-  if (s.GetInt(starKey, 0) < stars) s.SetInt(starKey, stars);
 }
 
 void GameData::addStep() {
@@ -187,7 +190,9 @@ void GameData::clearGame() {
   for (std::string_view key : {keys::kCPreview, keys::kCJew, keys::kReady1, keys::kReady2}) {
     s.DeleteKey(gameKey(key));
   }
-  s.Save();
+  // Durable with the frame's commit, in the same transaction as whatever ended the game (a
+  // quest's records, the score board's), so that no kill can land between the two.
+  s.syncAtCommit();
 }
 
 void GameData::loadAtStartup() {

@@ -196,7 +196,6 @@ void MainScript::gameWin(bool directWin) {
   sfx("applaud");
   data.isWin = true;
   recordLevel(timeScoreFor(timeCount), starsFor(timeCount));
-  if (data.lvStar.empty()) return;
   if (!directWin) return;
   if (data.cLevel < GameData::getInstance().totalLevel - 1) ++data.cLevel;
   if (screens::sameScene(engine().sceneName(),

@@ -21,6 +21,8 @@ void QuestPlay::start() {
     engine().log().warn("scene " + engine().sceneName() + " has no quest; it plays as a free game");
     return;
   }
+  // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
+  GameData::getInstance().cLevel = level_ - 1;
   if (View* goal = engine().get(screens::labelIn(engine(), engine().find("questGoal")))) {
     goal->label.text = "Level " + std::to_string(level_) + ": " + goalText(quest->goal);
   }

@@ -1,6 +1,7 @@
 // Quests in their scenes: a met goal wins with the level's records, a full board fails, a
 // quest keeps its own saved game apart from the endless one and resumes it, and the level
 // menu's picker opens the levels one after another.
+#include <algorithm>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,23 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   EXPECT_EQ(GameData::getInstance().questLevel, 0);
 }
 
+// Opened by its scene's name, without the level menu or the start-up load: the win is still the
+// scene's level, recorded, and never lowers the levels passed.
+TEST_F(QuestScene, AQuestOpenedByItsSceneWinsItsOwnLevelAndLowersNothing) {
+  const QuestLevel& level = *questLevel(4);
+  const auto line = quests::solveQuest(level);
+  ASSERT_TRUE(line);
+  seedInt("levelPassed", 10);
+  open("level4");
+  for (Cell c : line->moves) place(c.x, c.y);
+  runFrames(2);
+  EXPECT_EQ(prefs().GetInt("levelPassed", 0), 10);
+  EXPECT_EQ(prefs().GetInt("levelStar_3", 0), 3);
+  EXPECT_GT(prefs().GetInt("levelScore_3", 0), 0);
+  EXPECT_FALSE(prefs().HasKey("levelScore_0"));
+  EXPECT_EQ(engine().sceneName(), "level5") << "the won quest moves on";
+}
+
 TEST_F(QuestScene, TheTwentiethLevelsWinOpensTheMainMenu) {
   seedString("quest20_jewMap",
              "6_0_0_0_0_0_6_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
@@ -202,6 +220,63 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   EXPECT_EQ(engine().sceneName(), last ? "MainMenu" : screens::levelScene(number + 1));
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);
   EXPECT_EQ(prefs().GetInt("levelStar_" + std::to_string(number - 1), 0), 3);
+}
+
+// The transactions a store hands its backend, in order: what a kill can leave is the state
+// after any one of them.
+class RecordingBackend final : public PrefBackend {
+ public:
+  explicit RecordingBackend(std::vector<std::vector<PrefChange>>& out) : out_(out) {}
+  bool write(const std::vector<PrefChange>& changes) override {
+    out_.push_back(changes);
+    return true;
+  }
+  bool sync() override { return true; }
+  std::string lastError() const override { return ""; }
+
+ private:
+  std::vector<std::vector<PrefChange>>& out_;
+};
+
+bool touches(const std::vector<PrefChange>& transaction, std::string_view key) {
+  return std::any_of(transaction.begin(), transaction.end(),
+                     [key](const PrefChange& c) { return c.key == key; });
+}
+
+// The quest's game is cleared in the same transaction that records its win.
+TEST_P(QuestReplay, TheWinIsOneTransaction) {
+  const int number = GetParam();
+  const auto line = quests::solveQuest(*questLevel(number));
+  ASSERT_TRUE(line);
+  std::vector<std::vector<PrefChange>> transactions;
+  seedInt("levelPassed", number - 1);
+  open("MainMenu", {.makeStore = [&transactions](Log& log) {
+         return std::make_unique<PrefStore>(log, PrefStore::Entries{},
+                                            std::make_unique<RecordingBackend>(transactions));
+       }});
+  open("LevelMenu");
+  click("levelTile" + std::to_string(number));
+  runFrames(2);
+  for (Cell c : line->moves) {
+    place(c.x, c.y, 0.25);
+    if (engine().views().activeInHierarchy(find("LevelUppanel"))) {
+      click("HideLevelup");
+      runFrames(1);
+    }
+  }
+  runFrames(2);
+  const std::string board = "quest" + std::to_string(number) + "_jewMap";
+  const std::string star = "levelStar_" + std::to_string(number - 1);
+  size_t clears = 0;
+  for (const auto& t : transactions) {
+    const bool clearsBoard = std::any_of(
+        t.begin(), t.end(), [&board](const PrefChange& c) { return c.key == board && !c.value; });
+    if (!clearsBoard) continue;
+    ++clears;
+    EXPECT_TRUE(touches(t, star)) << "the game is cleared apart from its win's records";
+  }
+  EXPECT_EQ(clears, 1u);
+  EXPECT_EQ(prefs().GetInt(star, 0), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestReplay, ::testing::Range(kFirstQuest, kLastQuest + 1));

@@ -251,14 +251,16 @@ TEST_F(MainScriptTest, WinInTheLastLevelDoesNotRaiseLevelPassed) {
   EXPECT_EQ(engine().sceneName(), "level20");
 }
 
-TEST_F(MainScriptTest, WinWithoutStarsRecordsOnlyTheScore) {
+// A game opened straight into a level has not loaded the star list: its win is still recorded
+// whole, and the next level opens.
+TEST_F(MainScriptTest, AWinBeforeTheStarsAreLoadedIsRecordedWholeAndMovesOn) {
   openGame();
   data().lvStar.clear();
   main().gameWin(true);
   EXPECT_EQ(prefs().GetInt("levelScore_0", -1), 600);
-  EXPECT_FALSE(prefs().HasKey("levelStar_0"));
-  EXPECT_EQ(data().cLevel, 0);
-  EXPECT_FALSE(engine().sceneSwitchPending());
+  EXPECT_EQ(prefs().GetInt("levelStar_0", -1), 3);
+  EXPECT_EQ(data().cLevel, 1);
+  EXPECT_TRUE(engine().sceneSwitchPending());
 }
 
 TEST_F(MainScriptTest, WinAndFailureExcludeEachOther) {

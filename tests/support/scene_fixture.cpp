@@ -53,6 +53,7 @@ void SceneFixture::open(std::string_view scene, SceneOptions options) {
     so.scene = std::string(scene);
     so.echoLog = false;
     so.musicPlayer = options.musicPlayer;
+    so.makeStore = options.makeStore;
     session_ = std::make_unique<GameSession>(std::move(so));
     for (const Seed& seed : seeds_) apply(seed);
     for (const auto& setUp : setUps_) setUp();

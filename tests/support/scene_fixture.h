@@ -35,6 +35,8 @@ struct SceneOptions {
   uint64_t seed = 7;
   std::string prefsPath;    // "" keeps the store in memory
   bool musicPlayer = true;  // build the persistent "music" view before the scene
+  // A store of the test's own in place of the memory or file store.
+  std::function<std::unique_ptr<PrefStore>(Log&)> makeStore;
 };
 
 class SceneFixture : public ::testing::Test {
