@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gd::art {
@@ -27,6 +28,8 @@ struct Size {
 // Edge pieces "g<type>_<set>" are drawn for rotation 0; the board turns them counter-clockwise
 // on screen for positive angles.
 std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit);
+// The width and height of the picture drawTemplate() gives, without drawing it.
+std::optional<std::pair<int, int>> drawnSize(std::string_view name, int pixelsPerUnit);
 
 std::optional<Size> naturalSize(std::string_view name);
 

@@ -131,6 +131,12 @@ std::optional<Image> drawTemplate(std::string_view name, int pixelsPerUnit) {
   return image;
 }
 
+std::optional<std::pair<int, int>> drawnSize(std::string_view name, int pixelsPerUnit) {
+  const Entry* e = find(name);
+  if (!e || pixelsPerUnit < 1 || pixelsPerUnit > kMaxPixelsPerUnit) return std::nullopt;
+  return std::pair{pixels(e->size.w, pixelsPerUnit), pixels(e->size.h, pixelsPerUnit)};
+}
+
 std::optional<Size> naturalSize(std::string_view name) {
   const Entry* e = find(name);
   if (!e) return std::nullopt;

@@ -1,13 +1,19 @@
 #include "art/disk_cache.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "art_version.h"
@@ -17,13 +23,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '2', '\r', '\n'};
+constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '3', '\r', '\n'};
+// Beyond any picture the window asks for: whatever a header says, no file costs more memory.
 constexpr int kMaxSide = 1 << 14;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+// Old versions hold files only; anything nested deeper was not made by the cache, and stays.
+constexpr int kMaxDepth = 8;
 
 struct Header {
   char magic[8];
   uint32_t width, height, density, nameLength;
   uint64_t checksum;
+};
+
+// A descriptor, closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~Fd() { close(); }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  bool close() { return fd_ < 0 || ::close(release()) == 0; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
 };
 
 uint64_t fnv(std::string_view text, uint64_t h = 1469598103934665603ull) {
@@ -38,8 +67,10 @@ void mix(uint64_t& h, uint64_t word) {
 }
 
 // Two pixels a word, in four lanes whose multiplications overlap: a full-screen picture sums in
-// a fraction of a millisecond. Each step is invertible, so any one damaged word shows.
-uint64_t checksum(const std::vector<uint32_t>& pixels) {
+// a fraction of a millisecond. Each step is invertible, so any one damaged word shows. The size
+// and the name are summed too: pixels moved under another header do not pass.
+uint64_t checksum(const Header& header, std::string_view name,
+                  const std::vector<uint32_t>& pixels) {
   uint64_t lanes[4] = {1, 2, 3, 4};
   size_t i = 0;
   for (; i + 8 <= pixels.size(); i += 8) {
@@ -50,12 +81,102 @@ uint64_t checksum(const std::vector<uint32_t>& pixels) {
     }
   }
   uint64_t h = 0x9e3779b97f4a7c15ull ^ pixels.size();
+  mix(h, uint64_t{header.width} << 32 | header.height);
+  mix(h, uint64_t{header.density} << 32 | header.nameLength);
+  mix(h, fnv(name));
   for (; i < pixels.size(); ++i) mix(h, pixels[i]);
   for (uint64_t lane : lanes) mix(h, lane);
   return h;
 }
 
+std::string fileName(std::string_view name, int pixelsPerUnit) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(fnv(std::to_string(pixelsPerUnit), fnv(name))));
+  return std::string(hex) + ".px";
+}
+
+bool readAll(int fd, void* data, size_t size) {
+  auto* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+  const auto* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool isLink(int folder, const char* name) {
+  struct stat st;
+  return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::vector<std::string> entries(int folder) {
+  std::vector<std::string> out;
+  // A descriptor of its own, for the listing to own and close.
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return out;
+  DIR* listing = ::fdopendir(fd);
+  if (!listing) {
+    ::close(fd);
+    return out;
+  }
+  while (const dirent* e = ::readdir(listing)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") out.push_back(name);
+  }
+  ::closedir(listing);
+  return out;
+}
+
+// Removes `name` from `folder`, a link as a link: a folder is entered only through its own
+// descriptor, opened without following a link, so nothing outside is ever reached.
+void removeEntry(int folder, const std::string& name, int depth) {
+  Fd inside(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!inside) {
+    ::unlinkat(folder, name.c_str(), 0);
+    return;
+  }
+  if (depth == 0) return;
+  for (const std::string& e : entries(inside.get())) removeEntry(inside.get(), e, depth - 1);
+  ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
+// A name for a file being written that nobody can guess beforehand; empty without randomness.
+std::string tempName(const std::string& leaf) {
+  uint64_t random = 0;
+  if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return {};
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random));
+  return leaf + "." + hex + ".tmp";
+}
+
 }  // namespace
+
+DiskCache::DiskCache(fs::path dir, Warn warn) : dir_(std::move(dir)), warn_(std::move(warn)) {
+  if (dir_.empty()) return;
+  fs::path rest = dir_.lexically_normal();
+  if (!rest.has_filename()) rest = rest.parent_path();
+  for (int i = 2; i >= 0; --i) {
+    own_[i] = rest.filename().string();
+    rest = rest.parent_path();
+  }
+  home_ = rest.empty() ? fs::path(".") : rest;
+}
 
 fs::path DiskCache::defaultDir() {
   fs::path base;
@@ -69,66 +190,147 @@ fs::path DiskCache::defaultDir() {
   return base / "glimmerdeep" / "art" / kArtVersion;
 }
 
-fs::path DiskCache::file(std::string_view name, int pixelsPerUnit) const {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx",
-                static_cast<unsigned long long>(fnv(std::to_string(pixelsPerUnit), fnv(name))));
-  return dir_ / (std::string(hex) + ".px");
+void DiskCache::turnOff(const std::string& why) const {
+  if (off_) return;
+  off_ = true;
+  const std::string line = "art cache: " + why + "; drawing every picture without it";
+  if (warn_) {
+    warn_(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+int DiskCache::openVersion(bool make) const {
+  if (dir_.empty() || off_) return -1;
+  for (const std::string& part : own_) {
+    if (part.empty() || part == "." || part == "..") {
+      turnOff(dir_.string() + " is not a folder of its own");
+      return -1;
+    }
+  }
+  // The player's folder may well be a link (a cache on another disk): it is taken as it is.
+  if (make) {
+    std::error_code ec;
+    fs::create_directories(home_, ec);
+  }
+  Fd at(::open(home_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!at) {
+    const int error = errno;
+    if (make || error != ENOENT) {
+      turnOff("cannot open " + home_.string() + ": " + std::strerror(error));
+    }
+    return -1;
+  }
+  fs::path reached = home_;
+  for (const std::string& part : own_) {
+    reached /= part;
+    bool made = false;
+    int error = 0;
+    if (make) {
+      made = ::mkdirat(at.get(), part.c_str(), 0700) == 0;
+      if (!made && errno != EEXIST) error = errno;
+    }
+    Fd next(::openat(at.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next) {
+      if (error == 0) error = errno;
+      if (error == ENOENT && !make) return -1;
+      turnOff(reached.string() + (isLink(at.get(), part.c_str())
+                                      ? " is a link"
+                                      : ": " + std::string(std::strerror(error))));
+      return -1;
+    }
+    // A new version folder: the pictures of other versions of the art code will never be read
+    // again.
+    if (made && &part == &own_[2]) {
+      for (const std::string& old : entries(at.get())) {
+        if (old != part) removeEntry(at.get(), old, kMaxDepth);
+      }
+    }
+    at = std::move(next);
+  }
+  return at.release();
 }
 
 std::optional<Image> DiskCache::load(std::string_view name, int pixelsPerUnit) const {
-  if (dir_.empty()) return std::nullopt;
-  FILE* f = std::fopen(file(name, pixelsPerUnit).c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::optional<Image> out;
-  Header h{};
-  std::string stored(name.size(), '\0');
-  if (std::fread(&h, sizeof h, 1, f) == 1 && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
-      h.width > 0 && h.height > 0 && h.width <= kMaxSide && h.height <= kMaxSide &&
-      h.density == static_cast<uint32_t>(pixelsPerUnit) && h.nameLength == name.size() &&
-      std::fread(stored.data(), 1, stored.size(), f) == stored.size() && stored == name) {
-    Image image;
-    image.width = static_cast<int>(h.width);
-    image.height = static_cast<int>(h.height);
-    image.pixels.resize(static_cast<size_t>(h.width) * h.height);
-    const bool whole =
-        std::fread(image.pixels.data(), 4, image.pixels.size(), f) == image.pixels.size() &&
-        std::fgetc(f) == EOF;
-    if (whole && checksum(image.pixels) == h.checksum) out = std::move(image);
+  const auto size = drawnSize(name, pixelsPerUnit);
+  if (!size || dir_.empty() || off_) return std::nullopt;
+  const auto [width, height] = *size;
+  const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  if (width > kMaxSide || height > kMaxSide || pixels > kMaxPixels) return std::nullopt;
+  const Fd folder(openVersion(false));
+  if (!folder) return std::nullopt;
+  const std::string leaf = fileName(name, pixelsPerUnit);
+  // Without blocking, so that a pipe at the name cannot hold up the start.
+  const Fd f(::openat(folder.get(), leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!f) {
+    if (errno != ENOENT && isLink(folder.get(), leaf.c_str())) {
+      turnOff((dir_ / leaf).string() + " is a link");
+    }
+    return std::nullopt;
   }
-  std::fclose(f);
-  return out;
+  // The file's size is known before anything is read: a header cannot make us allocate.
+  struct stat st;
+  if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) != sizeof(Header) + name.size() + pixels * 4) {
+    return std::nullopt;
+  }
+  Header h;
+  std::string stored(name.size(), '\0');
+  if (!readAll(f.get(), &h, sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+      h.width != static_cast<uint32_t>(width) || h.height != static_cast<uint32_t>(height) ||
+      h.density != static_cast<uint32_t>(pixelsPerUnit) || h.nameLength != name.size() ||
+      !readAll(f.get(), stored.data(), stored.size()) || stored != name) {
+    return std::nullopt;
+  }
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(pixels);
+  if (!readAll(f.get(), image.pixels.data(), pixels * 4) ||
+      checksum(h, name, image.pixels) != h.checksum) {
+    return std::nullopt;
+  }
+  return image;
 }
 
 void DiskCache::store(std::string_view name, int pixelsPerUnit, const Image& image) const {
-  if (dir_.empty() || image.pixels.empty()) return;
-  std::error_code ec;
-  if (!fs::is_directory(dir_, ec)) {
-    fs::create_directories(dir_, ec);
-    if (ec) return;
-    // Pictures of other versions of the art code will never be read again.
-    for (const auto& old : fs::directory_iterator(dir_.parent_path(), ec)) {
-      if (old.path() != dir_) fs::remove_all(old.path(), ec);
-    }
+  const auto size = drawnSize(name, pixelsPerUnit);
+  // Only a picture load() would take back is worth the disk.
+  if (!size || size->first != image.width || size->second != image.height ||
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height ||
+      size->first > kMaxSide || size->second > kMaxSide || image.pixels.size() > kMaxPixels) {
+    return;
   }
+  const Fd folder(openVersion(true));
+  if (!folder) return;
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.width = static_cast<uint32_t>(image.width);
   h.height = static_cast<uint32_t>(image.height);
   h.density = static_cast<uint32_t>(pixelsPerUnit);
   h.nameLength = static_cast<uint32_t>(name.size());
-  h.checksum = checksum(image.pixels);
-  // Written beside its place and renamed: a reader sees a whole file or none.
-  const fs::path target = file(name, pixelsPerUnit);
-  const fs::path temp = target.string() + "." + std::to_string(::getpid()) + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
+  h.checksum = checksum(h, name, image.pixels);
+  // Written beside its place under a name nobody could have planted a link at, made afresh
+  // (never an existing file, never through a link), then renamed: a reader sees a whole file or
+  // none, and a failure leaves nothing behind.
+  const std::string leaf = fileName(name, pixelsPerUnit);
+  std::string temp;
+  Fd f;
+  for (int attempt = 0; attempt < 4 && !f; ++attempt) {
+    temp = tempName(leaf);
+    if (temp.empty()) return;
+    f = Fd(::openat(folder.get(), temp.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!f && errno != EEXIST) return;
+  }
   if (!f) return;
-  bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 &&
-            std::fwrite(name.data(), 1, name.size(), f) == name.size() &&
-            std::fwrite(image.pixels.data(), 4, image.pixels.size(), f) == image.pixels.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) fs::remove(temp, ec);
+  bool ok = writeAll(f.get(), &h, sizeof h) && writeAll(f.get(), name.data(), name.size()) &&
+            writeAll(f.get(), image.pixels.data(), image.pixels.size() * 4);
+  ok = f.close() && ok;
+  if (!ok || ::renameat(folder.get(), temp.c_str(), folder.get(), leaf.c_str()) != 0) {
+    ::unlinkat(folder.get(), temp.c_str(), 0);
+  }
 }
 
 std::optional<Image> DiskCache::draw(std::string_view name, int pixelsPerUnit) const {
