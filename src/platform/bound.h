@@ -12,12 +12,18 @@ namespace gd {
 template <class T>
 class Bound {
  public:
-  // Binds `object` while it lives. Uses nest: ending one brings back the one it replaced.
+  // Binds `object` while it lives. Uses nest: ending one brings back the one it replaced. A use
+  // that ends while a later one still stands would leave that one to bring back an object that
+  // may be gone: a fault of the calling code, named, and the program stops.
   class Use {
    public:
     explicit Use(T& object) : object_(&object), previous_(current_) { current_ = &object; }
     ~Use() {
-      if (current_ == object_) current_ = previous_;
+      if (current_ != object_) {
+        std::fprintf(stderr, "a session's binding ended while a later one was still bound\n");
+        std::abort();
+      }
+      current_ = previous_;
     }
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;
