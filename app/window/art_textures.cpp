@@ -78,7 +78,10 @@ ArtTextures::~ArtTextures() {
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-ArtTextures::ArtTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
+ArtTextures::ArtTextures(SDL_Renderer* renderer, Log& log)
+    : renderer_(renderer),
+      log_(log),
+      cache_(art::DiskCache::defaultDir(), [&log](std::string_view line) { log.warn(line); }) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }

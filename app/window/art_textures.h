@@ -94,7 +94,7 @@ class ArtTextures {
   Log& log_;
   // Only the software renderer gains from copying solid parts apart: a GPU blends for free.
   bool software_ = false;
-  art::DiskCache cache_{art::DiskCache::defaultDir()};
+  art::DiskCache cache_;
   using Key = std::tuple<std::string, int, int>;  // image, width and height in pixels
   std::optional<art::Image> drawExact(const std::string& name, float w, float h, int width,
                                       int height, bool rough = false);
