@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "platform/random.h"
 #include "profile/game_data.h"
 
@@ -16,7 +17,7 @@ PrefStore& TouchGame::prefs() {
   return *engine().platform().prefs;
 }
 
-void TouchGame::configure(const nlohmann::json& params) {
+void TouchGame::configure(const LayoutParams& params) {
   if (auto it = params.find("testmode"); it != params.end() && it->is_boolean()) {
     testmode = it->get<bool>();
   }

@@ -43,7 +43,7 @@ class TouchGame : public Behaviour {
   static constexpr Vec3 kOffBoard{-1000, 0, 0};
 
   // Params: {"testmode": bool} starts the automatic play mode with the scene.
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
   // The keyboard cursor stops on each of the 36 cells.

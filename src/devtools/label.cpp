@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 
 namespace gd::devtools {
 namespace {
@@ -40,7 +41,7 @@ std::optional<float> labelOpacity(const GuiCamera& camera, Vec3 anchor, float fa
 
 Label::Label() = default;
 
-void Label::configure(const nlohmann::json& params) {
+void Label::configure(const LayoutParams& params) {
   labelText = params.value("labelText", labelText);
 }
 

@@ -41,7 +41,7 @@ class Label : public Behaviour {
 
   Label();
   // Params: "labelText".
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
   void onDestroy() override;

@@ -5,11 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "platform/log.h"
 
 namespace gd::devtools {
 
-void NewBehaviourScript::configure(const nlohmann::json& params) {
+void NewBehaviourScript::configure(const LayoutParams& params) {
   playerName_ = params.value("Player", playerName_);
 }
 

@@ -11,7 +11,7 @@ namespace gd::devtools {
 class NewBehaviourScript : public Behaviour {
  public:
   // Params: "Player", the name of the view.
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

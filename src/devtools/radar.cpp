@@ -6,13 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "platform/log.h"
 
 namespace gd::devtools {
 
 Radar::Radar() = default;
 
-void Radar::configure(const nlohmann::json& params) {
+void Radar::configure(const LayoutParams& params) {
   targetName_ = params.value("target", targetName_);
 }
 

@@ -23,7 +23,7 @@ class Radar : public Behaviour, public TriggerReceiver {
 
   Radar();
   // Params: "target", the name of the view that receives the events.
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
 
   void Setup();

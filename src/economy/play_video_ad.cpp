@@ -5,6 +5,7 @@
 #include "economy/coin_credit.h"
 #include "economy/economy_services.h"
 #include "economy/shop_settings.h"
+#include "platform/layout_params.h"
 #include "screens/screen_ops.h"
 
 namespace gd::economy {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr float kDimmed = 0.45f;  // the watch button's alpha while no video is ready
 
-PlayVideoAd::Event readEvent(const nlohmann::json& params, const char* name) {
+PlayVideoAd::Event readEvent(const LayoutParams& params, const char* name) {
   PlayVideoAd::Event event;
   const auto it = params.find(name);
   if (it == params.end() || !it->is_object()) return event;
@@ -29,7 +30,7 @@ PlayVideoAd::PlayVideoAd(std::shared_ptr<EconomyServices> services)
   operation("showAd", [this](const Invocation&) { showAd(); });
 }
 
-void PlayVideoAd::configure(const nlohmann::json& params) {
+void PlayVideoAd::configure(const LayoutParams& params) {
   Behaviour::configure(params);
   if (!params.is_object()) return;
   placement = params.value("placement", placement);

@@ -25,7 +25,7 @@ class PlayVideoAd : public Behaviour {
   };
 
   explicit PlayVideoAd(std::shared_ptr<EconomyServices> services);
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

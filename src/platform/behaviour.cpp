@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 
 namespace gd {
 
-void Behaviour::configure(const nlohmann::json&) {}
+void Behaviour::configure(const LayoutParams&) {}
 
 View* Behaviour::view() const {
   return engine_ ? engine_->views().get(self_) : nullptr;

@@ -17,6 +17,8 @@
 
 namespace gd {
 
+class LayoutParams;
+
 class Engine;
 class View;
 
@@ -43,7 +45,7 @@ class Behaviour {
   // collider's centre; none keeps the centre.
   virtual std::vector<FocusBox> focusBoxes() { return {}; }
   // Parameters written in the layout next to the behaviour's type.
-  virtual void configure(const nlohmann::json& params);
+  virtual void configure(const LayoutParams& params);
 
   ViewId self() const { return self_; }
   Engine& engine() const { return *engine_; }

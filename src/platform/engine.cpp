@@ -1,4 +1,5 @@
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,8 +184,12 @@ Behaviour* Engine::attach(ViewId id, std::string_view type, std::shared_ptr<cons
   b->params_ = std::move(params);
   // A parameter of the wrong type in a layout must not stop the game: the behaviour keeps the
   // defaults it had set by then.
+  LayoutParams given(*b->params_);
   try {
-    b->configure(*b->params_);
+    b->configure(given);
+    for (const std::string& key : given.unread()) {
+      logOnce("behaviour \"" + std::string(type) + "\" has no parameter \"" + key + "\"");
+    }
   } catch (const std::exception& e) {
     logOnce("behaviour \"" + std::string(type) + "\" ignores bad layout parameters: " + e.what());
   }

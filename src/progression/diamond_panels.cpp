@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/game_manager.h"
+#include "platform/layout_params.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
@@ -18,7 +19,7 @@ constexpr Color kDim{0.25f, 0.25f, 0.32f, 0.55f};
 
 }  // namespace
 
-void SelectMainPanel::configure(const nlohmann::json& params) {
+void SelectMainPanel::configure(const LayoutParams& params) {
   unlock_ = params.value("UnLock", unlock_);
   lock_ = params.value("Lock", lock_);
 }
@@ -47,7 +48,7 @@ UsernamePanel::UsernamePanel() {
   operation("LockPanel", [this](const Invocation&) { LockPanel(); });
 }
 
-void UsernamePanel::configure(const nlohmann::json& params) {
+void UsernamePanel::configure(const LayoutParams& params) {
   if (auto it = params.find("BoardBtn"); it != params.end() && it->is_array() && it->size() == 2) {
     for (std::size_t i = 0; i < 2; ++i) {
       if ((*it)[i].is_string()) names_[i] = (*it)[i].get<std::string>();
@@ -71,7 +72,7 @@ void UsernamePanel::LockPanel() {
   GameManager::getInstance()->playSfx("wrong");
 }
 
-void RankGallery::configure(const nlohmann::json& params) {
+void RankGallery::configure(const LayoutParams& params) {
   ranksPrefix_ = params.value("ranks", ranksPrefix_);
   diamondsPrefix_ = params.value("diamonds", diamondsPrefix_);
 }

@@ -18,7 +18,7 @@ namespace gd {
 class SelectMainPanel : public Behaviour {
  public:
   // Params: "UnLock" and "Lock", the prefixes of the two picture arrays (+ 1 .. 11).
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
 
   progression::RankViews UnLock, Lock;
@@ -32,7 +32,7 @@ class UsernamePanel : public Behaviour {
  public:
   UsernamePanel();
   // Params: "BoardBtn", the names of the locked and the unlocked boards button.
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
 
   void ShowPanel();
@@ -48,7 +48,7 @@ class RankGallery : public Behaviour {
  public:
   // Params: "ranks" and "diamonds", the prefixes of the rank views (+ 0 .. 11, by rank) and the
   // diamond views (+ 1 .. 11, by milestone step).
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   // Every frame, as milestones can be reached while it is up.
   void update() override;

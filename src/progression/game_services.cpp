@@ -5,6 +5,7 @@
 #include "audio/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
@@ -87,7 +88,7 @@ GPS_Score::GPS_Score() {
   operation("OpenPage", [this](const Invocation&) { OpenPage(); });
 }
 
-void GPS_Score::configure(const nlohmann::json& params) {
+void GPS_Score::configure(const LayoutParams& params) {
   ANDROID_RATE_URL = params.value("ANDROID_RATE_URL", ANDROID_RATE_URL);
   enter_ = params.value("Enter", enter_);
   exit_ = params.value("Exit", exit_);

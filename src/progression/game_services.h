@@ -48,7 +48,7 @@ class GPS_Score : public Behaviour {
   GPS_Score();
   // Params: "ANDROID_RATE_URL", the maker's web page ("" opens nothing); the view names
   // "Enter", "Exit" and "BBtnTxt" (the leaderboard button's label view).
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

@@ -4,6 +4,7 @@
 
 #include "audio/game_manager.h"
 #include "platform/decimal.h"
+#include "platform/layout_params.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
@@ -30,7 +31,7 @@ LevelUp::LevelUp() {
   operation("HideDiamondsPanel", [this](const Invocation&) { HideDiamondsPanel(); });
 }
 
-void LevelUp::configure(const nlohmann::json& params) {
+void LevelUp::configure(const LayoutParams& params) {
   winPanel_ = params.value("WinPanel", winPanel_);
   diamondsPanel_ = params.value("DiamondsPanel", diamondsPanel_);
   black_ = params.value("Black", black_);
@@ -155,7 +156,7 @@ void LevelUp::HideDiamondsPanel() {
   closePanel(DiamondsPanel);
 }
 
-void PaperRank::configure(const nlohmann::json& params) {
+void PaperRank::configure(const LayoutParams& params) {
   ranks_ = params.value("Ranks", ranks_);
 }
 

@@ -21,7 +21,7 @@ class LevelUp : public Behaviour {
   LevelUp();
   // Params (view names): "WinPanel" ("LevelUppanel"), "DiamondsPanel", "Black", "CS", and the
   // prefixes of the three rank arrays "Level", "Ranks", "About" (each + 0 .. 11).
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 
@@ -52,7 +52,7 @@ class LevelUp : public Behaviour {
 class PaperRank : public Behaviour {
  public:
   // Params: "Ranks", the prefix of its twelve badges ("PaperRank").
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

@@ -4,6 +4,7 @@
 
 #include "audio/game_manager.h"
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "profile/game_data.h"
 #include "screens/main_script.h"
 #include "screens/screen_ops.h"
@@ -24,7 +25,7 @@ void GameMain::gameWin() {
   if (MainScript* main = findMainScript(engine())) main->gameWin(true);
 }
 
-void PopController::configure(const nlohmann::json& params) {
+void PopController::configure(const LayoutParams& params) {
   coinShop_ = params.value("CoinShoppanel", coinShop_);
   itemShop_ = params.value("ItemShoppanel", itemShop_);
   video_ = params.value("Videopanel", video_);

@@ -22,7 +22,7 @@ class PopController : public Behaviour {
  public:
   // Params: the view names of the five panels ("CoinShoppanel", "ItemShoppanel", "Videopanel",
   // "LevelUppanel", "Diamondspanel") and "Items", the three item buttons in layout order.
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

@@ -5,6 +5,7 @@
 #include "audio/game_manager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "platform/pref_store.h"
 #include "profile/keys.h"
 #include "screens/control_table.h"
@@ -21,7 +22,7 @@ MainMenu::MainMenu() {
   operation("loadnewlevel", [this](const Invocation& how) { loadnewlevel(how.arg); });
 }
 
-void MainMenu::configure(const nlohmann::json& params) {
+void MainMenu::configure(const LayoutParams& params) {
   moreUrl_ = params.value("moreUrl", "");
   reviewUrl_ = params.value("reviewUrl", "");
 }

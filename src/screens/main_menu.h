@@ -17,7 +17,7 @@ class MainMenu : public Behaviour {
   MainMenu();
   // Params: "moreUrl" and "reviewUrl", the two external links; an empty one opens nothing and
   // hides its control ("btnMore", "btnReview").
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

@@ -6,6 +6,7 @@
 
 #include "audio/game_manager.h"
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "platform/log.h"
 #include "profile/game_data.h"
 #include "screens/control_table.h"
@@ -32,7 +33,7 @@ MainScript::MainScript() {
   operation("loadnewlevel", [this](const Invocation& how) { loadnewlevel(how.arg); });
 }
 
-void MainScript::configure(const nlohmann::json& params) {
+void MainScript::configure(const LayoutParams& params) {
   panelBuyItemsName_ = params.value("panelBuyItems", panelBuyItemsName_);
 }
 

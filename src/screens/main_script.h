@@ -20,7 +20,7 @@ class MainScript : public Behaviour {
   MainScript();
   // Params: the view names of the panels when they differ from the field names
   // ("panelBuyItems": the item shop of the board).
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
 
   void buttonHandler(ViewId control);

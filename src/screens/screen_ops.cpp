@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/layout_params.h"
 #include "platform/log.h"
 
 namespace gd::screens {
@@ -91,15 +92,28 @@ bool invokeByName(Engine& engine, std::string_view binding, ViewId control) {
   return false;
 }
 
-std::vector<std::string> stringList(const nlohmann::json& params, std::string_view key) {
+namespace {
+
+std::vector<std::string> stringsOf(const nlohmann::json& list) {
   std::vector<std::string> out;
-  if (!params.is_object()) return out;
-  if (auto it = params.find(key); it != params.end() && it->is_array()) {
-    for (const auto& item : *it) {
-      if (item.is_string()) out.push_back(item.get<std::string>());
-    }
+  if (!list.is_array()) return out;
+  for (const auto& item : list) {
+    if (item.is_string()) out.push_back(item.get<std::string>());
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> stringList(const nlohmann::json& params, std::string_view key) {
+  if (!params.is_object()) return {};
+  const auto it = params.find(key);
+  return it == params.end() ? std::vector<std::string>{} : stringsOf(*it);
+}
+
+std::vector<std::string> stringList(const LayoutParams& params, std::string_view key) {
+  const auto it = params.find(key);
+  return it == params.end() ? std::vector<std::string>{} : stringsOf(*it);
 }
 
 bool sameScene(std::string_view a, std::string_view b) {

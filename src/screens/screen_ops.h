@@ -11,6 +11,10 @@
 
 #include "platform/engine.h"
 
+namespace gd {
+class LayoutParams;
+}
+
 namespace gd::screens {
 
 // Shows or hides a view; a view the scene does not have is skipped.
@@ -45,6 +49,7 @@ bool invokeByName(Engine& engine, std::string_view binding, ViewId control);
 // The strings of the layout parameter `key`, an array of view names or bindings; anything that
 // is not a string is skipped, and a missing or non-array parameter gives none.
 std::vector<std::string> stringList(const nlohmann::json& params, std::string_view key);
+std::vector<std::string> stringList(const LayoutParams& params, std::string_view key);
 
 // Scene names are matched without regard to letter case.
 bool sameScene(std::string_view a, std::string_view b);

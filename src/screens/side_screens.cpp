@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -35,7 +36,7 @@ ControlActions::ControlActions() {
   operation("run", [this](const Invocation&) { run(); });
 }
 
-void ControlActions::configure(const nlohmann::json& params) {
+void ControlActions::configure(const LayoutParams& params) {
   show_ = screens::stringList(params, "show");
   hide_ = screens::stringList(params, "hide");
   invoke_ = screens::stringList(params, "invoke");

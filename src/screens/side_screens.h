@@ -34,7 +34,7 @@ class SettingScreen : public Behaviour {
 class ControlActions : public Behaviour {
  public:
   ControlActions();
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void run();
 
  private:

@@ -6,6 +6,7 @@
 
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -86,7 +87,7 @@ void StopSleep::update() {
   keepAwake(engine());
 }
 
-void ComicStrip::configure(const nlohmann::json& params) {
+void ComicStrip::configure(const LayoutParams& params) {
   panels_ = screens::stringList(params, "panels");
   if (auto it = params.find("seconds"); it != params.end() && it->is_number()) {
     seconds_ = std::max(2 * kFadeSeconds, it->get<double>());

@@ -79,7 +79,7 @@ class StopSleep : public Behaviour {
 class ComicStrip : public Behaviour {
  public:
   static constexpr double kFadeSeconds = 0.8;
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
 
  private:

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/layout_params.h"
 
 namespace gd {
 namespace {
@@ -18,7 +19,7 @@ float plateWidth(const std::string& text) {
 
 }  // namespace
 
-void Tooltips::configure(const nlohmann::json& params) {
+void Tooltips::configure(const LayoutParams& params) {
   const auto it = params.find("tips");
   if (it == params.end() || !it->is_object()) return;
   for (const auto& [control, text] : it->items()) {

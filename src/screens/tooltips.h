@@ -15,7 +15,7 @@ namespace gd {
 
 class Tooltips : public Behaviour {
  public:
-  void configure(const nlohmann::json& params) override;
+  void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
 

@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "platform/behaviour.h"
+#include "platform/layout_params.h"
 
 namespace gd {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 struct Probe : Behaviour {
   std::vector<std::string>* journal = nullptr;
   std::string id;
-  void configure(const nlohmann::json& params) override { id = params.value("id", "?"); }
+  void configure(const LayoutParams& params) override { id = params.value("id", "?"); }
   void start() override {
     journal = journal ? journal : shared;
     if (journal) journal->push_back("start " + id);
@@ -229,6 +230,27 @@ TEST_F(EngineTest, BadLayoutParametersAreLoggedAndTheBehaviourKeepsItsDefaults) 
   auto* probe = dynamic_cast<Probe*>(engine->addBehaviour(v, "Probe", &params));
   ASSERT_NE(probe, nullptr);
   EXPECT_TRUE(logged("bad layout parameters"));
+}
+
+// A misspelt behaviour parameter is said once, like a misspelt key, and the right one is read.
+TEST_F(EngineTest, UnknownBehaviourParametersAreLoggedOnceAndTheRestIsRead) {
+  open();
+  const auto params = nlohmann::json::parse(R"({"id": "p", "testmod": true})");
+  Probe* first = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    auto* probe =
+        dynamic_cast<Probe*>(engine->addBehaviour(engine->views().create("v"), "Probe", &params));
+    if (!first) first = probe;
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->id, "p");
+  EXPECT_EQ(std::count_if(log.pending().begin(), log.pending().end(),
+                          [](const std::string& line) {
+                            return line.find("\"Probe\" has no parameter \"testmod\"") !=
+                                   std::string::npos;
+                          }),
+            1);
+  EXPECT_FALSE(logged("\"id\""));
 }
 
 // A misspelt key is said once however many views carry it; the keys beside it are still read.
