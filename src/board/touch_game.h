@@ -37,7 +37,6 @@ struct Gesture {
 
 class TouchGame : public Behaviour {
  public:
-  static constexpr int32_t maxN = 10;
   static constexpr float kCellSize = 0.64f;
   // Where the selection marker waits while nothing is chosen.
   static constexpr Vec3 kOffBoard{-1000, 0, 0};

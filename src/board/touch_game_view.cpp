@@ -120,7 +120,8 @@ Vec3 TouchGame::cellCorner(int x, int y) {
 
 Vec3 TouchGame::cellCentre(int x, int y) {
   const auto [gw, gh] = cellSize();
-  const Vec3 offset{(gw - 0.64f) * 0.5f + 0.32f, (gh - 0.64f) * 0.5f + 0.32f, 0};
+  const Vec3 offset{(gw - kCellSize) * 0.5f + kCellSize / 2,
+                    (gh - kCellSize) * 0.5f + kCellSize / 2, 0};
   return cellCorner(x, y) + offset;
 }
 
