@@ -1,7 +1,6 @@
 #include "window/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <map>
@@ -25,8 +25,9 @@
 namespace gd {
 namespace {
 
-// More than the player ever keeps alive: up to 45 one-shots between trims, plus the music.
-constexpr int kChannels = 64;
+// More than the player ever keeps alive: up to 45 one-shots between trims, plus the music. A
+// voice beyond them stays silent, so the audio thread's work has a bound.
+constexpr std::size_t kMostVoices = 64;
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kChunkFrames = 1024;
@@ -43,7 +44,8 @@ constexpr std::launch kClipPolicy = std::launch::async | std::launch::deferred;
 // played before its turn is made on the spot, a millisecond or two). A music track is made when
 // it is first played and let go when another track is made while no voice plays it: a track
 // converted to the device's format would be four times its size, so tracks stay in their own
-// format and are converted as they play, in the mixer's music hook.
+// format. Every voice is mixed on the device's thread, converted as it plays where its clip is
+// not in the device's format: the game's own mixer, so no sound library beside SDL is loaded.
 class SdlAudio : public WindowAudio {
  public:
   SdlAudio() {
@@ -55,13 +57,8 @@ class SdlAudio : public WindowAudio {
   }
 
   ~SdlAudio() override {
-    if (!device_) return;  // a clip still being made is waited for as job_ goes
-    Mix_HaltChannel(-1);
-    Mix_HookMusic(nullptr, nullptr);
-    for (auto& [name, clip] : clips_) {
-      if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples stay ours to free
-    }
-    Mix_CloseAudio();
+    if (!device_) return;           // a clip still being made is waited for as job_ goes
+    SDL_CloseAudioDevice(device_);  // the device's thread has stopped once this returns
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -101,12 +98,10 @@ class SdlAudio : public WindowAudio {
     // Without a device a voice sounds until it is stopped, as nothing could end it; nor can
     // one whose clip is still being made.
     if (!device_ || !v.clip->made) return true;
-    if (v.streamed) {
-      std::lock_guard lock(streamsMutex_);
-      return std::any_of(streams_.begin(), streams_.end(),
-                         [id](const Stream& s) { return s.voice == id; });
-    }
-    return owns(id, v) && Mix_Playing(v.channel);
+    if (!v.streamed) return false;
+    std::lock_guard lock(streamsMutex_);
+    return std::any_of(streams_.begin(), streams_.end(),
+                       [id](const Stream& s) { return s.voice == id; });
   }
 
   void release(VoiceId id) override {
@@ -120,19 +115,17 @@ class SdlAudio : public WindowAudio {
   struct Clip {
     std::string_view name;  // the key it is kept under
     bool music = false;
-    bool made = false;           // the samples are in (or could not be made)
-    bool queued = false;         // waiting to be made, or being made
-    synth::Pcm pcm;              // the clip's own format
-    Mix_Chunk* chunk = nullptr;  // points into pcm when that is the device's format
+    bool made = false;    // the samples are in (or could not be made)
+    bool queued = false;  // waiting to be made, or being made
+    synth::Pcm pcm;       // the clip's own format
   };
   struct Voice {
     Clip* clip = nullptr;
     bool loop = false;
     bool playing = false;
-    int channel = -1;       // the mixer channel it was last given; valid while it owns it
-    bool streamed = false;  // played through the music hook instead of a channel
+    bool streamed = false;  // handed to the device's thread
   };
-  // A voice played through the music hook, as the audio thread sees it.
+  // A sounding voice, as the device's thread sees it.
   struct Stream {
     VoiceId voice;
     const synth::Pcm* pcm;
@@ -154,38 +147,35 @@ class SdlAudio : public WindowAudio {
       log.info("no sound: the dummy audio driver is in use; the game runs silent");
       return silence();
     }
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames) != 0) {
-      log.warn(std::string("no sound device: ") + Mix_GetError() + "; the game runs silent");
+    SDL_AudioSpec wanted{};
+    wanted.freq = kDeviceRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kDeviceChannels;
+    wanted.samples = kChunkFrames;
+    wanted.callback = &SdlAudio::mix;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the hardware takes, so the mix is always
+    // the format asked for.
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (!device_) {
+      log.warn(std::string("no sound device: ") + SDL_GetError() + "; the game runs silent");
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return silence();
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format != AUDIO_S16SYS) {
-      // SDL_mixer keeps the format it was asked for and converts on its side; anything else
-      // would be a mixer we do not know how to feed.
-      log.warn("no sound: the device wants an unknown sample format; the game runs silent");
-      Mix_CloseAudio();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return silence();
-    }
-    device_ = true;
-    format_ = {rate, channels};
+    format_ = {got.freq, got.channels};
 #if defined(__GLIBC__)
     // Each clip's synthesis buffers are large and gone a moment later. Once one such block is
     // freed glibc raises its mmap threshold past it and serves the next from the heap, which
     // is left full of holes; a fixed threshold gives them back as they go (2 MB of peak).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    Mix_AllocateChannels(kChannels);
-    channelOwner_.assign(kChannels, 0);
-    Mix_HookMusic(&SdlAudio::mixStreams, this);
     // Music asked for before the sound opened is already first in the queue.
     for (auto& [name, clip] : clips_) {
       if (!clip.music) want(clip);
     }
-    log.info("sound: " + std::string(driver ? driver : "?") + ", " + std::to_string(rate) +
+    SDL_PauseAudioDevice(device_, 0);
+    log.info("sound: " + std::string(driver ? driver : "?") + ", " + std::to_string(got.freq) +
              " Hz, " + std::to_string(clips_.size()) + " clips");
   }
 
@@ -244,13 +234,8 @@ class SdlAudio : public WindowAudio {
     clip.pcm = std::move(pcm);
     clip.made = true;
     clip.queued = false;
-    if (!clip.pcm.samples.empty() && synth::matchesDevice(clip.pcm, format_)) {
-      clip.chunk =
-          Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.samples.data()),
-                            static_cast<Uint32>(clip.pcm.samples.size() * sizeof(int16_t)));
-    }
     for (auto& [id, v] : voices_) {
-      if (v.clip == &clip && v.playing && v.loop && !sounding(id, v)) play(id, v);
+      if (v.clip == &clip && v.playing && v.loop && !v.streamed) play(id, v);
     }
   }
 
@@ -259,7 +244,7 @@ class SdlAudio : public WindowAudio {
   void letGoOfIdleMusic() {
     for (auto& named : clips_) {
       Clip& clip = named.second;  // not a structured binding: the lambda below captures it
-      if (!clip.music || !clip.made || clip.chunk) continue;
+      if (!clip.music || !clip.made) continue;
       const bool heard = std::any_of(voices_.begin(), voices_.end(), [&](const auto& voice) {
         return voice.second.clip == &clip && voice.second.playing;
       });
@@ -269,54 +254,34 @@ class SdlAudio : public WindowAudio {
     }
   }
 
-  bool owns(VoiceId id, const Voice& v) const {
-    return v.channel >= 0 && channelOwner_[static_cast<std::size_t>(v.channel)] == id;
-  }
-
-  bool sounding(VoiceId id, const Voice& v) const {
-    return v.streamed || owns(id, v);
-  }
-
   void play(VoiceId id, Voice& v) {
-    v.channel = -1;
     v.streamed = false;
     Clip& clip = *v.clip;
     // Music starts once it is made, even when asked for before the sound opened.
     if (!clip.made && clip.music) return want(clip, true);
     if (!device_) return;
     if (!clip.made) makeNow(clip);
-    if (clip.chunk) {
-      // A free channel, or none when every channel is busy: then this voice stays silent.
-      const int channel = Mix_PlayChannel(-1, clip.chunk, v.loop ? -1 : 0);
-      if (channel < 0 || channel >= kChannels) return;
-      channelOwner_[static_cast<std::size_t>(channel)] = id;
-      v.channel = channel;
-      return;
-    }
     const std::size_t frames = synth::deviceFrames(clip.pcm, format_);
     if (frames == 0) return;
     std::lock_guard lock(streamsMutex_);
+    if (streams_.size() >= kMostVoices) return;
     streams_.push_back({id, &clip.pcm, 0, frames, v.loop});
     v.streamed = true;
   }
 
   void halt(VoiceId id, Voice& v) {
-    if (device_ && owns(id, v)) {
-      Mix_HaltChannel(v.channel);
-      channelOwner_[static_cast<std::size_t>(v.channel)] = 0;
-    }
     if (v.streamed) {
       std::lock_guard lock(streamsMutex_);
       std::erase_if(streams_, [id](const Stream& s) { return s.voice == id; });
     }
-    v.channel = -1;
     v.streamed = false;
   }
 
-  // SDL_mixer's music hook, on the audio thread: the stream comes in silent, and the streamed
-  // voices are added before the mixer adds its channels. A one-shot that ends is dropped.
-  static void SDLCALL mixStreams(void* self, Uint8* bytes, int length) {
+  // The device's callback, on its own thread: the buffer starts silent and every sounding voice
+  // is added into it, clamped at full scale. A one-shot that ends is dropped.
+  static void SDLCALL mix(void* self, Uint8* bytes, int length) {
     auto& audio = *static_cast<SdlAudio*>(self);
+    std::memset(bytes, 0, static_cast<std::size_t>(length));
     const auto channels = static_cast<std::size_t>(audio.format_.channels);
     const std::size_t frames = static_cast<std::size_t>(length) / (channels * sizeof(int16_t));
     auto* out = reinterpret_cast<int16_t*>(bytes);
@@ -336,16 +301,15 @@ class SdlAudio : public WindowAudio {
   }
 
   bool opened_ = false;
-  bool device_ = false;
+  SDL_AudioDeviceID device_ = 0;  // 0: no sound
   synth::DeviceFormat format_;
   std::map<std::string, Clip, std::less<>> clips_;
   std::deque<Clip*> queue_;  // clips waiting to be made, the next first
   Clip* jobClip_ = nullptr;  // the clip being made
   std::future<synth::Pcm> job_;
   std::unordered_map<VoiceId, Voice> voices_;
-  std::vector<VoiceId> channelOwner_;  // the voice each channel plays for, 0 for none
   VoiceId nextId_ = 1;
-  mutable std::mutex streamsMutex_;  // guards streams_, shared with the audio thread
+  mutable std::mutex streamsMutex_;  // guards streams_, shared with the device's thread
   std::vector<Stream> streams_;
 };
 

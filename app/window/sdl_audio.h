@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound in the window, through SDL_mixer.
+// The game's sound in the window, mixed by the game on SDL's audio device.
 
 #include <memory>
 
@@ -8,9 +8,9 @@
 
 namespace gd {
 
-// The sound of the window through SDL_mixer. Clips in the device's own format (the effects) play
-// from their samples on mixer channels of their own; any other (the music) is converted as it
-// plays, in the mixer's music hook. Nothing is opened or made until open(), so the first frame
+// The sound of the window on SDL's audio device, mixed by the game itself: clips in the device's
+// own format (the effects) are added from their samples, any other (the music) is converted as
+// it plays. Nothing is opened or made until open(), so the first frame
 // is not kept waiting for sound: until then effects are silent, and a track starts when it has
 // been made. An effect played after open() before its turn is made on the spot. With no sound
 // device (or SDL's dummy driver) the backend is silent, still knows every clip and voice, and
