@@ -2,8 +2,9 @@
 # The game as a web page.
 #   scripts/web.sh build         libraries (cached), the game for WebAssembly, the page in build/web/site/
 #   scripts/web.sh serve [PORT]  serves build/web/site/ on 127.0.0.1 (default port 8000)
-#   scripts/web.sh test [DIR]    plays the built page in headless Chromium as a phone; its
-#                                screenshots go to DIR (default build/web/screenshots)
+#   scripts/web.sh test [DIR]    plays the built page in headless Chromium as a phone (its
+#                                screenshots go to DIR, default build/web/screenshots), then
+#                                in headless Firefox ESR and in WebKitGTK under Xvfb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -56,12 +57,33 @@ browser_test() {
   }
   local shots="${1:-$root/build/web/screenshots}"
   mkdir -p "$shots"
-  # puppeteer-core as the lock file pins it, without a browser of its own: Debian's chromium.
+  # puppeteer-core and selenium-webdriver as the lock file pins them, without a browser of their
+  # own: Debian's chromium, firefox-esr and WebKitGTK.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
       cp package-lock.json node_modules/.installed-lock.json)
   fi
-  node tests/web/phone_test.mjs "$site" "$shots"
+  # Every browser runs, whatever the one before it found; the stage fails if any failed.
+  local times=() failed=0 line
+  run_browser chromium node tests/web/phone_test.mjs "$site" "$shots"
+  run_browser firefox node tests/web/firefox_test.mjs "$site"
+  # The MiniBrowser needs a display; 1280x1024 holds its 447x844 window.
+  run_browser webkit xvfb-run -a -s "-screen 0 1280x1024x24" node tests/web/webkit_test.mjs "$site"
+  printf -v line '%s, ' "${times[@]}"
+  echo "web test times: ${line%, }"
+  return "$failed"
+}
+
+# One browser's test: NAME COMMAND...; adds to browser_test's times and failed.
+run_browser() {
+  local name=$1 started=$SECONDS
+  shift
+  if "$@"; then
+    times+=("$name $((SECONDS - started)) s")
+  else
+    times+=("$name $((SECONDS - started)) s (FAILED)")
+    failed=1
+  fi
 }
 
 case "${1:-}" in
