@@ -125,7 +125,7 @@ void PanelBuyItem::OnClick(ViewId g) {
     engine().setActive(CoinShop, true);
     data.cBuyItem.clear();
     engine().setActive(self(), false);
-    data.isLock = GameData::kPanelLock;
+    data.isLock = GameData::Lock::Panel;
   }
 }
 
@@ -154,7 +154,7 @@ void PanelBuyItem::close() {
   data.cBuyItem.clear();
   engine().setActive(self(), false);
   engine().setActive(Black, false);
-  data.isLock = GameData::kUnlocked;
+  data.isLock = GameData::Lock::Unlocked;
 }
 
 }  // namespace gd

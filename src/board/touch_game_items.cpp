@@ -16,7 +16,7 @@ constexpr double kEffectSeconds = 1.0;
 void TouchGame::touchItems(const std::string& itemName) {
   GameData& data = GameData::getInstance();
   if (GameData::getInstance().isTutorial || data.isWin || data.isFail ||
-      data.isLock >= GameData::kHudShopLock)
+      data.isLock == GameData::Lock::HudShop)
     return;
   GameManager::getInstance()->playSfx("select");
 
@@ -30,7 +30,7 @@ void TouchGame::touchItems(const std::string& itemName) {
   } else if (item) {
     engine().setActive(buyItemPanel, true);
     engine().setActive(Black, true);
-    data.isLock = GameData::kPanelLock;
+    data.isLock = GameData::Lock::Panel;
     data.cBuyItem = itemName;
     refreshItemIcon(itemName);
   }

@@ -51,7 +51,7 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
   const GameData& data = GameData::getInstance();
   if (data.isWin || data.isFail) return;
   const View* picked = engine().get(gesture.pickObject);
-  if (!picked || picked->name() != "gridbg" || data.isLock != GameData::kUnlocked) return;
+  if (!picked || picked->name() != "gridbg" || data.isLock != GameData::Lock::Unlocked) return;
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
   if (GameData::getInstance().isTutorial && !tutorialGate(x, y)) return;

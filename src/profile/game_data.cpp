@@ -77,7 +77,7 @@ std::string GameData::gameKey(std::string_view key) const {
 }
 
 void GameData::resetData() {
-  isLock = kUnlocked;
+  isLock = Lock::Unlocked;
   isWin = false;
   isFail = false;
   cBuyItem.clear();
@@ -222,7 +222,7 @@ void GameData::loadForGameScene() {
 nlohmann::json GameData::toJson() const {
   nlohmann::json j = {
       {"cCoin", cCoin},         {"cScore", cScore},     {"bestScore", bestScore},
-      {"bestJew", bestJew},     {"mapType", mapType},   {"isLock", isLock},
+      {"bestJew", bestJew},     {"mapType", mapType},   {"isLock", static_cast<int32_t>(isLock)},
       {"isWin", isWin},         {"isFail", isFail},     {"isTutorial", isTutorial},
       {"nAllFit", nAllFit},     {"nBomb", nBomb},       {"nShove", nShove},
       {"cBuyItem", cBuyItem},   {"gameStep", gameStep}, {"itemUsed", itemUsed},

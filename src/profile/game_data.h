@@ -81,11 +81,14 @@ class GameData {
   int32_t bestJew = 4;   // never below 4, never above 12
   bool isWin = false;
   bool isFail = false;
-  // `isLock`: the board takes touches only while it is kUnlocked.
-  static constexpr int32_t kUnlocked = 0;
-  static constexpr int32_t kPanelLock = 1;    // a panel of the game screen covers the board
-  static constexpr int32_t kHudShopLock = 3;  // the coin shop opened from the top bar is up
-  int32_t isLock = kUnlocked;
+  // `isLock`: the board takes touches only while it is Unlocked. The numbers are the ones the
+  // driver's state shows.
+  enum class Lock : int32_t {
+    Unlocked = 0,
+    Panel = 1,    // a panel of the game screen covers the board
+    HudShop = 3,  // the coin shop opened from the top bar is up: the item buttons wait too
+  };
+  Lock isLock = Lock::Unlocked;
   std::vector<int32_t> lvStar;
 
   int32_t totalLevel = 20;

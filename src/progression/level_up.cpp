@@ -118,7 +118,7 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
 
 void LevelUp::openPanel(ViewId panel) {
   engine().setActive(panel, true);
-  GameData::getInstance().isLock = GameData::kPanelLock;
+  GameData::getInstance().isLock = GameData::Lock::Panel;
   engine().setActive(Black, true);
 }
 
@@ -126,7 +126,7 @@ void LevelUp::closePanel(ViewId panel) {
   progression::hideAll(engine(), Level);
   engine().setActive(CS, false);
   engine().setActive(Black, false);
-  GameData::getInstance().isLock = GameData::kUnlocked;
+  GameData::getInstance().isLock = GameData::Lock::Unlocked;
   engine().setActive(panel, false);
 }
 

@@ -119,14 +119,14 @@ const MainScript::Control MainScript::kControls[] = {
        screens::show(hud.engine(), hud.panelBuyCoins, true);
        screens::show(hud.engine(), hud.panelBuyItems, false);
        screens::show(hud.engine(), hud.panelHelp, false);
-       data.isLock = GameData::kHudShopLock;
+       data.isLock = GameData::Lock::HudShop;
        sfx("select");
      }},
     {"btnBuyCoinClose",
      [](MainScript& hud) {
        sfx("select");
        screens::show(hud.engine(), hud.panelBuyCoins, false);
-       GameData::getInstance().isLock = GameData::kUnlocked;
+       GameData::getInstance().isLock = GameData::Lock::Unlocked;
      }},
 };
 
@@ -146,7 +146,7 @@ void MainScript::NewGame() {
 
 void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
   sfx(sound);
-  GameData::getInstance().isLock = GameData::kPanelLock;
+  GameData::getInstance().isLock = GameData::Lock::Panel;
   screens::show(engine(), Black, true);
   screens::show(engine(), panel, true);
 }
@@ -154,7 +154,7 @@ void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
 void MainScript::closeBehindBlack(ViewId panel) {
   screens::show(engine(), Black, false);
   screens::show(engine(), panel, false);
-  GameData::getInstance().isLock = GameData::kUnlocked;
+  GameData::getInstance().isLock = GameData::Lock::Unlocked;
 }
 
 void MainScript::ShowShop() {

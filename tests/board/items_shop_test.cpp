@@ -41,7 +41,7 @@ class ItemShop : public SceneFixture {
     const GameData& data = GameData::getInstance();
     EXPECT_FALSE(shown(find("buyItemPanel")));
     EXPECT_FALSE(shown(find("Black")));
-    EXPECT_EQ(data.isLock, 0);
+    EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
     EXPECT_EQ(data.cBuyItem, "");
   }
 };
@@ -54,7 +54,7 @@ TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndBuysOne) {
   GameData& data = GameData::getInstance();
   EXPECT_TRUE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));
-  EXPECT_EQ(data.isLock, 1);
+  EXPECT_EQ(data.isLock, GameData::Lock::Panel);
   EXPECT_EQ(data.cBuyItem, "bomb");
   EXPECT_EQ(text(part("lbName")), "Bomb");
   EXPECT_EQ(costText(), "-75");
@@ -123,7 +123,7 @@ TEST_P(ItemShopShort, TooFewCoinsOffersTheCoinShop) {
   EXPECT_TRUE(shown(find("panelBuyCoins")));
   EXPECT_FALSE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));  // the overlay stays under the coin shop
-  EXPECT_EQ(data.isLock, 1);
+  EXPECT_EQ(data.isLock, GameData::Lock::Panel);
   EXPECT_EQ(data.cBuyItem, "");
   EXPECT_EQ(data.cCoin, 74);
   EXPECT_EQ(prefs().GetString("coin", ""), "74");

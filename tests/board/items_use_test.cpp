@@ -64,7 +64,7 @@ TEST_F(ItemUse, HeldWildcardReplacesTheCurrentTile) {
   EXPECT_EQ(prefs().GetInt("cjew", 0), 101);
   EXPECT_TRUE(shown("redplus1"));
   EXPECT_FALSE(shown("buyItemPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
   EXPECT_TRUE(find("texplode"));
   EXPECT_EQ(sounds(), std::vector<std::string>{"select"});
   // The 3 that was current is gone: the only 3 left is the board's.
@@ -287,18 +287,18 @@ TEST_F(ItemUse, ItemTapsIgnoredAfterTheGameHasEnded) {
     EXPECT_EQ(board()->cJewNo, 3);
     EXPECT_EQ(data.nBomb, 1);
     EXPECT_FALSE(shown("buyItemPanel"));
-    EXPECT_EQ(data.isLock, 0);
+    EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
     EXPECT_TRUE(sounds().empty());
   }
 }
 
 TEST_F(ItemUse, ItemTapsIgnoredWhileTheHudCoinShopIsUp) {
   openGame(kSomeTiles, 3, 0, 1, 0);
-  GameData::getInstance().isLock = 3;
+  GameData::getInstance().isLock = GameData::Lock::HudShop;
   board()->touchItems("bomb");
   board()->touchItems("shove");
   EXPECT_EQ(board()->cJewNo, 3);
-  EXPECT_EQ(GameData::getInstance().isLock, 3);
+  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::HudShop);
   EXPECT_TRUE(sounds().empty());
 }
 
@@ -312,7 +312,7 @@ TEST_F(ItemUse, ItemTapsIgnoredDuringTheTutorial) {
   EXPECT_EQ(board()->cJewNo, 1);
   EXPECT_EQ(GameData::getInstance().nBomb, 1);
   EXPECT_FALSE(shown("buyItemPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
   EXPECT_TRUE(sounds().empty());
 }
 

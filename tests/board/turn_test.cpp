@@ -228,10 +228,10 @@ TEST_F(Turn, AWildcardWithNoGroupLandsAsAOne) {
 
 TEST_F(Turn, TouchesAreIgnoredWhileAPanelHoldsTheLock) {
   openWith(kCorner, 2, 3);
-  GameData::getInstance().isLock = 1;
+  GameData::getInstance().isLock = GameData::Lock::Panel;
   tapCell(2, 2);
   EXPECT_EQ(board()->cBlock, "");
-  GameData::getInstance().isLock = 0;
+  GameData::getInstance().isLock = GameData::Lock::Unlocked;
   GameData::getInstance().isFail = true;
   tapCell(2, 2);
   EXPECT_EQ(board()->cBlock, "");

@@ -248,7 +248,7 @@ TEST_F(GameDataTest, ClearGameWipesTheSavedGameOnly) {
 }
 
 TEST_F(GameDataTest, ResetDataClearsTheFlagsAndReadsTheCounters) {
-  gd.isLock = 3;
+  gd.isLock = GameData::Lock::HudShop;
   gd.isWin = true;
   gd.isFail = true;
   gd.cBuyItem = "bomb";
@@ -259,7 +259,7 @@ TEST_F(GameDataTest, ResetDataClearsTheFlagsAndReadsTheCounters) {
   store.SetString("gameStep", "17");
   store.SetString("itemUsed", "3");
   gd.resetData();
-  EXPECT_EQ(gd.isLock, 0);
+  EXPECT_EQ(gd.isLock, GameData::Lock::Unlocked);
   EXPECT_FALSE(gd.isWin);
   EXPECT_FALSE(gd.isFail);
   EXPECT_EQ(gd.cBuyItem, "");

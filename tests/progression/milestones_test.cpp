@@ -43,7 +43,8 @@ TEST_P(Milestones, ReachedOnceWithTheirCoinsAndOneRankFlag) {
   EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.paid);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.paid));
   EXPECT_EQ(shown("LevelUppanel"), c.finishes > 0);
-  EXPECT_EQ(GameData::getInstance().isLock, c.finishes > 0 ? 1 : 0);
+  EXPECT_EQ(GameData::getInstance().isLock,
+            c.finishes > 0 ? GameData::Lock::Panel : GameData::Lock::Unlocked);
 
   // Later frames reach nothing again.
   runFrames(3);
@@ -131,7 +132,7 @@ TEST_F(ProgressTest, ClosingThePanelUnlocksTheBoard) {
   runFrames(1);
   EXPECT_FALSE(shown("LevelUppanel"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
   EXPECT_FALSE(prefs().HasKey("RANKCS")) << "below the top rank a close sets no crown";
   // The badge in the top bar shows rank 1, which is entry 0 of the rank arrays.
   EXPECT_TRUE(shown("Ranks0"));
@@ -193,7 +194,7 @@ TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
   click("ShowDiamondsPanel");
   runFrames(1);
   EXPECT_TRUE(shown("DiamondsPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, 1);
+  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Panel);
   EXPECT_EQ(count(sounds(), "levelup"), 1);
   EXPECT_TRUE(shown("PaperRank11")) << "rank 0 is the last entry";
   EXPECT_EQ(view("galleryDiamond1")->sprite.color, view("galleryDiamond2")->sprite.color)
@@ -201,7 +202,7 @@ TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
   click("HideDiamondsPanel");
   runFrames(1);
   EXPECT_FALSE(shown("DiamondsPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, 0);
+  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
 }
 
 }  // namespace

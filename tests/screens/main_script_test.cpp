@@ -139,13 +139,13 @@ TEST_P(MoneyBuyTest, CoinShopOpensOnlyDuringAnOpenGame) {
   sounds();
   click("btnMoneyBuy");
   EXPECT_EQ(shown("panelBuyCoins"), c.opens);
-  EXPECT_EQ(data().isLock, c.opens ? 3 : 0);
+  EXPECT_EQ(data().isLock, c.opens ? GameData::Lock::HudShop : GameData::Lock::Unlocked);
   EXPECT_EQ(heard(sounds(), "select"), c.opens);
   if (!c.opens) return;
   EXPECT_FALSE(shown("Black")) << "this way in has no cover";
   click("btnBuyCoinClose");
   EXPECT_FALSE(shown("panelBuyCoins"));
-  EXPECT_EQ(data().isLock, 0);
+  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MoneyBuyTest,
@@ -160,12 +160,12 @@ TEST_F(MainScriptTest, VideoPanelOpensOverTheCoverAndCloses) {
   click("ShowVideo");
   EXPECT_TRUE(shown("panelVideo"));
   EXPECT_TRUE(shown("Black"));
-  EXPECT_EQ(data().isLock, 1);
+  EXPECT_EQ(data().isLock, GameData::Lock::Panel);
   EXPECT_TRUE(heard(sounds(), "select"));
   click("HideVideo");
   EXPECT_FALSE(shown("panelVideo"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(data().isLock, 0);
+  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
 }
 
 TEST_F(MainScriptTest, CoinShopClosedAfterTheItemShopTakesItsCoverAway) {
@@ -173,11 +173,11 @@ TEST_F(MainScriptTest, CoinShopClosedAfterTheItemShopTakesItsCoverAway) {
   // The item shop's "SHOP" leaves its dark cover up when it opens the coin shop.
   engine().setActive(find("Black"), true);
   engine().setActive(find("panelBuyCoins"), true);
-  data().isLock = 1;
+  data().isLock = GameData::Lock::Panel;
   click("btnBuyCoinClose");
   EXPECT_FALSE(shown("panelBuyCoins"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(data().isLock, 0);
+  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
 }
 
 TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
@@ -185,11 +185,11 @@ TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
   main().ShowShop();
   EXPECT_TRUE(shown("panelBuyCoins"));
   EXPECT_TRUE(shown("Black"));
-  EXPECT_EQ(data().isLock, 1);
+  EXPECT_EQ(data().isLock, GameData::Lock::Panel);
   main().HideShop();
   EXPECT_FALSE(shown("panelBuyCoins"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(data().isLock, 0);
+  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
 }
 
 struct WinCase {
