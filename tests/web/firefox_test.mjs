@@ -80,11 +80,15 @@ async function levelBoard(game) {
 const explain = async () => `  the page's last console lines:\n    ${logs.slice(-25).join('\n    ')}`;
 
 const { server, url } = await startServer(site);
-let browser = await launch();
-let page = await newPage(browser);
-let game = gameOf(page);
+let browser;
+let page;
+let game;
 let saved;
 try {
+  browser = await launch();
+  page = await newPage(browser);
+  game = gameOf(page);
+
   await step('the page draws', async () => {
     const ms = await open(page, `${url}?scene=MainMenu&seed=5`);
     figure('navigation to first picture, first visit', `${Math.round(ms)} ms`);
@@ -163,7 +167,7 @@ try {
     expect(errors.length === 0, errors.join('; '));
   });
 } finally {
-  await browser.close().catch(() => {});
+  if (browser) await browser.close().catch(() => {});
   server.kill();
   rmSync(profile, { recursive: true, force: true });
 }

@@ -5,7 +5,9 @@
 //   xvfb-run -a node webkit_test.mjs SITE_DIR
 // (WEBKIT_WEBDRIVER=path and MINIBROWSER=path pick the driver and the browser.)
 import { spawn } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import net from 'node:net';
 import { Builder, Capabilities, Origin } from 'selenium-webdriver';
 import { WAIT, boardNow, expect, expectSameBoard, place, report, saveLossTrial, scene,
@@ -14,7 +16,6 @@ import { WAIT, boardNow, expect, expectSameBoard, place, report, saveLossTrial, 
 const site = process.argv[2];
 const WINDOW = { width: 447, height: 844 };
 const { figure, step, finish } = report('webkit');
-const output = []; // the driver's and the browser's own lines, shown when a step fails
 
 if (!process.env.DISPLAY) {
   console.log('webkit: no display: run the test under xvfb-run');
@@ -35,13 +36,17 @@ async function freePort() {
   });
 }
 
+// The browser's data folder of its own, fresh: nothing of another run or of the user's.
+const data = mkdtempSync(join(tmpdir(), 'glimmerdeep-webkit-'));
+
 async function startDriver() {
   const port = await freePort();
   const driver = spawn(process.env.WEBKIT_WEBDRIVER || 'WebKitWebDriver', [`--port=${port}`],
-                       { stdio: ['ignore', 'pipe', 'pipe'] });
-  for (const s of [driver.stdout, driver.stderr]) {
-    s.on('data', (d) => output.push(...String(d).trimEnd().split('\n')));
-  }
+                       { stdio: 'ignore', env: { ...process.env, XDG_DATA_HOME: data } });
+  driver.on('error', (e) => {
+    console.log(`webkit: ${e.message}: scripts/deps.sh --web installs webkit2gtk-driver`);
+    process.exit(1);
+  });
   const address = `http://127.0.0.1:${port}`;
   await until('WebKitWebDriver', () => fetch(`${address}/status`).then((r) => r.json())
     .then((j) => j.value && j.value.ready, () => false));
@@ -50,11 +55,7 @@ async function startDriver() {
 
 const { server, url } = await startServer(site);
 const { driver: webDriver, address } = await startDriver();
-const driver = await new Builder().usingServer(address).withCapabilities(new Capabilities({
-  browserName: 'MiniBrowser',
-  'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
-})).build();
-await driver.manage().setTimeouts({ pageLoad: WAIT, script: WAIT });
+let driver;
 
 const game = {
   ask: (line) => driver.executeScript('return Module.gdPage.query(arguments[0])', line),
@@ -79,14 +80,14 @@ async function drawn(load) {
 }
 const open = (address) => drawn(() => driver.get(address));
 
-// What a page that does not draw is waiting for, and what the browser said.
+// What a page that does not draw is waiting for: its loading cover stays while the game's start
+// waits on run dependencies (the save's load among them).
 const explain = async () => {
   const page = await driver.executeScript(
     'return { address: location.href, cover: !!document.getElementById("loading"),' +
-    ' waitingFor: typeof runDependencies == "number" ? runDependencies : null,' +
-    ' saving: window.Module && Module.gdPage ? Module.gdPage.ownsSave : null }');
-  return `  the page: ${JSON.stringify(page)}\n  the browser's last lines:\n    ` +
-    output.filter((l) => l.trim() && !/^ALSA|^AL lib|dbus-launch/.test(l)).slice(-15).join('\n    ');
+    ' runDependencies: typeof runDependencies == "number" ? runDependencies : null,' +
+    ' ownsSave: window.Module && Module.gdPage ? Module.gdPage.ownsSave : null }');
+  return `  the page: ${JSON.stringify(page)}`;
 };
 
 // A blank window beside the current one, for the next page once this one closes.
@@ -101,6 +102,12 @@ async function blankWindow() {
 
 let saved;
 try {
+  driver = await new Builder().usingServer(address).withCapabilities(new Capabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+  })).build();
+  await driver.manage().setTimeouts({ pageLoad: WAIT, script: WAIT });
+
   await step('the page draws', async () => {
     await driver.manage().window().setRect(WINDOW);
     const ms = await open(`${url}?scene=MainMenu&seed=5`);
@@ -158,8 +165,9 @@ try {
     expectSameBoard(await boardNow(game), saved);
   }, explain);
 } finally {
-  await driver.quit().catch(() => {});
+  if (driver) await driver.quit().catch(() => {});
   webDriver.kill();
   server.kill();
+  rmSync(data, { recursive: true, force: true });
 }
 process.exit(finish());
