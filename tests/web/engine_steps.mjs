@@ -147,7 +147,7 @@ export async function saveLossTrial(trial, figure) {
     if (found === before) lost++;
     else if (found !== after) mixed++;
   }
-  figure(`closed 0-300 ms after a placement, ${delays.length} times: turns lost`, `${lost}`);
-  figure('  boards mixed', `${mixed}`, '0');
+  figure(`the page closed 0-300 ms after a placement, ${delays.length} times`,
+         `${lost} turns lost, ${mixed} boards mixed`, '0 mixed');
   return game;
 }
