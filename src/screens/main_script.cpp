@@ -68,6 +68,8 @@ void MainScript::reloadScene() {
 const MainScript::Control MainScript::kControls[] = {
     {"btnPause", [](MainScript& hud) { hud.engine().timeScale = 0; }},
     {"btnPauseClose", [](MainScript& hud) { hud.engine().timeScale = 1; }},
+    // "Keep playing" on the new game question: back to the game, not to the pause panel.
+    {"btnNewGameNo", [](MainScript& hud) { hud.engine().timeScale = 1; }},
     {"btnRestart",
      [](MainScript& hud) {
        hud.reloadScene();

@@ -68,8 +68,8 @@ TEST_F(MainScriptTest, RestartWhilePausedRunsTheReloadedScene) {
   EXPECT_FALSE(shown("panelPause"));
 }
 
-// "New game" on the pause panel asks first; keeping on leaves the board as it was, confirming
-// clears the game and opens a fresh board.
+// "New game" on the pause panel asks first; keeping on goes back to the game as it was,
+// confirming clears the game and opens a fresh board.
 TEST_F(MainScriptTest, NewGameAsksThenClearsTheGameAndOpensAFreshBoard) {
   seedInt("firstPlay", 1);
   seedString("jewMap", "3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
@@ -84,11 +84,12 @@ TEST_F(MainScriptTest, NewGameAsksThenClearsTheGameAndOpensAFreshBoard) {
   click("btnNewGameNo");
   runFrames(1);
   EXPECT_FALSE(shown("panelNewGame"));
-  EXPECT_TRUE(shown("panelPause")) << "back on the pause panel, still paused";
-  EXPECT_EQ(engine().timeScale, 0);
+  EXPECT_FALSE(shown("panelPause")) << "back in the game, not on the pause panel";
+  EXPECT_EQ(engine().timeScale, 1);
   EXPECT_EQ(cell(0, 0), 3);
   EXPECT_TRUE(prefs().HasKey("jewMap"));
 
+  click("btnPause");
   click("btnNewGame");
   click("btnNewGameYes");
   runFrames(2);
