@@ -99,6 +99,8 @@ void GPS_Score::start() {
   Enter = engine().find(enter_);
   Exit = engine().find(exit_);
   BBtnTxt = engine().find(label_);
+  // A button with nothing behind it is not offered: without the maker's page there is none.
+  if (ANDROID_RATE_URL.empty()) engine().setActive(engine().find("OpenPage"), false);
   const GameData& data = GameData::getInstance();
   CurrentScore = data.cScore;
   BestScore = data.bestScore;

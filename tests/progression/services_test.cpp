@@ -113,6 +113,7 @@ TEST_F(ProgressTest, ReportsOfALongSessionKeepOnlyTheLatestSubmissions) {
 TEST_F(ProgressTest, BoardsScreenFollowsTheProviderAndLog) {
   openVia("Brindlemor");
   runFrames(1);
+  EXPECT_FALSE(shown("OpenPage")) << "the maker's page button has no page to open";
   EXPECT_TRUE(shown("ExitLog"));
   EXPECT_FALSE(shown("EnterLog"));
   EXPECT_EQ(view("BBtnTxt")->label.text, "TOP PLAYERS");
