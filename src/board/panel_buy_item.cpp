@@ -115,8 +115,11 @@ void PanelBuyItem::OnClick(ViewId g) {
   if (!pressed) return;
   const std::string& name = pressed->name();
   if (name == "btnYes") {
-    buy();
+    const std::string bought = data.cBuyItem;
+    const bool paid = buy();
     close();
+    // One tap answers "USE": the item bought is in hand at once.
+    if (TouchGame* game = board(); paid && game) game->touchItems(bought);
   } else if (name == "btnNo") {
     close();
   } else if (name == "btnMoneyBuy") {
@@ -129,23 +132,24 @@ void PanelBuyItem::OnClick(ViewId g) {
   }
 }
 
-// "USE" buys one of the open item; using it is a later tap on the item's button.
-void PanelBuyItem::buy() {
+// "USE" buys one of the open item; the caller then puts it in hand.
+bool PanelBuyItem::buy() {
   GameData& data = GameData::getInstance();
   const ShopItem* item = shopItem(data.cBuyItem);
-  if (!item) return;
+  if (!item) return false;
   const int32_t cost = costOf(item->name);
   // The button was offered when the coins reached the cost; should they have dropped since,
   // the purchase is refused rather than leaving the player in debt.
   if (data.cCoin < cost) {
     engine().log().warn("item \"" + data.cBuyItem + "\" not bought: " + std::to_string(data.cCoin) +
                         " coins no longer reach its cost");
-    return;
+    return false;
   }
   data.*item->held += 1;
   engine().platform().prefs->SetInt(item->key, data.*item->held);
   data.addCoins(-cost);
   if (TouchGame* game = board()) game->itemBought(data.cBuyItem);
+  return true;
 }
 
 void PanelBuyItem::close() {

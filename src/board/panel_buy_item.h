@@ -54,7 +54,8 @@ class PanelBuyItem : public Behaviour {
   // hidden, so its start may not have run yet.
   void findParts();
   TouchGame* board();
-  void buy();
+  // Takes the price and adds one to the stock; false when the coins no longer reach it.
+  bool buy();
   void close();
 };
 

@@ -46,9 +46,8 @@ class ItemShop : public SceneFixture {
   }
 };
 
-TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndBuysOne) {
+TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndOneTapBuysItAndPutsItInHand) {
   openWithCoins("80");
-  const int32_t current = board()->cJewNo;
   tapView("bomb");
 
   GameData& data = GameData::getInstance();
@@ -78,20 +77,16 @@ TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndBuysOne) {
   tapCell(0, 0);
   EXPECT_EQ(board()->mapData, before);
 
+  ASSERT_NE(board()->cJewNo, 102);
   pressPanel("btnYes");
   EXPECT_EQ(data.cCoin, 5);
   EXPECT_EQ(prefs().GetString("coin", ""), "5");
-  EXPECT_EQ(data.nBomb, 1);
-  EXPECT_EQ(prefs().GetInt("nBomb", 0), 1);
-  EXPECT_FALSE(badgeShown("redplus2"));
-  EXPECT_EQ(board()->cJewNo, current);  // bought, not used yet
   EXPECT_EQ(text(engine().views().findChild(find("money"), "moneyLabel")), "5");
   expectClosed();
-
-  // The next tap on the button uses it.
-  tapView("bomb");
+  // Bought and in hand in the same tap: the stock it took is spent on the current tile.
   EXPECT_EQ(board()->cJewNo, 102);
   EXPECT_EQ(data.nBomb, 0);
+  EXPECT_EQ(prefs().GetInt("nBomb", -1), 0);
   EXPECT_TRUE(badgeShown("redplus2"));
 }
 
