@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -159,7 +159,13 @@ void removeEntry(int folder, const std::string& name, int depth) {
 // A name for a file being written that nobody can guess beforehand; empty without randomness.
 std::string tempName(const std::string& leaf) {
   uint64_t random = 0;
-  if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return {};
+  // The system's entropy (the browser's crypto source in the web build), not a seeded engine.
+  try {
+    std::random_device device;
+    random = (static_cast<uint64_t>(device()) << 32) ^ device();
+  } catch (const std::exception&) {
+    return {};
+  }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random));
   return leaf + "." + hex + ".tmp";
