@@ -38,6 +38,8 @@ inline constexpr std::array<std::string_view, 12> kScoreMilestones = {
     "score150K", "score300K", "score400K", "score600K", "score1T",  "score1.5T"};
 inline constexpr std::string_view kScoreCS = "scoreCS";
 inline constexpr std::string_view kRankCS = "RANKCS";
+// A rank reached during a quest, whose panel waits for the quest's end (int 1, presence).
+inline constexpr std::string_view kRankPanelWaiting = "rankPanelWaiting";
 
 // "nj" + code: tiles of that code landed in the game in progress (decimal text).
 inline std::string nj(int32_t code) {

@@ -98,6 +98,12 @@ void LevelUp::testMilestones(PrefStore& prefs) {
       celebrate(prefs, step);
     }
   }
+  if (!panelMayOpen()) return;
+  if (prefs.HasKey(keys::kRankPanelWaiting)) {
+    prefs.DeleteKey(keys::kRankPanelWaiting);
+    GameManager::getInstance()->playSfx("finish");
+    openPanel(WinPanel);
+  }
   if (prefs.HasKey(keys::kRankCS) && !prefs.HasKey(keys::kScoreCS)) {
     GameManager::getInstance()->playSfx("finish");
     openPanel(WinPanel);
@@ -105,9 +111,23 @@ void LevelUp::testMilestones(PrefStore& prefs) {
   }
 }
 
+// A quest in play keeps its board: a panel over it would lock the player out mid-goal. The
+// panel also waits for a scene about to replace this one, where nobody would see it.
+bool LevelUp::panelMayOpen() {
+  const GameData& data = GameData::getInstance();
+  const bool questInPlay = data.questLevel != 0 && !data.isWin && !data.isFail;
+  return !questInPlay && !engine().sceneSwitchPending();
+}
+
+// The rank and its coins are stored in the frame they are reached; the panel opens now, or
+// once when the quest being played is over (testMilestones opens it then).
 void LevelUp::celebrate(PrefStore& prefs, int step) {
-  GameManager::getInstance()->playSfx("finish");
-  openPanel(WinPanel);
+  if (panelMayOpen()) {
+    GameManager::getInstance()->playSfx("finish");
+    openPanel(WinPanel);
+  } else {
+    prefs.SetInt(keys::kRankPanelWaiting, 1);
+  }
   prefs.SetInt(kMilestones[step].flag, 1);
   prefs.DeleteKey(keys::rank(step - 1));
   prefs.SetInt(keys::rank(step), 1);

@@ -2,8 +2,9 @@
 // LevelUp: the rank gallery of the game scene. Once a frame it shows the current rank's picture,
 // badge and description, then tests the score milestones against the running score: each one
 // reached while the game is at least the best score is stored once, raises the rank, pays its
-// coins and opens the level-up panel. It also opens and closes the level-up and diamonds panels
-// for their buttons. During the scripted first game nothing is decided or stored.
+// coins and opens the level-up panel, which during a quest waits until the quest is over. It also
+// opens and closes the level-up and diamonds panels for their buttons. During the scripted first
+// game nothing is decided or stored.
 //
 // PaperRank: a second badge of the current rank, refreshed every frame.
 
@@ -40,6 +41,7 @@ class LevelUp : public Behaviour {
   void showRankViews(PrefStore& prefs);
   void testMilestones(PrefStore& prefs);
   void celebrate(PrefStore& prefs, int step);
+  bool panelMayOpen();
   void openPanel(ViewId panel);
   void closePanel(ViewId panel);
 

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/game_manager.h"
+#include "platform/decimal.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
@@ -23,6 +25,31 @@ std::string tileName(int number) {
   return "levelTile" + std::to_string(number);
 }
 }  // namespace
+
+std::string LevelPicker::shortScore(int64_t score) {
+  if (score < 0) score = 0;
+  if (score < 10'000) {
+    std::string text = std::to_string(score);
+    if (text.size() > 3) text.insert(text.size() - 3, ",");
+    return text;
+  }
+  if (score < 1'000'000) return std::to_string(score / 1'000) + "k";
+  const int64_t tenths = score / 100'000;
+  if (tenths < 100) return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "M";
+  // A billion is past any game played; the tile keeps its width.
+  if (score >= 1'000'000'000) return "1B+";
+  return std::to_string(score / 1'000'000) + "M";
+}
+
+int64_t LevelPicker::endlessBest() const {
+  PrefStore* prefs = engine().platform().prefs;
+  if (!prefs) return 0;
+  const std::string text = prefs->GetString(keys::kBestScore, "0");
+  if (const std::optional<int64_t> best = parseInt64(text)) return *best;
+  engine().log().warn("level picker: \"bestScore\" holds \"" + text +
+                      "\", not a whole number; tile 1 shows 0");
+  return 0;
+}
 
 LevelPicker::LevelPicker() {
   operation("openLevel", [this](const Invocation& how) {
@@ -65,8 +92,18 @@ void LevelPicker::buildTile(int number, int32_t levelPassed) {
            {"size", 0.3},
            {"color", {1, 1, 1, 1}},
            {"order", 22}}}}}}};
-  // A shut tile shows its lock where an open one shows its stars.
-  for (int s = 0; open && s < kStars; ++s) {
+  // The endless game has no stars to win: its tile shows the best score instead. A shut tile
+  // shows its lock where an open one shows its stars.
+  if (number == 1) {
+    tile["children"].push_back({{"name", "best"},
+                                {"pos", {0, -0.19}},
+                                {"label",
+                                 {{"text", shortScore(endlessBest())},
+                                  {"size", 0.14},
+                                  {"color", {0.3, 0.13, 0.04, 1}},
+                                  {"order", 23}}}});
+  }
+  for (int s = 0; open && number != 1 && s < kStars; ++s) {
     const bool won = s < stars;
     tile["children"].push_back(
         {{"name", "star" + std::to_string(s + 1)},

@@ -9,6 +9,7 @@
 #include "board/touch_game.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
 #include "rules/board_codec.h"
 #include "screens/screen_ops.h"
 #include "support/quest_solver.h"
@@ -165,6 +166,82 @@ TEST_F(QuestScene, ThePickersLocksFollowLevelPassed) {
   runFrames(3);
   EXPECT_EQ(GameData::getInstance().cLevel, 2);
   EXPECT_EQ(engine().sceneName(), "level3");
+}
+
+// The endless game has no stars to fill: its tile shows the stored best score, a quest's tile
+// its stars.
+TEST_F(QuestScene, ThePickersFirstTileShowsTheEndlessBestScore) {
+  seedString("bestScore", "48210");
+  seedInt("levelStar_1", 2);
+  open("LevelMenu");
+  ASSERT_TRUE(hasChild("levelTile1", "best"));
+  EXPECT_EQ(engine().get(engine().views().findChild(find("levelTile1"), "best"))->label.text,
+            "48k");
+  EXPECT_FALSE(hasChild("levelTile1", "star1"));
+  EXPECT_FALSE(hasChild("levelTile2", "best"));
+  EXPECT_TRUE(hasChild("levelTile2", "star3"));
+
+  seedString("bestScore", "lots");
+  open("LevelMenu");
+  EXPECT_EQ(engine().get(engine().views().findChild(find("levelTile1"), "best"))->label.text, "0");
+}
+
+// A rank reached during a quest is stored and paid at once, but its panel waits for the quest's
+// end and then opens once: mid-quest it would lock the board.
+class QuietQuest : public QuestScene {
+ protected:
+  bool rankPanelUp() { return engine().views().activeInHierarchy(find("LevelUppanel")); }
+  // Level 2 resumed with a score past the first milestone, from the main menu's start-up load.
+  void openLevelTwoPastAMilestone(std::string_view board) {
+    seedString("quest2_jewMap", board);
+    seedString("quest2_score", "5000");
+    seedInt("quest2_cjew", 3);
+    seedInt("quest2_cpreview", 1);
+    open("MainMenu");
+    open("level2");
+    playing(2);
+    runFrames(2);
+  }
+  void expectStoredButQuiet() {
+    EXPECT_FALSE(rankPanelUp());
+    EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+    EXPECT_TRUE(prefs().HasKey(keys::kScoreMilestones[1]));
+    EXPECT_TRUE(prefs().HasKey(keys::rank(1)));
+    EXPECT_TRUE(prefs().HasKey("rankPanelWaiting"));
+  }
+};
+
+TEST_F(QuietQuest, TheRankPanelWaitsForAFailedQuestAndOpensOnce) {
+  openLevelTwoPastAMilestone(
+      "1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_0_");
+  expectStoredButQuiet();
+  const int64_t coins = GameData::getInstance().cCoin;
+  place(5, 5);
+  ASSERT_TRUE(GameData::getInstance().isFail);
+  runFrames(1);
+  EXPECT_TRUE(rankPanelUp());
+  EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
+  EXPECT_EQ(GameData::getInstance().cCoin, coins) << "the milestone was paid once, when reached";
+  click("HideLevelup");
+  runFrames(3);
+  EXPECT_FALSE(rankPanelUp());
+}
+
+// A won quest moves on to the next at once: the panel waits through the next quest too and
+// opens in the endless game.
+TEST_F(QuietQuest, TheRankPanelWaitsThroughTheNextQuest) {
+  openLevelTwoPastAMilestone(
+      "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  expectStoredButQuiet();
+  place(2, 0);
+  runFrames(2);
+  ASSERT_EQ(engine().sceneName(), "level3");
+  EXPECT_FALSE(rankPanelUp());
+  EXPECT_TRUE(prefs().HasKey("rankPanelWaiting"));
+  open("level1");
+  runFrames(2);
+  EXPECT_TRUE(rankPanelUp());
+  EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
 }
 
 // A level opened from the picker is drawn in the endless game's art set, also for a player who

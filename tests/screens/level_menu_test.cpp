@@ -5,6 +5,7 @@
 
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
+#include "screens/level_picker.h"
 #include "screens_fixture.h"
 
 namespace gd::testing {
@@ -171,6 +172,29 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
+
+// The endless tile's best score fits a tile at every size, and is never negative.
+TEST(LevelPickerScore, ShortScoresFitATile) {
+  const std::pair<int64_t, std::string_view> cases[] = {
+      {-5, "0"},
+      {0, "0"},
+      {999, "999"},
+      {1'000, "1,000"},
+      {9'999, "9,999"},
+      {10'000, "10k"},
+      {999'999, "999k"},
+      {1'000'000, "1.0M"},
+      {1'549'999, "1.5M"},
+      {9'999'999, "9.9M"},
+      {10'000'000, "10M"},
+      {999'999'999, "999M"},
+      {1'000'000'000, "1B+"},
+      {INT64_MAX, "1B+"},
+  };
+  for (const auto& [score, text] : cases) {
+    EXPECT_EQ(LevelPicker::shortScore(score), text) << score;
+  }
+}
 
 }  // namespace
 }  // namespace gd::testing
