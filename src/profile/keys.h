@@ -29,6 +29,8 @@ inline constexpr std::string_view kNShove = "nShove";            // int, 0 or 1
 inline constexpr std::string_view kSound = "sound";              // int, 0 = on, 1 = muted
 inline constexpr std::string_view kSfx = "sfx";                  // int, 0 = on, 1 = muted
 inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
+// A quest's placements bought on top of its budget ("quest" + level + "_extraMoves").
+inline constexpr std::string_view kExtraMoves = "extraMoves";  // int, default 0
 // Presence: written on sign-in success, deleted on sign-out or a failed sign-in.
 inline constexpr std::string_view kLog = "LOG";
 

@@ -30,8 +30,9 @@ struct QuestLevel {
   int number = 0;                                 // the scene "level" + number
   std::array<std::string_view, kBoardSize> rows;  // the start, in the notation of gridFromRows
   QuestGoal goal;
-  uint64_t seed = 0;  // the random source at the quest's start
-  int parMoves = 0;   // placements the quest is designed to take
+  uint64_t seed = 0;   // the random source at the quest's start
+  int parMoves = 0;    // placements the quest is designed to take
+  int moveBudget = 0;  // placements (an item use is one) before the quest fails
 };
 
 inline constexpr int kFirstQuest = 2;

@@ -1,21 +1,43 @@
 #include "screens/quest_play.h"
 
+#include <algorithm>
+
+#include "audio/game_manager.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
 #include "rules/quest.h"
 #include "screens/main_script.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
 
+namespace {
+
+void setText(Engine& engine, ViewId holder, const std::string& text) {
+  if (View* label = engine.get(screens::labelIn(engine, holder))) label->label.text = text;
+}
+
+}  // namespace
+
+QuestPlay::QuestPlay() {
+  operation("buyMoves", [this](const Invocation&) { buyMoves(); });
+  operation("leave", [this](const Invocation& how) { leave(how.control); });
+}
+
 void QuestPlay::start() {
   level_ = questOfScene(engine().sceneName());
   GameData::getInstance().questLevel = level_;
   failedPanel_ = engine().need("questFailed");
-  screens::show(engine(), failedPanel_, false);
-  if (failedPanel_) engine().setActive(failedPanel_, false);
+  offer_ = engine().find("btnMoreMoves");
+  movesLabel_ = engine().find("questMoves");
+  setText(engine(), offer_,
+          "+" + std::to_string(kExtraMoves) + " moves for " + std::to_string(kExtraMovesPrice) +
+              " coins");
+  showFailedPanel(false);
   const QuestLevel* quest = questLevel(level_);
   if (!quest) {
     engine().log().warn("scene " + engine().sceneName() + " has no quest; it plays as a free game");
@@ -23,9 +45,9 @@ void QuestPlay::start() {
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   GameData::getInstance().cLevel = level_ - 1;
-  if (View* goal = engine().get(screens::labelIn(engine(), engine().find("questGoal")))) {
-    goal->label.text = "Level " + std::to_string(level_) + ": " + goalText(quest->goal);
-  }
+  setText(engine(), engine().find("questGoal"), goalText(quest->goal));
+  setText(engine(), engine().find("questLevelName"), "Level " + std::to_string(level_));
+  showMovesLeft();
 }
 
 TouchGame* QuestPlay::board() {
@@ -38,28 +60,116 @@ MainScript* QuestPlay::controls() {
   return engine().behaviour<MainScript>(controls_);
 }
 
+int32_t QuestPlay::extraMoves() const {
+  const PrefStore* prefs = engine().platform().prefs;
+  if (!prefs) return 0;
+  const int32_t stored = prefs->GetInt(GameData::getInstance().gameKey(keys::kExtraMoves), 0);
+  return std::clamp(stored, 0, kExtraMoves);
+}
+
+int32_t QuestPlay::movesLeft() const {
+  const QuestLevel* quest = questLevel(level_);
+  if (!quest) return 0;
+  const int64_t left = int64_t{quest->moveBudget} + extraMoves() - GameData::getInstance().gameStep;
+  return static_cast<int32_t>(std::clamp<int64_t>(left, 0, quest->moveBudget + kExtraMoves));
+}
+
+void QuestPlay::showMovesLeft() {
+  const int32_t left = movesLeft();
+  if (left == shownMovesLeft_) return;
+  shownMovesLeft_ = left;
+  setText(engine(), movesLabel_, "Moves left " + std::to_string(left));
+}
+
 void QuestPlay::update() {
   const QuestLevel* quest = questLevel(level_);
   TouchGame* game = board();
   GameData& data = GameData::getInstance();
   MainScript* controls = this->controls();
   if (over_ || !quest || !game || data.isWin || data.isFail || !controls) return;
+  showMovesLeft();
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
   if (goalMet(quest->goal, now)) {
     finish();
     controls->gameWin(true);
   } else if (isFull(game->mapData)) {
-    finish();
-    controls->gameFailed();
-    if (failedPanel_) engine().setActive(failedPanel_, true);
-    screens::show(engine(), failedPanel_, true);
+    fail(false);
+  } else if (movesLeft() > 0) {
+    outOfMovesAt_ = -1;
+  } else if (outOfMovesAt_ < 0) {
+    // No placement is left: the board holds still while the last turn's monsters step.
+    outOfMovesAt_ = engine().time();
+    data.isLock = GameData::Lock::Panel;
+  } else if (engine().time() - outOfMovesAt_ >= kSettleSeconds) {
+    fail(true);
   }
+}
+
+void QuestPlay::fail(bool outOfMoves) {
+  over_ = true;
+  outOfMovesAt_ = -1;
+  if (MainScript* hud = controls()) hud->gameFailed();
+  const QuestLevel* quest = questLevel(level_);
+  const int32_t allowed = (quest ? quest->moveBudget : 0) + extraMoves();
+  const bool offer = outOfMoves && extraMoves() == 0;
+  if (!offer) finish();
+  if (outOfMoves) {
+    setFailedText("Out of moves", "The goal was not met in " + std::to_string(allowed) + " moves.");
+  } else {
+    setFailedText("No room left", "The board is full before the goal was met.");
+  }
+  engine().setActive(offer_, offer);
+  showFailedPanel(true);
+}
+
+void QuestPlay::buyMoves() {
+  GameData& data = GameData::getInstance();
+  PrefStore* prefs = engine().platform().prefs;
+  if (!data.isFail || cleared_ || extraMoves() != 0 || !prefs) {
+    engine().log().warn("quest " + std::to_string(level_) + ": no moves on offer now");
+    return;
+  }
+  if (data.cCoin < kExtraMovesPrice) {
+    GameManager::getInstance()->playSfx("wrong");
+    setFailedText("Out of moves", "You need " + std::to_string(kExtraMovesPrice) + " coins for " +
+                                      std::to_string(kExtraMoves) + " more moves.");
+    return;
+  }
+  GameManager::getInstance()->playSfx("shop");
+  data.addCoins(-kExtraMovesPrice);
+  prefs->SetInt(data.gameKey(keys::kExtraMoves), kExtraMoves);
+  data.isFail = false;
+  data.isLock = GameData::Lock::Unlocked;
+  over_ = false;
+  showFailedPanel(false);
+  // The board stops saving once a quest is over: the last turn's monster steps come in now.
+  if (TouchGame* game = board()) game->saveAllJew();
+  showMovesLeft();
+}
+
+void QuestPlay::leave(ViewId control) {
+  if (!cleared_) finish();
+  if (MainScript* hud = controls()) hud->buttonHandler(control);
+}
+
+void QuestPlay::setFailedText(const std::string& heading, const std::string& text) {
+  const ViewPool& views = engine().views();
+  if (View* v = engine().get(views.findChild(failedPanel_, "heading"))) v->label.text = heading;
+  if (View* v = engine().get(views.findChild(failedPanel_, "text"))) v->label.text = text;
+}
+
+void QuestPlay::showFailedPanel(bool show) {
+  if (!failedPanel_) return;
+  if (show) engine().setActive(failedPanel_, true);
+  screens::show(engine(), failedPanel_, show);
+  if (!show) engine().setActive(failedPanel_, false);
 }
 
 // The quest is over: its saved game goes, so the next visit starts from the design.
 void QuestPlay::finish() {
   over_ = true;
+  cleared_ = true;
   GameData::getInstance().clearGame();
 }
 

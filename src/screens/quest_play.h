@@ -1,11 +1,19 @@
 #pragma once
 // QuestPlay: the quest of a level scene "level2" .. "level20", on the view "questPlay", which
 // the scene lists before the board so that the board loads the quest's own saved game. It
-// shows the level and its goal under the board and reads the goal from the board after every
-// turn: a goal met wins the level through the game's controls (gameWin with a direct win, which
-// records the level and opens the next); a full board fails it (gameFailed) and offers a retry
-// or the level menu. Either way the quest's saved game is cleared, so it starts afresh next
-// time; a quest left half-way is kept and resumed.
+// shows its goal under the board and, under the goal, the level and the placements left of the
+// quest's budget ("Moves left N"), and reads the goal from the board after every turn: a goal met wins
+// the level through the game's controls (gameWin with a direct win, which records the level and
+// opens the next); a full board, or a budget used up with the goal unmet, fails it (gameFailed)
+// and offers a retry or the level menu. Either way the quest's saved game is cleared, so it
+// starts afresh next time; a quest left half-way is kept and resumed.
+//
+// Out of moves, the failed panel first offers five more placements for coins, once per attempt:
+// the saved game stays until the player buys them or turns the offer down, so a quit in between
+// comes back to the same offer.
+
+#include <cstdint>
+#include <string>
 
 #include "platform/behaviour.h"
 
@@ -16,15 +24,32 @@ class TouchGame;
 
 class QuestPlay : public Behaviour {
  public:
+  static constexpr int32_t kExtraMoves = 5;
+  static constexpr int64_t kExtraMovesPrice = 200;
+  // After the last placement the board's monsters still step; the goal can be met by then.
+  static constexpr double kSettleSeconds = 0.5;
+
+  QuestPlay();
   void start() override;
   void update() override;
   void onDestroy() override;
 
   int level() const { return level_; }
+  // The placements left of the budget and of any bought on top of it; never below 0.
+  int32_t movesLeft() const;
+  // The failed panel's "+5 moves": the coins go and the moves come in the same frame.
+  void buyMoves();
+  // The failed panel's retry and levels buttons: an offer turned down clears the game first.
+  void leave(ViewId control);
 
  private:
   TouchGame* board();
   MainScript* controls();
+  int32_t extraMoves() const;
+  void showMovesLeft();
+  void fail(bool outOfMoves);
+  void showFailedPanel(bool show);
+  void setFailedText(const std::string& heading, const std::string& text);
   void finish();
 
   int level_ = 0;
@@ -32,7 +57,13 @@ class QuestPlay : public Behaviour {
   ViewId board_;
   ViewId controls_;
   ViewId failedPanel_;
+  ViewId offer_;
+  ViewId movesLabel_;
   bool over_ = false;
+  bool cleared_ = false;
+  // When the budget ran out, while the last turn settles; negative otherwise.
+  double outOfMovesAt_ = -1;
+  int32_t shownMovesLeft_ = -1;
 };
 
 }  // namespace gd

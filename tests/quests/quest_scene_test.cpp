@@ -53,7 +53,8 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   open("level2");
   playing(2);
   EXPECT_EQ(board()->mapData, questStartGrid(level));
-  EXPECT_EQ(view("questGoal")->label.text, "Level 2: Make a 4");
+  EXPECT_EQ(view("questGoal")->label.text, "Make a 4");
+  EXPECT_EQ(view("questLevelName")->label.text, "Level 2");
   for (Cell c : line->moves) place(c.x, c.y);
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "level3");
@@ -82,6 +83,10 @@ TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
   EXPECT_NE(std::find(played.begin(), played.end(), "gamelose"), played.end());
   EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
   EXPECT_TRUE(engine().views().activeInHierarchy(find("btnLevel")));
+  EXPECT_FALSE(engine().views().activeInHierarchy(find("btnMoreMoves")))
+      << "more moves do not make room";
+  EXPECT_EQ(engine().get(engine().views().findChild(find("questFailed"), "heading"))->label.text,
+            "No room left");
   EXPECT_FALSE(engine().views().activeInHierarchy(find("panelScoreBoard")));
   EXPECT_EQ(stored("quest2_jewMap"), "(none)");
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);

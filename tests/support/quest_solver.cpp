@@ -160,7 +160,7 @@ struct Child {
 
 std::optional<Solution> solveQuest(const QuestLevel& level, int beamWidth) {
   std::vector<Line> beam{{startQuest(level), {}, 0}};
-  for (int depth = 0; depth < level.parMoves && !beam.empty(); ++depth) {
+  for (int depth = 0; depth < level.moveBudget && !beam.empty(); ++depth) {
     std::vector<Child> next;
     next.reserve(beam.size() * kCellCount);
     for (std::size_t parent = 0; parent < beam.size(); ++parent) {
@@ -194,6 +194,24 @@ std::optional<Solution> solveQuest(const QuestLevel& level, int beamWidth) {
     beam = std::move(kept);
   }
   return std::nullopt;
+}
+
+std::vector<int> winningLengths(const QuestLevel& level) {
+  QuestLevel deep = level;
+  deep.moveBudget = kDeepSearch;
+  std::vector<int> lengths;
+  for (int width : kLineWidths) {
+    if (const auto line = solveQuest(deep, width)) {
+      lengths.push_back(static_cast<int>(line->moves.size()));
+    }
+  }
+  std::sort(lengths.begin(), lengths.end());
+  return lengths;
+}
+
+int medianLength(const std::vector<int>& sorted) {
+  if (sorted.empty()) return 0;
+  return sorted[(sorted.size() - 1) / 2];
 }
 
 }  // namespace gd::quests
