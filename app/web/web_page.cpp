@@ -21,7 +21,37 @@ GameWindow* page = nullptr;
 // The page script's side: web/page.js.
 EM_JS(void, pageAfterFrame, (int drawn), { Module.gdPage.afterFrame(drawn); });
 EM_JS(void, pageQuit, (), { Module.gdPage.quit(); });
-EM_JS(int, pageOwnsSave, (), { return Module.gdPage.ownsSave ? 1 : 0; });
+
+// What the page tells the player about the save (Module.gdPage.say), in the page's order.
+enum class PageSays { Nothing, KeepsNow, ReadAgain, OtherTab, Unread, TakenOver };
+EM_JS(int, pageSays, (), {
+  var says = [ 'keepsNow', 'readAgain', 'otherTab', 'unread', 'takenOver' ];
+  return says.indexOf(Module.gdPage.say) + 1;
+});
+
+std::string noticeFor(PageSays says) {
+  switch (says) {
+    case PageSays::Nothing:
+      break;
+    case PageSays::KeepsNow:
+      return "This tab now keeps your progress.";
+    case PageSays::ReadAgain:
+      return "Your saved game could be read again; this tab keeps your progress.";
+    case PageSays::OtherTab:
+      return "The game is open in another tab; this tab shows your saved game but will not save "
+             "progress.";
+    case PageSays::Unread:
+      return "This browser would not let the game read your save, so progress in this tab is not "
+             "being kept. Trying again...";
+    case PageSays::TakenOver:
+      return "Another tab has taken over your game; this tab no longer saves progress.";
+  }
+  return "";
+}
+
+void showPageNotice(GameWindow& window) {
+  window.showNotice(noticeFor(static_cast<PageSays>(pageSays())));
+}
 
 void frame(void*) {
   const bool drawn = page->tick();
@@ -80,9 +110,7 @@ std::string query(const std::string& line) {
 int runInPage(const AppOptions& options) {
   auto window = std::make_unique<GameWindow>(options);
   if (const int code = window->start(); code != 0) return code;
-  if (!pageOwnsSave()) {
-    window->showNotice("The game is open in another tab; this tab will not save progress.");
-  }
+  showPageNotice(*window);
   page = window.release();
   emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
   return 0;
@@ -111,6 +139,11 @@ EMSCRIPTEN_KEEPALIVE void gd_page_save_failed(const char* why) {
 // store's own again.
 EMSCRIPTEN_KEEPALIVE void gd_page_save_works(int shown) {
   if (gd::page) gd::page->showNotice(shown ? "Saving works again." : "");
+}
+
+// The page has something new to tell about the save (web/page.js's `say`).
+EMSCRIPTEN_KEEPALIVE void gd_page_says() {
+  if (gd::page) gd::showPageNotice(*gd::page);
 }
 
 // Questions and commands of the page's tests (JSON answers).

@@ -369,6 +369,9 @@ void SceneDrawer::drawLabel(const Item& item) {
   }
 }
 
+// The notice bar goes under the game's screen, where the bar below it has room (a phone held
+// upright), and over the bottom of the screen otherwise: never over the score and the coins at
+// the top.
 void SceneDrawer::drawNotice(const std::string& notice) {
   const float px = 26 * box_.scale;
   const TextTextures::Text t =
@@ -376,11 +379,15 @@ void SceneDrawer::drawNotice(const std::string& notice) {
   if (!t.texture) return;
   const float k = px / static_cast<float>(t.pixelSize);
   const float w = t.width * k, h = t.height * k, pad = 14 * box_.scale;
+  const float barHeight = h + 2 * pad;
+  const float below = static_cast<float>(outputHeight_) - (box_.y + box_.height);
+  const float top = below >= barHeight ? box_.y + box_.height : box_.y + box_.height - barHeight;
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 120, 24, 36, 230);
-  const SDL_FRect bar{box_.x, box_.y, box_.width, h + 2 * pad};
+  const SDL_FRect bar{box_.x, top, box_.width, barHeight};
   SDL_RenderFillRectF(renderer_, &bar);
-  const SDL_FRect dst{box_.x + (box_.width - w) / 2, box_.y + pad, w, h};
+  const SDL_FRect dst{box_.x + (box_.width - w) / 2, top + pad, w, h};
   SDL_SetTextureColorMod(t.texture, 255, 240, 220);
   SDL_SetTextureAlphaMod(t.texture, 255);
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

@@ -29,7 +29,7 @@ class SceneDrawer {
   // Gathers this frame's picture; returns a digest that changes whenever the picture does,
   // so an unchanged, idle screen need not be drawn again.
   uint64_t collect(Engine& engine, const Letterbox& box, int outputWidth, int outputHeight);
-  // Draws what collect() gathered, then a notice bar at the top when `notice` is not empty.
+  // Draws what collect() gathered, then a notice bar at the bottom when `notice` is not empty.
   void render(const std::string& notice);
   std::size_t itemCount() const { return items_.size(); }
   // See ArtTextures::hurry(): for the first picture of a window.

@@ -1,10 +1,15 @@
 // The web page played in headless Chromium as a 390x844 touch phone at device scale 3, from an
 // empty profile: the intro, the menus and the first game's script by touch, two placements, the
 // same board after a reload and after a browser restart (read from the save), an offline reload,
-// a second tab that does not save, sound after the first tap, no page errors. Prints the
-// download size, the time to the first picture, frame times and memory.
+// sound after the first tap, no page errors. The save against the browser's faults: a refused
+// copy; a second tab that shows the saved game without saving and keeps it once the first tab
+// closes; a failed first read and a few seconds of refusals, which never let a fresh game over
+// the save; two tabs without Web Locks; leaving a page for the next and back and forward again;
+// the page closed or the browser killed just after a placement. Prints the download size, the
+// times to the first picture, frame times, memory and how many turns those kills lost.
 //   node phone_test.mjs SITE_DIR [DOCS_DIR]
 import { spawn } from 'node:child_process';
+import { once } from 'node:events';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -164,7 +169,7 @@ async function savedBytes(page) {
   return page.evaluate(async () => {
     const file = Module.gdPage.saveFile;
     const db = await new Promise((resolve, reject) => {
-      const r = indexedDB.open('/save');
+      const r = (window.gdRealOpen || ((name) => indexedDB.open(name)))('/save');
       r.onsuccess = () => resolve(r.result);
       r.onerror = () => reject(r.error);
     });
@@ -177,17 +182,108 @@ async function savedBytes(page) {
     db.close();
     const hex = (a) => Array.from(a, (b) => b.toString(16).padStart(2, '0')).join('');
     return { stored: entry ? hex(new Uint8Array(entry.contents)) : '',
-             live: hex(FS.readFile(file)), keys };
+             live: FS.analyzePath(file).exists ? hex(FS.readFile(file)) : '', keys };
   });
 }
 
 async function boardAfterLoad(page, url) {
-  await open(page, url);
+  const ms = await open(page, url);
   await scene(page, 'level1');
   const s = await waitFor(page, 'the board', (a) => a.ok && a.board);
   const p = await ask(page, 'prefs');
-  return { board: JSON.stringify(s.board), jewMap: p.prefs.jewMap && p.prefs.jewMap.value };
+  return { board: JSON.stringify(s.board), jewMap: p.prefs.jewMap && p.prefs.jewMap.value, ms };
 }
+
+// Waits until the page keeps the save; returns ms from its navigation to its first picture. A
+// page may first show the save read-only while the tab that had it lets go, then reload itself
+// to keep it: the wait goes on across that reload.
+async function keeping(page) {
+  await page.waitForFunction(() => window.Module && Module.gdPage && Module.gdPage.keeps &&
+                             !Module.gdPage.suspended && Module.gdPage.firstFrameAt > 0,
+                             { timeout: WAIT, polling: 100 });
+  return page.evaluate(() => Module.gdPage.firstFrameAt);
+}
+
+async function openKeeping(page, address) {
+  await page.goto(address, { waitUntil: 'domcontentloaded', timeout: WAIT });
+  return keeping(page);
+}
+
+// The board the page shows, as a string to compare.
+async function board(page) {
+  const s = await waitFor(page, 'the board', (a) => a.ok && a.board);
+  return JSON.stringify(s.board);
+}
+
+// Where the notice's bar is on the screen, as fractions of the canvas's height: the rows of its
+// colour down the left edge of a screenshot; null when no notice is drawn.
+async function noticeBar(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(Math.round(img.width * 0.03), 0, 1, img.height).data;
+    const rows = [];
+    for (let y = 0; y < img.height; y++) {
+      const [r, gr, b] = px.subarray(4 * y, 4 * y + 3);
+      if (Math.abs(r - 112) < 30 && gr < 50 && b < 70) rows.push(y);
+    }
+    return rows.length ? { top: rows[0] / img.height, bottom: rows[rows.length - 1] / img.height }
+                       : null;
+  }, png);
+}
+
+// Faults put into a page's IndexedDB before its scripts run (page.evaluateOnNewDocument); the
+// real open stays at hand for the test's own look at the save. They hold across the page's
+// reloads, which keep its sessionStorage.
+function firstOpenFails() {
+  const open = IDBFactory.prototype.open;
+  window.gdRealOpen = (name) => open.call(indexedDB, name);
+  IDBFactory.prototype.open = function (name, ...rest) {
+    if (name === '/save' && !sessionStorage.getItem('gdFailedOnce')) {
+      sessionStorage.setItem('gdFailedOnce', '1');
+      return open.call(this, name, 1); // older than the save's database: a VersionError
+    }
+    return open.call(this, name, ...rest);
+  };
+}
+// Every open refused for `ms` from the first, and until the test has seen what the page does
+// meanwhile (it sets gdLooked).
+function opensRefusedFor(ms) {
+  const open = IDBFactory.prototype.open;
+  window.gdRealOpen = (name) => open.call(indexedDB, name);
+  IDBFactory.prototype.open = function (...args) {
+    if (!sessionStorage.getItem('gdRefusedSince')) sessionStorage.setItem('gdRefusedSince', Date.now());
+    const since = Number(sessionStorage.getItem('gdRefusedSince'));
+    if (Date.now() - since < ms || !sessionStorage.getItem('gdLooked')) {
+      throw new DOMException('IndexedDB is not available right now', 'UnknownError');
+    }
+    return open.apply(this, args);
+  };
+}
+// Counts the page's writes of the save file.
+function countSavePuts() {
+  window.gdSavePuts = 0;
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key) {
+    if (key === '/save/prefs.sqlite3') window.gdSavePuts++;
+    return put.call(this, value, key);
+  };
+}
+function withoutWebLocks() {
+  delete Navigator.prototype.locks;
+}
+
+// Two animation frames: whatever the page does after the frame it is in has been begun.
+const twoFrames = (page) => page.evaluate(() => new Promise((resolve) => {
+  requestAnimationFrame(() => requestAnimationFrame(resolve));
+}));
 
 // Frame intervals over two seconds of the board's pulse animation.
 async function frameTime(page) {
@@ -314,13 +410,15 @@ try {
 
   await step('a reload finds the same board', async () => {
     const again = await boardAfterLoad(page, `${url}?scene=level1`);
+    figure('navigation to first picture, reload, device scale 3', `${Math.round(again.ms)} ms`,
+           'under 1 s');
     expect(again.jewMap === saved.jewMap, `stored board ${again.jewMap} != ${saved.jewMap}`);
     expect(again.board === saved.board, `board ${again.board} != ${saved.board}`);
   });
 
   await step('a refused copy is shown, and the first one that goes through after it too', async () => {
     await page.evaluate(() => {
-      const real = IDBFS.syncfs;
+      const put = IDBObjectStore.prototype.put;
       window.gdRefuseSave = true;
       // Each "saving works" call with the notice it left, read at once: the notice stands for
       // seconds of the page's clock, which a busy machine's polls could miss.
@@ -333,12 +431,11 @@ try {
         }
         return result;
       };
-      IDBFS.syncfs = function (mount, populate, done) {
-        if (window.gdRefuseSave && mount.mountpoint === '/save') {
-          done(new Error('the quota is used up'));
-        } else {
-          real.call(this, mount, populate, done);
+      IDBObjectStore.prototype.put = function (value, key) {
+        if (window.gdRefuseSave && key === Module.gdPage.saveFile) {
+          throw new DOMException('the quota is used up', 'QuotaExceededError');
         }
+        return put.call(this, value, key);
       };
     });
     await place(page);
@@ -368,6 +465,54 @@ try {
     await second.close();
   });
 
+  await step('a second tab shows the saved board at once, its notice clear of the score and the coins, and keeps the save once the first tab closes', async () => {
+    const second = await phonePage(browser.defaultBrowserContext(), 3);
+    await second.evaluateOnNewDocument(countSavePuts);
+    const ms = await open(second, `${url}?scene=level1`);
+    figure('navigation to first picture, a second tab, device scale 3', `${Math.round(ms)} ms`,
+           'under 1 s');
+    await scene(second, 'level1');
+    const shown = await board(second);
+    expect(shown === saved.board, `the second tab shows ${shown}, not the saved ${saved.board}`);
+    const info = await ask(second, 'page');
+    expect(!info.saving && /will not save/.test(info.notice),
+           `the second tab saves (${info.saving}) or does not say it will not: "${info.notice}"`);
+    const bar = await noticeBar(second);
+    const tray = await ask(second, 'where view slotTray'); // under the score and the coins
+    expect(bar && bar.top > tray.y,
+           `the notice's bar ${JSON.stringify(bar)} reaches the score and the coins (above ${tray.y})`);
+    if (docs) await steadyShot(second, join(docs, 'web-second-tab.png'));
+
+    const stored = (await savedBytes(page)).stored;
+    await place(second);
+    await twoFrames(second);
+    expect(await second.evaluate(() => window.gdSavePuts) === 0, 'the second tab wrote the save');
+    await page.bringToFront(); // a tab behind another draws no frames and takes no touches
+    await place(page);
+    await settled(page);
+    const first = await savedBytes(page);
+    expect(first.stored !== stored && first.stored === first.live,
+           'the first tab goes on saving its own turns');
+    const kept = await board(page);
+
+    await page.close();
+    await second.bringToFront();
+    await keeping(second);
+    await scene(second, 'level1');
+    const now = await board(second);
+    expect(now === kept, `after the takeover the tab shows ${now}, not the saved ${kept}`);
+    const told = await ask(second, 'page');
+    expect(told.saving && /now keeps your progress/.test(told.notice),
+           `the tab that took over saves (${told.saving}) and says so: "${told.notice}"`);
+    page = second;
+    await place(page);
+    await settled(page);
+    const bytes = await savedBytes(page);
+    expect(bytes.stored === bytes.live, 'IndexedDB holds the save file as the second tab wrote it');
+    const p = await ask(page, 'prefs');
+    saved = { board: await board(page), jewMap: p.prefs.jewMap.value };
+  });
+
   await step('a browser restart finds the same board', async () => {
     await browser.close();
     browser = await launch();
@@ -376,6 +521,134 @@ try {
     expect(again.jewMap === saved.jewMap, `stored board ${again.jewMap} != ${saved.jewMap}`);
     expect(again.board === saved.board, `board ${again.board} != ${saved.board}`);
     expect((await ask(page, 'page')).saving, 'the only tab saves');
+  });
+
+  await step('a first read of the save that fails is tried again before anything is written', async () => {
+    await page.close();
+    page = await phonePage(browser.defaultBrowserContext(), 3);
+    await page.evaluateOnNewDocument(firstOpenFails);
+    await openKeeping(page, `${url}?scene=level1`);
+    expect(await page.evaluate(() => sessionStorage.getItem('gdFailedOnce')) === '1',
+           'the first open of the save failed');
+    await scene(page, 'level1');
+    const shown = await board(page);
+    expect(shown === saved.board, `the page shows ${shown}, not the saved ${saved.board}`);
+    const info = await ask(page, 'page');
+    expect(info.saving && info.notice === '', `saving ${info.saving}, notice "${info.notice}"`);
+    await place(page);
+    await settled(page);
+    const bytes = await savedBytes(page);
+    expect(bytes.stored === bytes.live, 'IndexedDB holds the save file as the game wrote it');
+    const p = await ask(page, 'prefs');
+    saved = { board: await board(page), jewMap: p.prefs.jewMap.value };
+  });
+
+  await step('while IndexedDB refuses, the game plays on a memory copy and says so; the saved game comes back once it can be read', async () => {
+    await page.close();
+    page = await phonePage(browser.defaultBrowserContext(), 3);
+    await page.evaluateOnNewDocument(opensRefusedFor, 5000);
+    await page.evaluateOnNewDocument(countSavePuts);
+    await page.goto(`${url}?scene=level1`, { waitUntil: 'domcontentloaded', timeout: WAIT });
+    await page.waitForFunction(() => window.Module && Module.gdPage && Module.gdPage.firstFrameAt > 0,
+                               { timeout: WAIT, polling: 100 });
+    const stored = (await savedBytes(page)).stored;
+    const info = await ask(page, 'page');
+    expect(!info.saving && /not being kept/.test(info.notice),
+           `while the save cannot be read: saving ${info.saving}, notice "${info.notice}"`);
+    expect(await noticeBar(page), 'the notice is on the screen');
+    await twoFrames(page);
+    expect(await page.evaluate(() => window.gdSavePuts) === 0, 'the page wrote the save');
+    expect((await savedBytes(page)).stored === stored, 'the save is as it was');
+    await page.evaluate(() => sessionStorage.setItem('gdLooked', '1'));
+
+    await keeping(page);
+    await scene(page, 'level1');
+    const shown = await board(page);
+    expect(shown === saved.board, `once it can be read the page shows ${shown}, not ${saved.board}`);
+    const back = await ask(page, 'page');
+    expect(back.saving && /read again/.test(back.notice),
+           `once it can be read: saving ${back.saving}, notice "${back.notice}"`);
+  });
+
+  await step('without Web Locks one tab saves: the other\'s turns never reach IndexedDB, and it takes over once the first closes', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const tab = async () => {
+        const p = await phonePage(context, 1);
+        await p.evaluateOnNewDocument(withoutWebLocks);
+        await p.evaluateOnNewDocument(countSavePuts);
+        return p;
+      };
+      const a = await tab();
+      await openKeeping(a, `${url}?scene=MainMenu&seed=3`);
+      for (const line of ['set firstPlay int 1', 'set mapType int 1',
+        'set jewMap str 1_2_3_4_5_6_2_3_4_5_6_7_3_4_5_6_7_8_4_5_0_0_0_0_5_6_0_0_0_0_6_7_0_0_0_0_',
+        'set cjew int 1', 'set cpreview int 2', 'scene level1']) {
+        expect((await ask(a, line)).ok, line);
+      }
+      await scene(a, 'level1');
+      await settled(a);
+      const b = await tab();
+      await open(b, `${url}?scene=level1`);
+      await scene(b, 'level1');
+      const info = await ask(b, 'page');
+      expect(!info.saving && /will not save/.test(info.notice),
+             `the second tab saves (${info.saving}) or does not say it will not: "${info.notice}"`);
+      expect(await board(b) === await board(a), 'the second tab shows the saved board');
+      await place(b);
+      await place(b);
+      await twoFrames(b);
+      await a.bringToFront(); // a tab behind another draws no frames and takes no touches
+      await place(a);
+      await settled(a);
+      expect(await b.evaluate(() => window.gdSavePuts) === 0, 'the second tab wrote the save');
+      const bytes = await savedBytes(a);
+      expect(bytes.stored === bytes.live, 'IndexedDB holds the first tab\'s save');
+      const kept = await board(a);
+      expect(kept !== await board(b), 'the two tabs played different turns');
+
+      await a.close();
+      await b.bringToFront();
+      await keeping(b);
+      await scene(b, 'level1');
+      expect(await board(b) === kept, 'the tab that took over shows the saved board');
+      await place(b);
+      await settled(b);
+      const now = await savedBytes(b);
+      expect(now.stored === now.live, 'IndexedDB holds the save of the tab that took over');
+    } finally {
+      await context.close();
+    }
+  });
+
+  await step('the next page keeps the save at once, and back then forward leave one page keeping it', async () => {
+    await page.evaluateOnNewDocument(() => window.addEventListener('pageshow', (e) => {
+      if (e.persisted) sessionStorage.setItem('gdRestored', Number(sessionStorage.getItem('gdRestored')) + 1);
+    }));
+    await openKeeping(page, `${url}?scene=MainMenu&seed=5`);
+    const ms = await openKeeping(page, `${url}?scene=level1`);
+    figure('navigation to first picture, the next page of the tab, device scale 3',
+           `${Math.round(ms)} ms`, 'under 1 s');
+    await scene(page, 'level1');
+    expect((await ask(page, 'page')).saving, 'the next page saves');
+    await page.goBack({ waitUntil: 'domcontentloaded', timeout: WAIT });
+    await keeping(page);
+    await page.goForward({ waitUntil: 'domcontentloaded', timeout: WAIT });
+    await keeping(page);
+    await scene(page, 'level1');
+    expect((await ask(page, 'page')).saving, 'the page gone back to saves');
+    const locks = await page.evaluate(async () => {
+      const all = await navigator.locks.query();
+      const mine = (list) => list.filter((l) => l.name === 'glimmerdeep-save').length;
+      return { held: mine(all.held), pending: mine(all.pending) };
+    });
+    expect(locks.held === 1 && locks.pending === 0,
+           `pages holding the save ${locks.held}, waiting for it ${locks.pending}`);
+    // A page back from the cache finds that the other saved meanwhile, and reloads to show it.
+    figure('back then forward: pages back from the back/forward cache',
+           `${await page.evaluate(() => Number(sessionStorage.getItem('gdRestored')))} of 2`);
+    const p = await ask(page, 'prefs');
+    saved = { board: await board(page), jewMap: p.prefs.jewMap.value };
   });
 
   await step('offline, a reload still plays', async () => {
@@ -429,6 +702,99 @@ try {
              `${ms.toFixed(1)} ms, ${Math.round(1000 / ms)} fps`);
     });
   }
+
+  await step('the save-loss window: the page closed or the browser killed just after a placement', async () => {
+    // Every trial starts from this board, with a 2 to place on (2, 3), where it joins nothing.
+    const start = `5_${'0_'.repeat(34)}7_`;
+    const [x, y] = [2, 3];
+    let at; // where the placing tap lands
+    const stored = async () => {
+      const p = (await ask(page, 'prefs')).prefs;
+      return { jewMap: p.jewMap?.value, cjew: p.cjew?.value };
+    };
+    // A page that keeps the save, on the trial's board, with the cell chosen; returns the board
+    // and the current tile as the last trial left them.
+    const ready = async () => {
+      page = await phonePage(browser.defaultBrowserContext(), 1);
+      await openKeeping(page, `${url}?scene=MainMenu&seed=7`);
+      const left = await stored();
+      for (const line of ['set firstPlay int 1', 'set mapType int 1', `set jewMap str ${start}`,
+        'set cjew int 2', 'set cpreview int 4', 'scene level1']) {
+        expect((await ask(page, line)).ok, line);
+      }
+      await waitFor(page, 'the trial\'s board', (a) => a.ok && a.board &&
+                    emptyCells(a.board).length === 34 && a.board[x][y] === 0 &&
+                    a.profile.isLock === 0 && !a.profile.isTutorial);
+      await tapAt(page, `cell ${x} ${y}`);
+      await waitFor(page, 'the preview', (a) => a.cBlock === `${x}_${y}`);
+      await settled(page);
+      const c = await ask(page, `where cell ${x} ${y}`);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      at = [box.x + c.x * box.w, box.y + c.y * box.h];
+      return left;
+    };
+
+    await page.close();
+    await ready();
+    await page.evaluate(() => {
+      for (const type of ['touchstart', 'touchend']) {
+        document.addEventListener(type, () => { window[type] = performance.now(); }, true);
+      }
+    });
+    await page.touchscreen.tap(...at);
+    await waitFor(page, 'the stone', (a) => a.board[x][y] !== 0 && a.cBlock === '');
+    await settled(page);
+    // The game places at the touch; its copy may be stored before the finger lifts.
+    const lag = await page.evaluate(() => [Module.gdPage.copiedAt - window.touchstart,
+                                           Module.gdPage.copiedAt - window.touchend]);
+    figure('a placement in IndexedDB after the touch (after the finger lifts)',
+           `${lag[0].toFixed(1)} ms (${lag[1].toFixed(1)} ms)`);
+    const placed = await stored();
+    expect(placed.cjew === 4 && placed.jewMap !== start,
+           `the placement stored ${JSON.stringify(placed)}`);
+    // A placement kept leaves the board with the 2 on it and the 4 current; one lost, the
+    // trial's board and the 2 current; anything else mixes the two.
+    const outcome = (left) => {
+      if (left.jewMap === placed.jewMap && left.cjew === 4) return 'kept';
+      if (left.jewMap === start && left.cjew === 2) return 'lost';
+      return `mixed (${JSON.stringify(left)})`;
+    };
+    await page.close();
+
+    const delays = [0, 5, 15, 30, 60, 120, 300];
+    const results = { close: [], kill: [] };
+    let left = await ready();
+    expect(outcome(left) === 'kept', `the placement without a fault: ${outcome(left)}`);
+    for (const way of ['close', 'kill']) {
+      for (const ms of delays) {
+        await page.touchscreen.tap(...at);
+        if (ms) await new Promise((r) => setTimeout(r, ms));
+        if (way === 'close') {
+          await page.close();
+        } else {
+          const proc = browser.process();
+          const gone = once(proc, 'exit');
+          proc.kill('SIGKILL');
+          await gone;
+          browser = await launch();
+        }
+        left = await ready();
+        results[way].push(`${ms} ms ${outcome(left)}`);
+      }
+    }
+    const mixed = [...results.close, ...results.kill].filter((r) => / mixed/.test(r));
+    for (const way of ['close', 'kill']) {
+      const lost = results[way].filter((r) => / lost$/.test(r)).map((r) => r.split(' ')[0]);
+      figure(`save-loss window, the ${way === 'close' ? 'page closed' : 'browser killed'} ` +
+             `${delays[0]}-${delays[delays.length - 1]} ms after a placement`,
+             `${lost.length} of ${delays.length} turns lost${lost.length ? ` (at ${lost.join(', ')} ms)` : ''}, ` +
+             `${results[way].filter((r) => / mixed/.test(r)).length} boards mixed`, '0 mixed');
+    }
+    expect(mixed.length === 0, `boards mixed: ${mixed.join('; ')}`);
+  });
 
   await step('no page errors', async () => {
     expect(errors.length === 0, errors.join('; '));
