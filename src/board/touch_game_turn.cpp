@@ -194,6 +194,8 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
   removeCGrid(x, y);
   ViewPool& views = engine().views();
   const bool bomb = cJewNo == kBomb;
+  // A shove's move is the placement of the stone it lifts.
+  if (bomb) data.addMove();
   if (!bomb) {
     ViewId fx = engine().clone(pickitemanim, {});
     views.rename(fx, "tactive");
@@ -298,6 +300,7 @@ void TouchGame::confirmPlacement(int x, int y) {
   const int32_t k = combineJews({}, {x, y});
   if (!isMonster(cJewNo)) createAnGrid(x, y);
   GameData& data = GameData::getInstance();
+  data.addMove();
   if (k == 0) {
     if (cJewNo != out.landed) {
       // A wildcard that merged nothing lands as a plain 1.

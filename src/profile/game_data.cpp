@@ -86,6 +86,7 @@ void GameData::resetData() {
   for (const auto& [code, field] : kCounters) this->*field = readInt64(gameKey(keys::nj(code)), 0);
   gameStep = readInt64(gameKey(keys::kGameStep), 0);
   itemUsed = readInt64(gameKey(keys::kItemUsed), 0);
+  movesUsed = questLevel == 0 ? 0 : readInt64(gameKey(keys::kMovesUsed), 0);
 }
 
 void GameData::addJewNo(int32_t type) {
@@ -142,7 +143,7 @@ bool GameData::recordBestScore(int64_t total) {
   return true;
 }
 
-void GameData::recordLevel(int32_t level, int32_t timeScore, int32_t stars) {
+void GameData::recordLevel(int32_t level, int32_t score, int32_t stars) {
   PrefStore& s = store();
   const int32_t next = level < totalLevel - 1 ? level + 1 : 0;
   // Against what is stored too: a game opened straight into a level has not loaded the levels
@@ -153,7 +154,7 @@ void GameData::recordLevel(int32_t level, int32_t timeScore, int32_t stars) {
     levelPassed = next;
   }
   const std::string scoreKey = keys::levelScore(level);
-  if (s.GetInt(scoreKey, 0) < timeScore) s.SetInt(scoreKey, timeScore);
+  if (s.GetInt(scoreKey, 0) < score) s.SetInt(scoreKey, score);
   const std::string starKey = keys::levelStar(level);
   if (s.GetInt(starKey, 0) < stars) s.SetInt(starKey, stars);
   if (lvStar.empty()) return;
@@ -173,6 +174,12 @@ void GameData::addStep() {
   writeInt64(gameKey(keys::kGameStep), gameStep);
 }
 
+void GameData::addMove() {
+  if (questLevel == 0) return;
+  movesUsed = saturatingAdd(movesUsed, 1);
+  writeInt64(gameKey(keys::kMovesUsed), movesUsed);
+}
+
 void GameData::addItemUse() {
   itemUsed = saturatingAdd(itemUsed, 1);
   writeInt64(gameKey(keys::kItemUsed), itemUsed);
@@ -181,9 +188,9 @@ void GameData::addItemUse() {
 void GameData::clearGame() {
   PrefStore& s = store();
   for (int32_t i = 1; i <= kTopNumber; ++i) s.SetString(gameKey(keys::nj(i)), "0");
-  for (std::string_view key :
-       {std::string_view("nj200"), std::string_view("nj201"), std::string_view("nj202"),
-        keys::kGameStep, keys::kItemUsed, keys::kScore, keys::kJewMap, keys::kExtraMoves}) {
+  for (std::string_view key : {std::string_view("nj200"), std::string_view("nj201"),
+                               std::string_view("nj202"), keys::kGameStep, keys::kItemUsed,
+                               keys::kScore, keys::kJewMap, keys::kExtraMoves, keys::kMovesUsed}) {
     s.DeleteKey(gameKey(key));
   }
   s.log().info("clearing...");
@@ -221,13 +228,28 @@ void GameData::loadForGameScene() {
 
 nlohmann::json GameData::toJson() const {
   nlohmann::json j = {
-      {"cCoin", cCoin},         {"cScore", cScore},     {"bestScore", bestScore},
-      {"bestJew", bestJew},     {"mapType", mapType},   {"isLock", static_cast<int32_t>(isLock)},
-      {"isWin", isWin},         {"isFail", isFail},     {"isTutorial", isTutorial},
-      {"nAllFit", nAllFit},     {"nBomb", nBomb},       {"nShove", nShove},
-      {"cBuyItem", cBuyItem},   {"gameStep", gameStep}, {"itemUsed", itemUsed},
-      {"isSoundOn", isSoundOn}, {"isSfxOn", isSfxOn},   {"levelPassed", levelPassed},
-      {"cLevel", cLevel},       {"lvStar", lvStar},     {"totalLevel", totalLevel},
+      {"cCoin", cCoin},
+      {"cScore", cScore},
+      {"bestScore", bestScore},
+      {"bestJew", bestJew},
+      {"mapType", mapType},
+      {"isLock", static_cast<int32_t>(isLock)},
+      {"isWin", isWin},
+      {"isFail", isFail},
+      {"isTutorial", isTutorial},
+      {"nAllFit", nAllFit},
+      {"nBomb", nBomb},
+      {"nShove", nShove},
+      {"cBuyItem", cBuyItem},
+      {"gameStep", gameStep},
+      {"itemUsed", itemUsed},
+      {"movesUsed", movesUsed},
+      {"isSoundOn", isSoundOn},
+      {"isSfxOn", isSfxOn},
+      {"levelPassed", levelPassed},
+      {"cLevel", cLevel},
+      {"lvStar", lvStar},
+      {"totalLevel", totalLevel},
   };
   for (const auto& [code, field] : kCounters) j[keys::nj(code)] = this->*field;
   return j;

@@ -36,6 +36,9 @@ class GameData {
   void addKill(int32_t type, int32_t num);
   void addStep();
   void addItemUse();
+  // One placement of a quest, merging or not (a bomb's use is one too): its budget's count.
+  // Nothing in the endless game.
+  void addMove();
   void clearGame();
   // Every coin change goes through here: `delta` (a grant, or minus a price) joins `cCoin`,
   // which is stored under "coin" at once. Stops at the top instead of wrapping.
@@ -52,9 +55,9 @@ class GameData {
   // Returns whether it did.
   bool recordBestScore(int64_t total);
   // A level won: "levelPassed" moves on to the next level (the first after the last), the
-  // level's time score and stars are kept when better, and `bestScore` becomes the sum of the
-  // stored level scores.
-  void recordLevel(int32_t level, int32_t timeScore, int32_t stars);
+  // level's score and stars are kept when better, and `bestScore` becomes the sum of the stored
+  // level scores.
+  void recordLevel(int32_t level, int32_t score, int32_t stars);
   // Once per process, when the main menu first starts (run by the audio manager).
   void loadAtStartup();
   // At every game-scene start.
@@ -74,6 +77,7 @@ class GameData {
   int32_t isSfxOn = 0;    // 0 effects play, 1 muted
   int64_t gameStep = 0;
   int64_t itemUsed = 0;
+  int64_t movesUsed = 0;  // a quest's placements, apart from gameStep (no merge counts there)
   int64_t nj1 = 0, nj2 = 0, nj3 = 0, nj4 = 0, nj5 = 0, nj6 = 0, nj7 = 0, nj8 = 0, nj9 = 0, nj10 = 0;
   int64_t nj200 = 0, nj201 = 0, nj202 = 0;
   int32_t nAllFit = 0, nBomb = 0, nShove = 0;

@@ -31,6 +31,8 @@ inline constexpr std::string_view kSfx = "sfx";                  // int, 0 = on,
 inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
 // A quest's placements bought on top of its budget ("quest" + level + "_extraMoves").
 inline constexpr std::string_view kExtraMoves = "extraMoves";  // int, default 0
+// A quest's placements so far, merging or not, a bomb among them ("quest" + level + "_movesUsed").
+inline constexpr std::string_view kMovesUsed = "movesUsed";  // decimal text, default "0"
 // Presence: written on sign-in success, deleted on sign-out or a failed sign-in.
 inline constexpr std::string_view kLog = "LOG";
 

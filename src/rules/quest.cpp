@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace gd {
 
@@ -64,6 +65,19 @@ bool goalMet(const QuestGoal& goal, const QuestView& now) {
                          [&](const auto& column) { return column[goal.target] == kEmpty; });
   }
   return false;
+}
+
+int32_t questStars(const QuestLevel& level, int64_t movesUsed) {
+  if (movesUsed <= level.parMoves) return 3;
+  if (movesUsed <= level.twoStarMoves) return 2;
+  return 1;
+}
+
+int32_t questLevelScore(int64_t movesLeft, int64_t questScore) {
+  constexpr int64_t kTop = std::numeric_limits<int32_t>::max();
+  const int64_t bonus =
+      std::clamp<int64_t>(movesLeft, 0, kTop / kPointsPerMoveLeft) * kPointsPerMoveLeft;
+  return static_cast<int32_t>(std::min(kTop, bonus + std::clamp<int64_t>(questScore, 0, kTop)));
 }
 
 std::string goalText(const QuestGoal& goal) {

@@ -30,9 +30,10 @@ struct QuestLevel {
   int number = 0;                                 // the scene "level" + number
   std::array<std::string_view, kBoardSize> rows;  // the start, in the notation of gridFromRows
   QuestGoal goal;
-  uint64_t seed = 0;   // the random source at the quest's start
-  int parMoves = 0;    // placements the quest is designed to take
-  int moveBudget = 0;  // placements (an item use is one) before the quest fails
+  uint64_t seed = 0;     // the random source at the quest's start
+  int parMoves = 0;      // three stars for a win within this many placements
+  int twoStarMoves = 0;  // two stars within this many
+  int moveBudget = 0;    // placements (an item use is one) before the quest fails; one star
 };
 
 inline constexpr int kFirstQuest = 2;
@@ -55,6 +56,14 @@ struct QuestView {
   std::array<int32_t, 4> slots{};  // current, preview, side 1, side 2
 };
 bool goalMet(const QuestGoal& goal, const QuestView& now);
+// The stars of a quest won after `movesUsed` placements: 3 within its par, 2 within its two-star
+// line, else 1 (within the budget, or on moves bought past it: a win earns a star).
+int32_t questStars(const QuestLevel& level, int64_t movesUsed);
+// A won quest's level score: each placement left is worth kPointsPerMoveLeft on top of the
+// quest's own score; it stops at the largest stored number instead of wrapping.
+inline constexpr int64_t kPointsPerMoveLeft = 100;
+int32_t questLevelScore(int64_t movesLeft, int64_t questScore);
+
 // The goal as the player reads it above the board ("Make a 7", "Score 20,000", ...).
 std::string goalText(const QuestGoal& goal);
 

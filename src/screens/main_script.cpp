@@ -9,7 +9,9 @@
 #include "platform/layout_params.h"
 #include "platform/log.h"
 #include "profile/game_data.h"
+#include "rules/quest.h"
 #include "screens/control_table.h"
+#include "screens/quest_play.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -182,23 +184,12 @@ void MainScript::gameFailed() {
   data.isFail = true;
 }
 
-int32_t MainScript::starsFor(int32_t seconds) {
-  if (seconds <= 300) return 3;
-  if (seconds <= 305) return 2;
-  if (seconds <= 310) return 1;
-  return 0;
-}
-
-int32_t MainScript::timeScoreFor(int32_t seconds) {
-  return std::max(0, kTimeScoreBase - seconds);
-}
-
 void MainScript::gameWin(bool directWin) {
   GameData& data = GameData::getInstance();
   if (data.isFail) return;
   sfx("applaud");
   data.isWin = true;
-  recordLevel(timeScoreFor(timeCount), starsFor(timeCount));
+  recordLevel();
   if (!directWin) return;
   if (data.cLevel < GameData::getInstance().totalLevel - 1) ++data.cLevel;
   if (screens::sameScene(engine().sceneName(),
@@ -210,9 +201,16 @@ void MainScript::gameWin(bool directWin) {
   sfx("click");
 }
 
-void MainScript::recordLevel(int32_t timeScore, int32_t stars) {
+void MainScript::recordLevel() {
   GameData& data = GameData::getInstance();
-  data.recordLevel(data.cLevel, timeScore, stars);
+  const QuestPlay* play = engine().findBehaviour<QuestPlay>();
+  const QuestLevel* quest = play ? questLevel(play->level()) : nullptr;
+  if (!quest) {
+    data.recordLevel(data.cLevel, questLevelScore(0, data.cScore), 0);
+    return;
+  }
+  data.recordLevel(data.cLevel, questLevelScore(play->movesLeft(), data.cScore),
+                   questStars(*quest, data.movesUsed));
 }
 
 void MainScript::fadeIn(const std::string& levelname) {

@@ -1,9 +1,9 @@
 #pragma once
 // MainScript: the game scene's controls, on the view "PanelMain" beside the board. It counts
 // the seconds played, dispatches the scene's buttons by name through a table (buttonHandler), opens
-// and closes the coin-shop and video panels, fades the scene in and out, and records a won level
-// against the clock. The board never calls it: both sides read the profile's isWin, isFail and
-// isLock.
+// and closes the coin-shop and video panels, fades the scene in and out, and records a won level:
+// a quest's stars by the placements it took, and its score with the placements left. The board
+// never calls it: both sides read the profile's isWin, isFail and isLock.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,6 @@ namespace gd {
 
 class MainScript : public Behaviour {
  public:
-  static constexpr int32_t kTimeScoreBase = 600;
-
   MainScript();
   // Params: the view names of the panels when they differ from the field names
   // ("panelBuyItems": the item shop of the board).
@@ -35,10 +33,6 @@ class MainScript : public Behaviour {
   void fadeOut();
   void loadnewlevel(const std::string& levelname);
 
-  // Stars for a level won after `seconds`: 3 up to 300, 2 up to 305, 1 up to 310, else 0.
-  static int32_t starsFor(int32_t seconds);
-  static int32_t timeScoreFor(int32_t seconds);
-
   int32_t timeCount = 0;
   ViewId panelBuyCoins, panelBuyItems, panelHelp, panelVideo, mask, Black;
 
@@ -55,7 +49,9 @@ class MainScript : public Behaviour {
   void openBehindBlack(ViewId panel, std::string_view sound);
   void closeBehindBlack(ViewId panel);
   void reloadScene();
-  void recordLevel(int32_t timeScore, int32_t stars);
+  // The won level's record: a quest's stars and level score, or for a level without a quest
+  // (the endless game) its score alone.
+  void recordLevel();
 
   std::string panelBuyItemsName_ = "panelBuyItems";
 };

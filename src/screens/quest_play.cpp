@@ -70,7 +70,8 @@ int32_t QuestPlay::extraMoves() const {
 int32_t QuestPlay::movesLeft() const {
   const QuestLevel* quest = questLevel(level_);
   if (!quest) return 0;
-  const int64_t left = int64_t{quest->moveBudget} + extraMoves() - GameData::getInstance().gameStep;
+  const int64_t left =
+      int64_t{quest->moveBudget} + extraMoves() - GameData::getInstance().movesUsed;
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, quest->moveBudget + kExtraMoves));
 }
 
@@ -91,8 +92,9 @@ void QuestPlay::update() {
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
   if (goalMet(quest->goal, now)) {
-    finish();
+    // The record counts the moves left, bought ones too: it comes before the game is cleared.
     controls->gameWin(true);
+    finish();
   } else if (isFull(game->mapData)) {
     fail(false);
   } else if (movesLeft() > 0) {

@@ -27,7 +27,7 @@ class QuestBudget : public SceneFixture {
     seedString("quest2_jewMap", kQuietBoard);
     seedInt("quest2_cjew", 1);
     seedInt("quest2_cpreview", 1);
-    seedString("quest2_gameStep", std::to_string(used));
+    seedString("quest2_movesUsed", std::to_string(used));
     open("level2", std::move(options));
   }
   void place(int x, int y, double wait) {
@@ -63,6 +63,19 @@ TEST_F(QuestBudget, EachPlacementCountsDown) {
   // A restart resumes the count with the game.
   open("level2");
   EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 2));
+}
+
+// A placement that merges is a placement too (the endless game's step count leaves it out).
+TEST_F(QuestBudget, AMergingPlacementCounts) {
+  seedString("quest2_jewMap",
+             "1_0_0_0_0_0_1_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  seedInt("quest2_cjew", 1);
+  seedInt("quest2_cpreview", 1);
+  open("level2");
+  place(2, 0, 0.5);
+  EXPECT_EQ(board()->mapData[2][0], 2) << "the three 1s merged";
+  EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 1));
+  EXPECT_EQ(prefs().GetString("quest2_movesUsed", ""), "1");
 }
 
 TEST_F(QuestBudget, AnItemUseIsAPlacement) {
@@ -190,7 +203,7 @@ TEST_F(QuestBudget, TheLastMoveThatMeetsTheGoalWins) {
              "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
   seedInt("quest2_cjew", 3);
   seedInt("quest2_cpreview", 1);
-  seedString("quest2_gameStep", std::to_string(budget_ - 1));
+  seedString("quest2_movesUsed", std::to_string(budget_ - 1));
   open("level2");
   place(2, 0, 0.1);
   runFrames(2);

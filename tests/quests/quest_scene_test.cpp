@@ -276,8 +276,8 @@ TEST_F(QuestScene, APickedLevelUsesTheGamesArtSet) {
 }
 
 // Every quest's solver line, played in its scene as a player reaches it: the start-up load of
-// the main menu, the level menu's picker, and the rank-up panel closed whenever a milestone
-// opens it (its open panel locks the board). The win stores the level's records and moves on.
+// the main menu and the level menu's picker. No rank panel opens over the board on the way, and
+// the win stores the level's records and moves on.
 class QuestReplay : public QuestScene, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
@@ -292,16 +292,20 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
   for (Cell c : line->moves) {
     place(c.x, c.y, 0.25);
-    if (engine().views().activeInHierarchy(find("LevelUppanel"))) {
-      click("HideLevelup");
-      runFrames(1);
-    }
+    ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
+        << "a rank panel waits for the quest's end";
+    ASSERT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
   }
   runFrames(2);
   const bool last = number == kLastQuest;
   EXPECT_EQ(engine().sceneName(), last ? "MainMenu" : screens::levelScene(number + 1));
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);
-  EXPECT_EQ(prefs().GetInt("levelStar_" + std::to_string(number - 1), 0), 3);
+  // The stars the line's length earns, and the placements it left at 100 points each.
+  const QuestLevel& level = *questLevel(number);
+  const int used = static_cast<int>(line->moves.size());
+  EXPECT_EQ(prefs().GetInt("levelStar_" + std::to_string(number - 1), 0), questStars(level, used));
+  EXPECT_GE(prefs().GetInt("levelScore_" + std::to_string(number - 1), 0),
+            (level.moveBudget - used) * 100);
 }
 
 // The transactions a store hands its backend, in order: what a kill can leave is the state
@@ -341,10 +345,9 @@ TEST_P(QuestReplay, TheWinIsOneTransaction) {
   runFrames(2);
   for (Cell c : line->moves) {
     place(c.x, c.y, 0.25);
-    if (engine().views().activeInHierarchy(find("LevelUppanel"))) {
-      click("HideLevelup");
-      runFrames(1);
-    }
+    ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
+        << "a rank panel waits for the quest's end";
+    ASSERT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
   }
   runFrames(2);
   const std::string board = "quest" + std::to_string(number) + "_jewMap";
@@ -358,7 +361,8 @@ TEST_P(QuestReplay, TheWinIsOneTransaction) {
     EXPECT_TRUE(touches(t, star)) << "the game is cleared apart from its win's records";
   }
   EXPECT_EQ(clears, 1u);
-  EXPECT_EQ(prefs().GetInt(star, 0), 3);
+  EXPECT_EQ(prefs().GetInt(star, 0),
+            questStars(*questLevel(number), static_cast<int>(line->moves.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestReplay, ::testing::Range(kFirstQuest, kLastQuest + 1));

@@ -1,8 +1,10 @@
 // The game scene's controls: opening, the one-second clock, the button table, the coin-shop and
 // video panels, and the win and failure operations with their level records.
 
+#include <cstdint>
 #include <string>
 
+#include "rules/quest.h"
 #include "screens/game_panels.h"
 #include "screens/main_script.h"
 #include "screens_fixture.h"
@@ -193,36 +195,62 @@ TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
   EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
 }
 
+// A quest's stars follow the placements it took, at the edges of its lines (level 2: three
+// stars within 10, two within 14, one within the budget of 20, and one on moves bought past
+// it); its level score is 100 a placement left on top of the quest's own score.
 struct WinCase {
-  int32_t seconds, stars, timeScore;
+  int32_t used, extra, stars;
 };
 
 class GameWinTest : public MainScriptTest, public ::testing::WithParamInterface<WinCase> {};
 
-TEST_P(GameWinTest, RecordsTimeScoreStarsAndTheNextLevel) {
+TEST_P(GameWinTest, RecordsStarsByMovesTheLevelScoreAndTheNextLevel) {
   const WinCase& c = GetParam();
-  openGame();
-  fillStars();
+  const QuestLevel& level = *questLevel(2);
+  seedInt("firstPlay", 1);
+  seedString("quest2_movesUsed", std::to_string(c.used));
+  seedString("quest2_score", "1234");
+  if (c.extra) seedInt("quest2_extraMoves", c.extra);
   seedInt("levelScore_3", 50);
-  main().timeCount = c.seconds;
+  open("level2");
+  fillStars();
+  main().timeCount = 42;
   sounds();
   main().gameWin(false);
+  const int32_t score = (level.moveBudget + c.extra - c.used) * 100 + 1234;
   EXPECT_TRUE(data().isWin);
   EXPECT_TRUE(heard(sounds(), "applaud"));
-  EXPECT_EQ(prefs().GetInt("levelScore_0", 0), c.timeScore);
-  EXPECT_EQ(prefs().GetInt("levelStar_0", 0), c.stars);
-  EXPECT_EQ(data().lvStar[0], c.stars);
-  EXPECT_EQ(data().bestScore, c.timeScore + 50);
-  EXPECT_EQ(data().levelPassed, 1);
-  EXPECT_EQ(prefs().GetInt("levelPassed", -1), 1);
+  EXPECT_EQ(prefs().GetInt("levelScore_1", 0), score);
+  EXPECT_EQ(prefs().GetInt("levelStar_1", 0), c.stars);
+  EXPECT_EQ(data().lvStar[1], c.stars);
+  EXPECT_EQ(data().bestScore, score + 50);
+  EXPECT_EQ(data().levelPassed, 2);
+  EXPECT_EQ(prefs().GetInt("levelPassed", -1), 2);
   runSeconds(3);
-  EXPECT_EQ(main().timeCount, c.seconds) << "the clock stops after a win";
+  EXPECT_EQ(main().timeCount, 42) << "the clock stops after a win";
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, GameWinTest,
-                         ::testing::Values(WinCase{300, 3, 300}, WinCase{305, 2, 295},
-                                           WinCase{306, 1, 294}, WinCase{310, 1, 290},
-                                           WinCase{311, 0, 289}, WinCase{700, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Moves, GameWinTest,
+                         ::testing::Values(WinCase{1, 0, 3}, WinCase{10, 0, 3}, WinCase{11, 0, 2},
+                                           WinCase{14, 0, 2}, WinCase{15, 0, 1}, WinCase{20, 0, 1},
+                                           WinCase{23, 5, 1}));
+
+// The level's lines as the table holds them: the case list above is level 2's.
+TEST(QuestLines, LevelTwoHasTheLinesItsWinCasesTest) {
+  EXPECT_EQ(questLevel(2)->parMoves, 10);
+  EXPECT_EQ(questLevel(2)->twoStarMoves, 14);
+  EXPECT_EQ(questLevel(2)->moveBudget, 20);
+}
+
+// The level score stops at the largest stored number instead of wrapping, and never goes below
+// the quest's own score.
+TEST(QuestLines, TheLevelScoreNeverWraps) {
+  EXPECT_EQ(questLevelScore(3, 250), 550);
+  EXPECT_EQ(questLevelScore(-4, 250), 250);
+  EXPECT_EQ(questLevelScore(0, -9), 0);
+  EXPECT_EQ(questLevelScore(INT64_MAX, INT64_MAX), INT32_MAX);
+  EXPECT_EQ(questLevelScore(1, INT32_MAX), INT32_MAX);
+}
 
 TEST_F(MainScriptTest, WinKeepsBetterStoredRecords) {
   openGame();
@@ -241,11 +269,12 @@ TEST_F(MainScriptTest, WinInTheLastLevelDoesNotRaiseLevelPassed) {
   fillStars();
   data().cLevel = 19;
   data().levelPassed = 5;
+  data().cScore = 700;
   logLines();
   main().gameWin(true);
   EXPECT_EQ(data().levelPassed, 5);
   EXPECT_FALSE(prefs().HasKey("levelPassed"));
-  EXPECT_EQ(prefs().GetInt("levelScore_19", -1), 600);
+  EXPECT_EQ(prefs().GetInt("levelScore_19", -1), 700) << "a level without a quest keeps its score";
   EXPECT_EQ(data().cLevel, 19);
   runFrames(1);
   EXPECT_TRUE(logged("level20")) << "the next level scene is asked for";
@@ -255,12 +284,13 @@ TEST_F(MainScriptTest, WinInTheLastLevelDoesNotRaiseLevelPassed) {
 // A game opened straight into a level has not loaded the star list: its win is still recorded
 // whole, and the next level opens.
 TEST_F(MainScriptTest, AWinBeforeTheStarsAreLoadedIsRecordedWholeAndMovesOn) {
-  openGame();
+  seedInt("firstPlay", 1);
+  open("level2");
   data().lvStar.clear();
   main().gameWin(true);
-  EXPECT_EQ(prefs().GetInt("levelScore_0", -1), 600);
-  EXPECT_EQ(prefs().GetInt("levelStar_0", -1), 3);
-  EXPECT_EQ(data().cLevel, 1);
+  EXPECT_EQ(prefs().GetInt("levelScore_1", -1), questLevel(2)->moveBudget * 100);
+  EXPECT_EQ(prefs().GetInt("levelStar_1", -1), 3);
+  EXPECT_EQ(data().cLevel, 2);
   EXPECT_TRUE(engine().sceneSwitchPending());
 }
 
