@@ -227,9 +227,11 @@ TEST_F(QuietQuest, TheRankPanelWaitsForAFailedQuestAndOpensOnce) {
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
   EXPECT_EQ(GameData::getInstance().cCoin, coins) << "the milestone was paid once, when reached";
-  click("HideLevelup");
+  // Over the failed panel, where a tap reaches its button; the failed panel waits beneath.
+  tapView("HideLevelup");
   runFrames(3);
   EXPECT_FALSE(rankPanelUp());
+  EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
 }
 
 // A won quest moves on to the next at once: the panel waits through the next quest too and
