@@ -37,14 +37,12 @@
     keeps: false, // this page writes the save
     started: false,
     suspended: false, // put away: in the back/forward cache, or frozen
-    restored: 0, // times the page came back from being put away
     firstFrameAt: 0, // ms after navigation
     storedStamp: '', // the save file's stamp as IndexedDB holds it
     triedStamp: '', // the stamp of the latest copy begun
     syncing: false,
     again: false,
     waiting: [],
-    copies: 0,
     copiedAt: 0, // ms after navigation, when the latest copy was stored
     quitShown: false,
     backArmed: false,
@@ -485,7 +483,8 @@
       page.keeps = true;
       page.say = handover ? handover.say || '' : '';
       args.push('--prefs', SAVE_FILE);
-      log('save: this tab keeps the save (' + (files[SAVE_FILE] ? 'loaded ' + stamp() : 'none yet') + ')');
+      log('save: this tab keeps the save (' +
+          (files[SAVE_FILE] ? 'loaded ' + stamp() : 'none yet') + ')');
     } else {
       page.say = 'otherTab';
       args.push('--read-only', '--prefs', SAVE_FILE);
@@ -538,7 +537,6 @@
         }
       } else {
         page.storedStamp = now;
-        page.copies++;
         page.copiedAt = performance.now();
         if (page.saveFailed) saveWorksAgain();
       }
@@ -575,7 +573,8 @@
 
   // The art cache: read at the start, then copied a while after the first frame, now and then,
   // and when the tab is hidden. Its connection is closed after each copy, so an idle page holds
-  // none. A cache that could not be read is not written either: the copy would empty it.
+  // none. A cache that could not be read is not written either, nor one of a tab that does not
+  // keep the save: the copy would take out what is not in this page's folder.
   var artSyncing = false, artKept = true;
   function syncArt(populate, done) {
     artSyncing = true;
@@ -611,7 +610,7 @@
     syncArt(true, function (err) { answer(err ? 'not read (' + err + ')' : ''); });
   }
   function saveArt() {
-    if (artSyncing || !artKept || page.suspended) return;
+    if (artSyncing || !artKept || !page.keeps || page.suspended) return;
     syncArt(false, function (err) {
       if (err) log('art cache: not kept (' + err + ')');
     });
@@ -657,7 +656,6 @@
   function wake() {
     if (!page.suspended) return;
     page.suspended = false;
-    page.restored++;
     if (!page.started || page.say === 'unread') return location.reload();
     var h = takeHandover();
     var kept = page.keeps;

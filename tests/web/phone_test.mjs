@@ -703,7 +703,7 @@ try {
     });
   }
 
-  await step('the save-loss window: the page closed or the browser killed just after a placement', async () => {
+  await step('the save-loss window: the page closed or the browser killed just after the placing touch', async () => {
     // Every trial starts from this board, with a 2 to place on (2, 3), where it joins nothing.
     const start = `5_${'0_'.repeat(34)}7_`;
     const [x, y] = [2, 3];
@@ -764,14 +764,19 @@ try {
     };
     await page.close();
 
-    const delays = [0, 5, 15, 30, 60, 120, 300];
+    // The fault comes so many ms after the placing touch reached the page (the finger lifts at
+    // once): soon enough, the game has not even drawn the stone yet.
+    const delays = [0, 8, 16, 24, 32, 48, 100, 300];
     const results = { close: [], kill: [] };
     let left = await ready();
     expect(outcome(left) === 'kept', `the placement without a fault: ${outcome(left)}`);
     for (const way of ['close', 'kill']) {
       for (const ms of delays) {
-        await page.touchscreen.tap(...at);
-        if (ms) await new Promise((r) => setTimeout(r, ms));
+        await page.touchscreen.touchStart(...at);
+        const touched = Date.now();
+        const lifted = page.touchscreen.touchEnd().catch(() => {}); // the page may go first
+        const wait = touched + ms - Date.now();
+        if (wait > 0) await new Promise((r) => setTimeout(r, wait));
         if (way === 'close') {
           await page.close();
         } else {
@@ -781,6 +786,7 @@ try {
           await gone;
           browser = await launch();
         }
+        await lifted;
         left = await ready();
         results[way].push(`${ms} ms ${outcome(left)}`);
       }
@@ -789,7 +795,7 @@ try {
     for (const way of ['close', 'kill']) {
       const lost = results[way].filter((r) => / lost$/.test(r)).map((r) => r.split(' ')[0]);
       figure(`save-loss window, the ${way === 'close' ? 'page closed' : 'browser killed'} ` +
-             `${delays[0]}-${delays[delays.length - 1]} ms after a placement`,
+             `${delays[0]}-${delays[delays.length - 1]} ms after the placing touch`,
              `${lost.length} of ${delays.length} turns lost${lost.length ? ` (at ${lost.join(', ')} ms)` : ''}, ` +
              `${results[way].filter((r) => / mixed/.test(r)).length} boards mixed`, '0 mixed');
     }
