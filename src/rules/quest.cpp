@@ -8,15 +8,6 @@ namespace gd {
 
 namespace {
 
-// "20000" -> "20,000": the goal texts show thousands apart.
-std::string grouped(int64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
-  }
-  return digits;
-}
-
 bool anyCell(const Grid& grid, auto&& pred) {
   for (const auto& column : grid) {
     if (std::any_of(column.begin(), column.end(), pred)) return true;
@@ -25,6 +16,15 @@ bool anyCell(const Grid& grid, auto&& pred) {
 }
 
 }  // namespace
+
+std::string grouped(int64_t n) {
+  std::string digits = std::to_string(n);
+  const int first = n < 0 ? 1 : 0;
+  for (int at = static_cast<int>(digits.size()) - 3; at > first; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
 
 const QuestLevel* questLevel(int number) {
   for (const QuestLevel& level : questLevels()) {

@@ -64,6 +64,8 @@ int32_t questStars(const QuestLevel& level, int64_t movesUsed);
 inline constexpr int64_t kPointsPerMoveLeft = 100;
 int32_t questLevelScore(int64_t movesLeft, int64_t questScore);
 
+// "20000" -> "20,000": the quest's texts show thousands apart.
+std::string grouped(int64_t n);
 // The goal as the player reads it above the board ("Make a 7", "Score 20,000", ...).
 std::string goalText(const QuestGoal& goal);
 

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scheduler.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "rules/quest.h"
@@ -17,6 +18,8 @@ namespace gd {
 
 namespace {
 
+constexpr Color kStarUnearned{0.3f, 0.3f, 0.4f, 0.8f};
+
 void setText(Engine& engine, ViewId holder, const std::string& text) {
   if (View* label = engine.get(screens::labelIn(engine, holder))) label->label.text = text;
 }
@@ -26,12 +29,16 @@ void setText(Engine& engine, ViewId holder, const std::string& text) {
 QuestPlay::QuestPlay() {
   operation("buyMoves", [this](const Invocation&) { buyMoves(); });
   operation("leave", [this](const Invocation& how) { leave(how.control); });
+  operation("next", [this](const Invocation&) { next(); });
+  operation("levels", [this](const Invocation&) { levels(); });
 }
 
 void QuestPlay::start() {
   level_ = questOfScene(engine().sceneName());
   GameData::getInstance().questLevel = level_;
   failedPanel_ = engine().need("questFailed");
+  winPanel_ = engine().need("questWon");
+  engine().setActive(winPanel_, false);
   offer_ = engine().find("btnMoreMoves");
   movesLabel_ = engine().find("questMoves");
   setText(engine(), offer_,
@@ -92,9 +99,7 @@ void QuestPlay::update() {
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
   if (goalMet(quest->goal, now)) {
-    // The record counts the moves left, bought ones too: it comes before the game is cleared.
-    controls->gameWin(true);
-    finish();
+    win(*controls, *quest);
   } else if (isFull(game->mapData)) {
     fail(false);
   } else if (movesLeft() > 0) {
@@ -166,6 +171,65 @@ void QuestPlay::showFailedPanel(bool show) {
   if (show) engine().setActive(failedPanel_, true);
   screens::show(engine(), failedPanel_, show);
   if (!show) engine().setActive(failedPanel_, false);
+}
+
+void QuestPlay::win(MainScript& hud, const QuestLevel& quest) {
+  const GameData& data = GameData::getInstance();
+  // The moves left count bought ones too: they are read before the game is cleared.
+  const Win result{questStars(quest, data.movesUsed), data.movesUsed,
+                   questLevelScore(movesLeft(), data.cScore), hud.timeCount};
+  hud.gameWin(false);
+  finish();
+  after(kWinPanelDelay, [this, &quest, result] { showWinPanel(quest, result); });
+}
+
+void QuestPlay::showWinPanel(const QuestLevel& quest, const Win& result) {
+  const ViewPool& views = engine().views();
+  auto text = [&](std::string_view child, const std::string& value) {
+    if (View* v = engine().get(views.findChild(winPanel_, child))) v->label.text = value;
+  };
+  text("heading", "Level " + std::to_string(level_) + " complete");
+  text("movesUsed", "Moves used " + std::to_string(result.moves));
+  text("starLines", "3 stars in " + std::to_string(quest.parMoves) + ", 2 in " +
+                        std::to_string(quest.twoStarMoves) + ", 1 in " +
+                        std::to_string(quest.moveBudget));
+  text("score", "Score " + grouped(result.score));
+  const int32_t seconds = std::max(0, result.seconds);
+  const std::string secs = std::to_string(seconds % 60);
+  text("time", "Time " + std::to_string(seconds / 60) + ":" + (secs.size() < 2 ? "0" : "") + secs);
+  engine().setActive(winPanel_, true);
+  screens::show(engine(), winPanel_, true);
+  for (int s = 0; s < 3; ++s) {
+    const ViewId star = views.findChild(winPanel_, "winStar" + std::to_string(s + 1));
+    View* v = engine().get(star);
+    if (!v) continue;
+    if (s >= result.stars) {
+      v->sprite.color = kStarUnearned;
+      continue;
+    }
+    v->scale = {0, 0, 0};
+    after(kStarGap * (s + 1), [this, star] {
+      GameManager::getInstance()->playSfx("select");
+      engine().scheduler().tween(
+          star, TweenStep{TweenProperty::Scale, {1, 1, 1}, {}, kStarGap, Ease::OutElastic});
+    });
+  }
+}
+
+void QuestPlay::next() {
+  GameManager::getInstance()->playSfx("click");
+  GameData& data = GameData::getInstance();
+  if (level_ >= kLastQuest) {
+    engine().loadScene("mainMenu");
+    return;
+  }
+  data.cLevel = level_;
+  engine().loadScene(screens::levelScene(level_ + 1));
+}
+
+void QuestPlay::levels() {
+  GameManager::getInstance()->playSfx("click");
+  if (MainScript* hud = controls()) hud->fadeIn("LevelMenu");
 }
 
 // The quest is over: its saved game goes, so the next visit starts from the design.

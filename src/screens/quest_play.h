@@ -2,9 +2,9 @@
 // QuestPlay: the quest of a level scene "level2" .. "level20", on the view "questPlay", which
 // the scene lists before the board so that the board loads the quest's own saved game. It
 // shows its goal under the board and, under the goal, the level and the placements left of the
-// quest's budget ("Moves left N"), and reads the goal from the board after every turn: a goal met wins
-// the level through the game's controls (gameWin with a direct win, which records the level and
-// opens the next); a full board, or a budget used up with the goal unmet, fails it (gameFailed)
+// quest's budget ("Moves left N"), and reads the goal from the board after every turn: a goal met
+// wins the level through the game's controls (gameWin with a direct win, which records the level
+// and opens the next); a full board, or a budget used up with the goal unmet, fails it (gameFailed)
 // and offers a retry or the level menu. Either way the quest's saved game is cleared, so it
 // starts afresh next time; a quest left half-way is kept and resumed.
 //
@@ -20,6 +20,7 @@
 namespace gd {
 
 class MainScript;
+struct QuestLevel;
 class TouchGame;
 
 class QuestPlay : public Behaviour {
@@ -28,6 +29,9 @@ class QuestPlay : public Behaviour {
   static constexpr int64_t kExtraMovesPrice = 200;
   // After the last placement the board's monsters still step; the goal can be met by then.
   static constexpr double kSettleSeconds = 0.5;
+  // The win panel waits for the winning turn's merges; its stars then come one at a time.
+  static constexpr double kWinPanelDelay = 0.8;
+  static constexpr double kStarGap = 0.35;
 
   QuestPlay();
   void start() override;
@@ -41,6 +45,9 @@ class QuestPlay : public Behaviour {
   void buyMoves();
   // The failed panel's retry and levels buttons: an offer turned down clears the game first.
   void leave(ViewId control);
+  // The win panel's buttons: the next level (the main menu after the last), the level menu.
+  void next();
+  void levels();
 
  private:
   TouchGame* board();
@@ -51,12 +58,21 @@ class QuestPlay : public Behaviour {
   void showFailedPanel(bool show);
   void setFailedText(const std::string& heading, const std::string& text);
   void finish();
+  struct Win {
+    int32_t stars = 0;
+    int64_t moves = 0;
+    int32_t score = 0;
+    int32_t seconds = 0;
+  };
+  void win(MainScript& hud, const QuestLevel& quest);
+  void showWinPanel(const QuestLevel& quest, const Win& result);
 
   int level_ = 0;
   // Found by name once: a search of every view for them, each frame, slowed the whole game.
   ViewId board_;
   ViewId controls_;
   ViewId failedPanel_;
+  ViewId winPanel_;
   ViewId offer_;
   ViewId movesLabel_;
   bool over_ = false;

@@ -206,8 +206,9 @@ TEST_F(QuestBudget, TheLastMoveThatMeetsTheGoalWins) {
   seedString("quest2_movesUsed", std::to_string(budget_ - 1));
   open("level2");
   place(2, 0, 0.1);
-  runFrames(2);
-  EXPECT_EQ(engine().sceneName(), "level3");
+  runSeconds(QuestPlay::kSettleSeconds);
+  EXPECT_TRUE(GameData::getInstance().isWin);
+  EXPECT_FALSE(GameData::getInstance().isFail);
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2);
 }
 

@@ -11,6 +11,7 @@
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "rules/board_codec.h"
+#include "screens/quest_play.h"
 #include "screens/screen_ops.h"
 #include "support/quest_solver.h"
 #include "support/scene_fixture.h"
@@ -35,6 +36,20 @@ class QuestScene : public SceneFixture {
     runSeconds(wait);
   }
   std::string stored(std::string_view key) { return prefs().GetString(key, "(none)"); }
+  // A won quest shows its panel once the board's merges have played, before any next level
+  // loads; "Next" loads the next one.
+  void nextFromTheWinPanel(std::string_view next) {
+    EXPECT_TRUE(GameData::getInstance().isWin);
+    EXPECT_FALSE(engine().views().activeInHierarchy(find("questWon"))) << "the merges play first";
+    runSeconds(QuestPlay::kWinPanelDelay + 0.05);
+    EXPECT_TRUE(engine().views().activeInHierarchy(find("questWon")));
+    runSeconds(2);
+    EXPECT_FALSE(engine().sceneSwitchPending()) << "nothing loads but from Next";
+    ASSERT_NE(engine().sceneName(), next);
+    click("btnNext");
+    runFrames(2);
+    EXPECT_EQ(engine().sceneName(), next);
+  }
   bool hasChild(std::string_view parent, std::string_view child) {
     for (ViewId id : engine().views().subtree(find(parent))) {
       if (engine().get(id)->name() == child) return true;
@@ -55,9 +70,9 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   EXPECT_EQ(board()->mapData, questStartGrid(level));
   EXPECT_EQ(view("questGoal")->label.text, "Make a 4");
   EXPECT_EQ(view("questLevelName")->label.text, "Level 2");
-  for (Cell c : line->moves) place(c.x, c.y);
-  runFrames(2);
-  EXPECT_EQ(engine().sceneName(), "level3");
+  for (Cell c : line->moves) place(c.x, c.y, 0.1);
+  EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2) << "recorded in the winning turn";
+  nextFromTheWinPanel("level3");
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2);
   EXPECT_EQ(prefs().GetInt("levelStar_1", 0), 3);
   EXPECT_GT(prefs().GetInt("levelScore_1", 0), 0);
@@ -128,13 +143,56 @@ TEST_F(QuestScene, AQuestOpenedByItsSceneWinsItsOwnLevelAndLowersNothing) {
   ASSERT_TRUE(line);
   seedInt("levelPassed", 10);
   open("level4");
-  for (Cell c : line->moves) place(c.x, c.y);
-  runFrames(2);
+  for (Cell c : line->moves) place(c.x, c.y, 0.1);
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 10);
   EXPECT_EQ(prefs().GetInt("levelStar_3", 0), 3);
   EXPECT_GT(prefs().GetInt("levelScore_3", 0), 0);
   EXPECT_FALSE(prefs().HasKey("levelScore_0"));
-  EXPECT_EQ(engine().sceneName(), "level5") << "the won quest moves on";
+  nextFromTheWinPanel("level5");
+}
+
+// The win panel: the level, the stars earned coming one at a time (the rest dimmed), the moves
+// used against the star lines, the score and the time. Level 2 won on the 12th placement: two
+// stars, 8 moves left of 20.
+TEST_F(QuestScene, TheWinPanelCountsTheStarsInOneByOne) {
+  seedString("quest2_jewMap",
+             "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  seedInt("quest2_cjew", 3);
+  seedInt("quest2_cpreview", 1);
+  seedString("quest2_movesUsed", "11");
+  seedString("quest2_score", "1000");
+  open("level2");
+  playing(2);
+  runSeconds(65);
+  place(2, 0, 0.1);
+  ASSERT_TRUE(GameData::getInstance().isWin);
+  const int32_t score = prefs().GetInt("levelScore_1", 0);
+  EXPECT_GT(score, 8 * 100 + 1000) << "8 moves left and the merge's points";
+  runSeconds(QuestPlay::kWinPanelDelay - 0.1 + 0.05);
+  auto text = [this](std::string_view child) {
+    return engine().get(engine().views().findChild(find("questWon"), child))->label.text;
+  };
+  auto star = [this](int n) {
+    return engine().get(
+        engine().views().findChild(find("questWon"), "winStar" + std::to_string(n)));
+  };
+  EXPECT_EQ(text("heading"), "Level 2 complete");
+  EXPECT_EQ(text("movesUsed"), "Moves used 12");
+  EXPECT_EQ(text("starLines"), "3 stars in 10, 2 in 14, 1 in 20");
+  EXPECT_EQ(text("score"), "Score " + grouped(score));
+  EXPECT_EQ(text("time"), "Time 1:05");
+  EXPECT_EQ(star(1)->scale.x, 0) << "no star before its turn";
+  runSeconds(QuestPlay::kStarGap + 0.1);
+  EXPECT_GT(star(1)->scale.x, 0);
+  EXPECT_EQ(star(2)->scale.x, 0) << "one at a time";
+  runSeconds(QuestPlay::kStarGap * 3);
+  EXPECT_NEAR(star(1)->scale.x, 1, 1e-3);
+  EXPECT_NEAR(star(2)->scale.x, 1, 1e-3);
+  EXPECT_LT(star(3)->sprite.color.r, 0.5f) << "the third is not earned";
+  EXPECT_EQ(prefs().GetInt("levelStar_1", 0), 2);
+  click("btnWinLevels");
+  runSeconds(2.5);
+  EXPECT_EQ(engine().sceneName(), "LevelMenu");
 }
 
 TEST_F(QuestScene, TheTwentiethLevelsWinOpensTheMainMenu) {
@@ -144,11 +202,10 @@ TEST_F(QuestScene, TheTwentiethLevelsWinOpensTheMainMenu) {
   seedInt("quest20_cpreview", 1);
   open("level20");
   playing(20);
-  place(2, 0);
-  runFrames(2);
-  EXPECT_EQ(engine().sceneName(), "MainMenu");
+  place(2, 0, 0.1);
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 0);
   EXPECT_EQ(prefs().GetInt("levelStar_19", 0), 3);
+  nextFromTheWinPanel("MainMenu");
 }
 
 TEST_F(QuestScene, ThePickersLocksFollowLevelPassed) {
@@ -234,21 +291,24 @@ TEST_F(QuietQuest, TheRankPanelWaitsForAFailedQuestAndOpensOnce) {
   EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
 }
 
-// A won quest moves on to the next at once: the panel waits through the next quest too and
-// opens in the endless game.
-TEST_F(QuietQuest, TheRankPanelWaitsThroughTheNextQuest) {
+// A won quest is over too: the panel opens once, over the win panel, and not in the next level.
+TEST_F(QuietQuest, TheRankPanelOpensOnceTheQuestIsWon) {
   openLevelTwoPastAMilestone(
       "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
   expectStoredButQuiet();
-  place(2, 0);
-  runFrames(2);
-  ASSERT_EQ(engine().sceneName(), "level3");
-  EXPECT_FALSE(rankPanelUp());
-  EXPECT_TRUE(prefs().HasKey("rankPanelWaiting"));
-  open("level1");
-  runFrames(2);
+  place(2, 0, 0.1);
+  ASSERT_TRUE(GameData::getInstance().isWin);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
+  runSeconds(QuestPlay::kWinPanelDelay + 0.1);
+  ASSERT_TRUE(engine().views().activeInHierarchy(find("questWon")));
+  tapView("HideLevelup");
+  runFrames(3);
+  EXPECT_FALSE(rankPanelUp());
+  click("btnNext");
+  runFrames(3);
+  ASSERT_EQ(engine().sceneName(), "level3");
+  EXPECT_FALSE(rankPanelUp());
 }
 
 // A level opened from the picker is drawn in the endless game's art set, also for a player who
@@ -294,14 +354,14 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
   for (Cell c : line->moves) {
     place(c.x, c.y, 0.25);
+    if (GameData::getInstance().isWin) break;
     ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
         << "a rank panel waits for the quest's end";
     ASSERT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
   }
-  runFrames(2);
   const bool last = number == kLastQuest;
-  EXPECT_EQ(engine().sceneName(), last ? "MainMenu" : screens::levelScene(number + 1));
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);
+  nextFromTheWinPanel(last ? "MainMenu" : screens::levelScene(number + 1));
   // The stars the line's length earns, and the placements it left at 100 points each.
   const QuestLevel& level = *questLevel(number);
   const int used = static_cast<int>(line->moves.size());
@@ -345,12 +405,7 @@ TEST_P(QuestReplay, TheWinIsOneTransaction) {
   open("LevelMenu");
   click("levelTile" + std::to_string(number));
   runFrames(2);
-  for (Cell c : line->moves) {
-    place(c.x, c.y, 0.25);
-    ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
-        << "a rank panel waits for the quest's end";
-    ASSERT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
-  }
+  for (Cell c : line->moves) place(c.x, c.y, 0.25);
   runFrames(2);
   const std::string board = "quest" + std::to_string(number) + "_jewMap";
   const std::string star = "levelStar_" + std::to_string(number - 1);

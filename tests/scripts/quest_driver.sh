@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Level 2 through the headless driver, from a fresh profile: the level menu's picker opens it,
 # the solver's winning placements are played with `cell`, and the win is stored ("levelPassed"
-# 2, "levelStar_1") and opens level 3 on the picker. Then a quest left half-way comes back in
+# 2, "levelStar_1"); the win panel holds level 2 until its "Next" loads level 3, which the
+# picker then shows open. Then a quest left half-way comes back in
 # the next run of the game.
 set -euo pipefail
 game="$1"
@@ -12,7 +13,7 @@ trap 'rm -rf "$dir"' EXIT
 {
   printf 'scene MainMenu\nscene LevelMenu\nviews lock\ncontrol levelTile2\nframes 3\nstate\n'
   "$moves_tool" 2 | while read -r line; do printf '%s\nframes 30\n' "$line"; done
-  printf 'frames 3\nstate\nprefs\nscene LevelMenu\nviews lock\nquit\n'
+  printf 'frames 60\nstate\ncontrol btnNext\nframes 3\nstate\nprefs\nscene LevelMenu\nviews lock\nquit\n'
 } >"$dir/commands.txt"
 out=$("$game" --headless --prefs "$dir/p.db" --seed 5 <"$dir/commands.txt" 2>/dev/null)
 python3 - "$out" <<'PY'
@@ -27,6 +28,7 @@ states = [a for a in answers if "scene" in a and "profile" in a]
 won = states[-1]
 prefs = [a for a in answers if "prefs" in a][-1]["prefs"]
 locks_after = [a for a in answers if "views" in a][-1]["views"]
+assert states[-2]["scene"] == "level2", "a level loaded before the win panel's Next"
 assert won["scene"] == "level3", won["scene"]
 assert prefs["levelPassed"] == {"kind": "int", "value": 2}, prefs.get("levelPassed")
 assert prefs["levelStar_1"]["value"] == 3, prefs.get("levelStar_1")
