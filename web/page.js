@@ -26,7 +26,9 @@
   var HANDOVER_WAIT_MS = 3000;
   var READ_RETRIES_MS = [100, 400]; // before the game starts on a memory copy
   var REREAD_MS = 1000; // then, until the save can be read
-  var ANSWER_MS = 2000; // a read IndexedDB has not answered by then is taken as failed
+  // IndexedDB has not answered by then (a browser holding a transaction of a page it put away):
+  // a read is taken as failed, a copy is said to be late.
+  var ANSWER_MS = 2000;
 
   var page = {
     // What the player is told about the save (see the game's side, app/web/web_page.cpp):
@@ -521,13 +523,14 @@
     if (!keeper.holds()) return keeper.onLost();
     page.syncing = true;
     page.triedStamp = now;
+    var late = setTimeout(function () {
+      savingStopped('this browser has not stored it for a while');
+    }, ANSWER_MS);
     writeSave(function (err) {
+      clearTimeout(late);
       page.syncing = false;
       if (err) {
-        page.saveFailed = true;
-        page.noticeSerial++;
-        Module.ccall('gd_page_save_failed', null, ['string'],
-                     ['this browser refused to store it (' + err + ')']);
+        savingStopped('this browser refused to store it (' + err + ')');
         // Tried again once a second until a copy goes through, as the desktop retries.
         if (!page.retry) {
           page.retry = setTimeout(function () {
@@ -547,6 +550,11 @@
         flush();
       }
     });
+  }
+  function savingStopped(why) {
+    page.saveFailed = true;
+    page.noticeSerial++;
+    Module.ccall('gd_page_save_failed', null, ['string'], [why]);
   }
   // After a refused copy, the first one that goes through is said for a few seconds.
   function saveWorksAgain() {

@@ -456,6 +456,44 @@ try {
     saved = { board: JSON.stringify(s.board), jewMap: p.prefs.jewMap.value };
   });
 
+  await step('a copy held up by another page\'s transaction is said to be late, and saving works again once it lands', async () => {
+    await page.evaluate(() => {
+      window.gdTold = []; // the notice left by each of the page's saving calls, read at once
+      const ccall = Module.ccall;
+      Module.ccall = function (name, ...rest) {
+        const result = ccall.call(this, name, ...rest);
+        if (/^gd_page_save_/.test(name)) window.gdTold.push(Module.gdPage.query('page').notice);
+        return result;
+      };
+      // A transaction of another connection on the save's files, kept going until let go.
+      window.gdHold = true;
+      const r = indexedDB.open('/save');
+      r.onsuccess = () => {
+        const db = r.result;
+        const files = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+        const spin = () => {
+          if (window.gdHold) files.get('').onsuccess = spin;
+          else db.close();
+        };
+        spin();
+        window.gdHolding = true;
+      };
+    });
+    await page.waitForFunction(() => window.gdHolding, { timeout: WAIT, polling: 50 });
+    await place(page);
+    await page.waitForFunction(() => window.gdTold.length >= 1, { timeout: WAIT, polling: 100 });
+    await page.evaluate(() => { window.gdHold = false; });
+    await page.waitForFunction(() => window.gdTold.length >= 2, { timeout: WAIT, polling: 100 });
+    const told = await page.evaluate(() => window.gdTold);
+    expect(/^Saving has stopped \(this browser has not stored it/.test(told[0]) &&
+           told[1] === 'Saving works again.', `the notices: ${JSON.stringify(told)}`);
+    await settled(page);
+    const bytes = await savedBytes(page);
+    expect(bytes.stored === bytes.live, 'IndexedDB holds the save file as the game wrote it');
+    const p = await ask(page, 'prefs');
+    saved = { board: await board(page), jewMap: p.prefs.jewMap.value };
+  });
+
   await step('a second tab says it will not save', async () => {
     const second = await phonePage(browser.defaultBrowserContext(), 3);
     await open(second, url);
