@@ -8,6 +8,13 @@ namespace gd {
 
 namespace {
 
+int countCells(const Grid& grid, auto&& pred) {
+  int n = 0;
+  for (const auto& column : grid)
+    n += static_cast<int>(std::count_if(column.begin(), column.end(), pred));
+  return n;
+}
+
 bool anyCell(const Grid& grid, auto&& pred) {
   for (const auto& column : grid) {
     if (std::any_of(column.begin(), column.end(), pred)) return true;
@@ -78,6 +85,62 @@ int32_t questLevelScore(int64_t movesLeft, int64_t questScore) {
   const int64_t bonus =
       std::clamp<int64_t>(movesLeft, 0, kTop / kPointsPerMoveLeft) * kPointsPerMoveLeft;
   return static_cast<int32_t>(std::min(kTop, bonus + std::clamp<int64_t>(questScore, 0, kTop)));
+}
+
+std::string goalProgress(const QuestGoal& goal, const QuestView& now) {
+  switch (goal.kind) {
+    case GoalKind::ReachTile: {
+      int32_t best = 0;
+      for (const auto& column : now.grid) {
+        for (int32_t c : column) {
+          if (c <= kMaxN) best = std::max(best, c);
+        }
+      }
+      return "Best tile " + std::to_string(best) + " / " + std::to_string(goal.target);
+    }
+    case GoalKind::Score:
+      return grouped(std::max<int64_t>(0, now.score)) + " / " + grouped(goal.target);
+    case GoalKind::TrapMonsters: {
+      const int left =
+          countCells(now.grid, isMonster) +
+          static_cast<int>(std::count_if(now.slots.begin(), now.slots.end(), isMonster));
+      const int trapped = std::clamp(goal.target - left, 0, std::max(0, goal.target));
+      return "Monsters trapped " + std::to_string(trapped) + "/" + std::to_string(goal.target);
+    }
+    case GoalKind::Crown: {
+      const int relics = std::min(3, countCells(now.grid, [](int32_t c) { return c == kRelic2; }));
+      return "Crown: relics 2 on the board " + std::to_string(relics) + "/3";
+    }
+    case GoalKind::ClearRow: {
+      if (goal.target < 0 || goal.target >= kBoardSize) return goalText(goal);
+      int left = 0;
+      for (const auto& column : now.grid) left += column[goal.target] != kEmpty ? 1 : 0;
+      return std::string(goal.target == 0 ? "Top row: " : "Bottom row: ") + std::to_string(left) +
+             (left == 1 ? " tile left" : " tiles left");
+    }
+  }
+  return goalText(goal);
+}
+
+std::string goalHowTo(const QuestGoal& goal) {
+  switch (goal.kind) {
+    case GoalKind::ReachTile:
+      return "Three or more equal numbers side by side merge into the next one: merge your way up "
+             "to a " +
+             std::to_string(goal.target) + ".";
+    case GoalKind::Score:
+      return "Every merge scores, and the higher its number the more: reach " +
+             grouped(goal.target) + " points.";
+    case GoalKind::TrapMonsters:
+      return "Fill the cells around a monster: one with nowhere left to go turns into a relic.";
+    case GoalKind::Crown:
+      return "A trapped monster turns into a relic 1; three equal relics side by side merge, and "
+             "three relics 2 make the crown.";
+    case GoalKind::ClearRow:
+      return "Empty the row: a merge gathers its stones on the cell you place on, so place off "
+             "the row.";
+  }
+  return "";
 }
 
 std::string goalText(const QuestGoal& goal) {

@@ -64,6 +64,12 @@ int32_t questStars(const QuestLevel& level, int64_t movesUsed);
 inline constexpr int64_t kPointsPerMoveLeft = 100;
 int32_t questLevelScore(int64_t movesLeft, int64_t questScore);
 
+// How far the goal has come, for the goal line: "Best tile 5 / 7", "2,150 / 3,000", "Monsters
+// trapped 1/3", "Crown: relics 2 on the board 1/3", "Top row: 2 tiles left".
+std::string goalProgress(const QuestGoal& goal, const QuestView& now);
+// One line on how to meet the goal, for the help button of a quest.
+std::string goalHowTo(const QuestGoal& goal);
+
 // "20000" -> "20,000": the quest's texts show thousands apart.
 std::string grouped(int64_t n);
 // The goal as the player reads it above the board ("Make a 7", "Score 20,000", ...).

@@ -30,6 +30,8 @@ QuestPlay::QuestPlay() {
   operation("buyMoves", [this](const Invocation&) { buyMoves(); });
   operation("leave", [this](const Invocation& how) { leave(how.control); });
   operation("next", [this](const Invocation&) { next(); });
+  operation("help", [this](const Invocation&) { help(); });
+  operation("closeHelp", [this](const Invocation&) { closeHelp(); });
   operation("levels", [this](const Invocation&) { levels(); });
 }
 
@@ -39,6 +41,9 @@ void QuestPlay::start() {
   failedPanel_ = engine().need("questFailed");
   winPanel_ = engine().need("questWon");
   engine().setActive(winPanel_, false);
+  helpPanel_ = engine().need("questHelp");
+  engine().setActive(helpPanel_, false);
+  goalLabel_ = engine().find("questGoal");
   offer_ = engine().find("btnMoreMoves");
   movesLabel_ = engine().find("questMoves");
   setText(engine(), offer_,
@@ -52,7 +57,9 @@ void QuestPlay::start() {
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   GameData::getInstance().cLevel = level_ - 1;
-  setText(engine(), engine().find("questGoal"), goalText(quest->goal));
+  // The scene's help button opens the endless game's tutorial; a quest answers it itself.
+  if (View* helpButton = engine().get(engine().find("btnHelp")))
+    helpButton->click = "QuestPlay.help";
   setText(engine(), engine().find("questLevelName"), "Level " + std::to_string(level_));
   showMovesLeft();
 }
@@ -98,6 +105,10 @@ void QuestPlay::update() {
   showMovesLeft();
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
+  if (std::string progress = goalProgress(quest->goal, now); progress != shownProgress_) {
+    setText(engine(), goalLabel_, progress);
+    shownProgress_ = std::move(progress);
+  }
   if (goalMet(quest->goal, now)) {
     win(*controls, *quest);
   } else if (isFull(game->mapData)) {
@@ -214,6 +225,31 @@ void QuestPlay::showWinPanel(const QuestLevel& quest, const Win& result) {
           star, TweenStep{TweenProperty::Scale, {1, 1, 1}, {}, kStarGap, Ease::OutElastic});
     });
   }
+}
+
+void QuestPlay::help() {
+  GameData& data = GameData::getInstance();
+  const QuestLevel* quest = questLevel(level_);
+  if (!quest || data.isWin || data.isFail || data.isLock != GameData::Lock::Unlocked) return;
+  GameManager::getInstance()->playSfx("select");
+  const ViewPool& views = engine().views();
+  if (View* v = engine().get(views.findChild(helpPanel_, "heading"))) {
+    v->label.text = goalText(quest->goal);
+  }
+  if (View* v = engine().get(views.findChild(helpPanel_, "text"))) {
+    v->label.text = goalHowTo(quest->goal);
+  }
+  engine().setActive(helpPanel_, true);
+  screens::show(engine(), helpPanel_, true);
+  data.isLock = GameData::Lock::Panel;
+}
+
+void QuestPlay::closeHelp() {
+  GameManager::getInstance()->playSfx("select");
+  screens::show(engine(), helpPanel_, false);
+  engine().setActive(helpPanel_, false);
+  GameData& data = GameData::getInstance();
+  if (data.isLock == GameData::Lock::Panel) data.isLock = GameData::Lock::Unlocked;
 }
 
 void QuestPlay::next() {

@@ -1,12 +1,16 @@
 #pragma once
 // QuestPlay: the quest of a level scene "level2" .. "level20", on the view "questPlay", which
 // the scene lists before the board so that the board loads the quest's own saved game. It
-// shows its goal under the board and, under the goal, the level and the placements left of the
+// shows its goal's progress under the board ("Best tile 5 / 7", "Monsters trapped 1/3", ...)
+// and, under it, the level and the placements left of the
 // quest's budget ("Moves left N"), and reads the goal from the board after every turn: a goal met
 // wins the level through the game's controls (gameWin with a direct win, which records the level
 // and opens the next); a full board, or a budget used up with the goal unmet, fails it (gameFailed)
 // and offers a retry or the level menu. Either way the quest's saved game is cleared, so it
 // starts afresh next time; a quest left half-way is kept and resumed.
+//
+// Its help button shows the goal and a line on how to meet it (the endless game's tutorial
+// is not the quest's).
 //
 // Out of moves, the failed panel first offers five more placements for coins, once per attempt:
 // the saved game stays until the player buys them or turns the offer down, so a quit in between
@@ -45,6 +49,9 @@ class QuestPlay : public Behaviour {
   void buyMoves();
   // The failed panel's retry and levels buttons: an offer turned down clears the game first.
   void leave(ViewId control);
+  // The help button of a quest: the goal and how to meet it, over the board until closed.
+  void help();
+  void closeHelp();
   // The win panel's buttons: the next level (the main menu after the last), the level menu.
   void next();
   void levels();
@@ -75,6 +82,9 @@ class QuestPlay : public Behaviour {
   ViewId winPanel_;
   ViewId offer_;
   ViewId movesLabel_;
+  ViewId goalLabel_;
+  ViewId helpPanel_;
+  std::string shownProgress_;
   bool over_ = false;
   bool cleared_ = false;
   // When the budget ran out, while the last turn settles; negative otherwise.

@@ -68,7 +68,7 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   open("level2");
   playing(2);
   EXPECT_EQ(board()->mapData, questStartGrid(level));
-  EXPECT_EQ(view("questGoal")->label.text, "Make a 4");
+  EXPECT_EQ(view("questGoal")->label.text, "Best tile 3 / 4");
   EXPECT_EQ(view("questLevelName")->label.text, "Level 2");
   for (Cell c : line->moves) place(c.x, c.y, 0.1);
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2) << "recorded in the winning turn";
