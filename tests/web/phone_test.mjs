@@ -259,8 +259,8 @@ function opensRefusedFor(ms) {
   const open = IDBFactory.prototype.open;
   window.gdRealOpen = (name) => open.call(indexedDB, name);
   IDBFactory.prototype.open = function (...args) {
-    if (!sessionStorage.getItem('gdRefusedSince')) sessionStorage.setItem('gdRefusedSince', Date.now());
-    const since = Number(sessionStorage.getItem('gdRefusedSince'));
+    const since = Number(sessionStorage.getItem('gdRefusedSince')) || Date.now();
+    sessionStorage.setItem('gdRefusedSince', since);
     if (Date.now() - since < ms || !sessionStorage.getItem('gdLooked')) {
       throw new DOMException('IndexedDB is not available right now', 'UnknownError');
     }
