@@ -118,8 +118,8 @@ TEST(QuestGoal, TextsSayTheGoal) {
   EXPECT_EQ(goalText({GoalKind::ClearRow, 5}), "Clear the bottom row");
 }
 
-// Every level reads, starts unwon, counts its monsters right, and keeps its par within the
-// 300 seconds of three stars at five seconds a placement.
+// Every level reads, starts unwon, counts its monsters right, and its star lines rise: three
+// stars within the par, two within the next line, one within the budget.
 TEST(QuestLevels, NineteenSoundDesigns) {
   ASSERT_EQ(questLevels().size(), 19u);
   int expected = kFirstQuest;
@@ -134,7 +134,8 @@ TEST(QuestLevels, NineteenSoundDesigns) {
       EXPECT_EQ(countMonsters(*grid), level.goal.target);
     }
     EXPECT_GT(level.parMoves, 0);
-    EXPECT_LE(level.parMoves * 5, 300);
+    EXPECT_LT(level.parMoves, level.twoStarMoves);
+    EXPECT_LT(level.twoStarMoves, level.moveBudget);
   }
 }
 
