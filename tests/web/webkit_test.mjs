@@ -86,7 +86,7 @@ const explain = async () => {
   const page = await driver.executeScript(
     'return { address: location.href, cover: !!document.getElementById("loading"),' +
     ' runDependencies: typeof runDependencies == "number" ? runDependencies : null,' +
-    ' ownsSave: window.Module && Module.gdPage ? Module.gdPage.ownsSave : null }');
+    ' keeps: window.Module && Module.gdPage ? Module.gdPage.keeps : null }');
   return `  the page: ${JSON.stringify(page)}`;
 };
 
