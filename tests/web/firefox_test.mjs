@@ -126,6 +126,16 @@ try {
     expect((await game.ask('page')).saving, 'the only tab saves');
   }, explain);
 
+  await step('a second tab shows the saved board at once and does not save', async () => {
+    const second = await newPage(browser);
+    const ms = await open(second, `${url}?scene=level1`);
+    figure('navigation to first picture, second tab', `${Math.round(ms)} ms`, 'under 1 s');
+    const other = gameOf(second);
+    expect(!(await other.ask('page')).saving, 'the second tab does not keep the save');
+    expectSameBoard(await levelBoard(other), saved);
+    await second.close();
+  }, explain);
+
   await step('closing the page right after a placement', async () => {
     await page.close();
     await saveLossTrial({

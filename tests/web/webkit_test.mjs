@@ -136,6 +136,18 @@ try {
     expectSameBoard(await boardNow(game), saved);
   }, explain);
 
+  await step('a second window shows the saved board at once and does not save', async () => {
+    const here = await driver.getWindowHandle();
+    await driver.switchTo().window(await blankWindow());
+    const ms = await open(`${url}?scene=level1`);
+    figure('navigation to first picture, second window', `${Math.round(ms)} ms`, 'under 1 s');
+    expect(!(await game.ask('page')).saving, 'the second window does not keep the save');
+    await scene(game, 'level1');
+    expectSameBoard(await boardNow(game), saved);
+    await driver.close();
+    await driver.switchTo().window(here);
+  }, explain);
+
   await step('closing the page right after a placement', async () => {
     // Each page in a window of its own: the window goes with the page.
     let next = await blankWindow();
