@@ -10,6 +10,7 @@
 #include "profile/game_data.h"
 #include "rules/quest.h"
 #include "screens/quest_play.h"
+#include "support/recording_backend.h"
 #include "support/scene_fixture.h"
 
 namespace gd {
@@ -107,21 +108,6 @@ TEST_F(QuestBudget, TheLastMoveUnmetFailsAndOffersFiveMore) {
   EXPECT_EQ(board()->mapData, questStartGrid(*questLevel(2)));
   EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_));
 }
-
-// The transactions a store hands its backend, in order.
-class RecordingBackend final : public PrefBackend {
- public:
-  explicit RecordingBackend(std::vector<std::vector<PrefChange>>& out) : out_(out) {}
-  bool write(const std::vector<PrefChange>& changes) override {
-    out_.push_back(changes);
-    return true;
-  }
-  bool sync() override { return true; }
-  std::string lastError() const override { return ""; }
-
- private:
-  std::vector<std::vector<PrefChange>>& out_;
-};
 
 std::optional<PrefValue> written(const std::vector<PrefChange>& transaction, std::string_view key) {
   const auto it = std::find_if(transaction.begin(), transaction.end(),

@@ -14,6 +14,7 @@
 #include "screens/quest_play.h"
 #include "screens/screen_ops.h"
 #include "support/quest_solver.h"
+#include "support/recording_backend.h"
 #include "support/scene_fixture.h"
 
 namespace gd {
@@ -369,22 +370,6 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   EXPECT_GE(prefs().GetInt("levelScore_" + std::to_string(number - 1), 0),
             (level.moveBudget - used) * 100);
 }
-
-// The transactions a store hands its backend, in order: what a kill can leave is the state
-// after any one of them.
-class RecordingBackend final : public PrefBackend {
- public:
-  explicit RecordingBackend(std::vector<std::vector<PrefChange>>& out) : out_(out) {}
-  bool write(const std::vector<PrefChange>& changes) override {
-    out_.push_back(changes);
-    return true;
-  }
-  bool sync() override { return true; }
-  std::string lastError() const override { return ""; }
-
- private:
-  std::vector<std::vector<PrefChange>>& out_;
-};
 
 bool touches(const std::vector<PrefChange>& transaction, std::string_view key) {
   return std::any_of(transaction.begin(), transaction.end(),

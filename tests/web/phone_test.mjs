@@ -8,12 +8,12 @@
 // the page closed or the browser killed just after a placement. Prints the download size, the
 // times to the first picture, frame times, memory and how many turns those kills lost.
 //   node phone_test.mjs SITE_DIR [DOCS_DIR]
-import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { startServer } from './engine_steps.mjs';
 
 const site = process.argv[2];
 const docs = process.argv[3];
@@ -52,22 +52,6 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-// The page's server on a free port of the loopback interface.
-async function startServer() {
-  const server = spawn('python3', [new URL('../../web/serve.py', import.meta.url).pathname, site, '0'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve(m[0]);
-    });
-    server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
-    setTimeout(() => reject(new Error('the page server did not start')), 20_000);
-  });
-  return { server, url };
-}
 
 const profile = mkdtempSync(join(tmpdir(), 'glimmerdeep-web-'));
 async function launch() {
@@ -337,7 +321,7 @@ async function place(page) {
   await waitFor(page, `the stone on ${x} ${y}`, (s) => s.board[x][y] !== 0 && s.cBlock === '');
 }
 
-const { server, url } = await startServer();
+const { server, url } = await startServer(site);
 let browser = await launch();
 let page;
 let saved;
