@@ -28,11 +28,7 @@ std::string tileName(int number) {
 
 std::string LevelPicker::shortScore(int64_t score) {
   if (score < 0) score = 0;
-  if (score < 10'000) {
-    std::string text = std::to_string(score);
-    if (text.size() > 3) text.insert(text.size() - 3, ",");
-    return text;
-  }
+  if (score < 10'000) return grouped(score);
   if (score < 1'000'000) return std::to_string(score / 1'000) + "k";
   const int64_t tenths = score / 100'000;
   if (tenths < 100) return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "M";

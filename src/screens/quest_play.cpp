@@ -24,6 +24,11 @@ void setText(Engine& engine, ViewId holder, const std::string& text) {
   if (View* label = engine.get(screens::labelIn(engine, holder))) label->label.text = text;
 }
 
+// The text of a panel's child label by its name ("heading", "text", "score", ...).
+void setChildText(Engine& engine, ViewId panel, std::string_view child, const std::string& text) {
+  if (View* v = engine.get(engine.views().findChild(panel, child))) v->label.text = text;
+}
+
 }  // namespace
 
 QuestPlay::QuestPlay() {
@@ -57,6 +62,10 @@ void QuestPlay::start() {
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   GameData::getInstance().cLevel = level_ - 1;
+  if (const PrefStore* prefs = engine().platform().prefs) {
+    const int32_t stored = prefs->GetInt(GameData::getInstance().gameKey(keys::kExtraMoves), 0);
+    extraMoves_ = std::clamp(stored, 0, kExtraMoves);
+  }
   // The scene's help button opens the endless game's tutorial; a quest answers it itself.
   if (View* helpButton = engine().get(engine().find("btnHelp")))
     helpButton->click = "QuestPlay.help";
@@ -74,18 +83,10 @@ MainScript* QuestPlay::controls() {
   return engine().behaviour<MainScript>(controls_);
 }
 
-int32_t QuestPlay::extraMoves() const {
-  const PrefStore* prefs = engine().platform().prefs;
-  if (!prefs) return 0;
-  const int32_t stored = prefs->GetInt(GameData::getInstance().gameKey(keys::kExtraMoves), 0);
-  return std::clamp(stored, 0, kExtraMoves);
-}
-
 int32_t QuestPlay::movesLeft() const {
   const QuestLevel* quest = questLevel(level_);
   if (!quest) return 0;
-  const int64_t left =
-      int64_t{quest->moveBudget} + extraMoves() - GameData::getInstance().movesUsed;
+  const int64_t left = int64_t{quest->moveBudget} + extraMoves_ - GameData::getInstance().movesUsed;
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, quest->moveBudget + kExtraMoves));
 }
 
@@ -129,8 +130,8 @@ void QuestPlay::fail(bool outOfMoves) {
   outOfMovesAt_ = -1;
   if (MainScript* hud = controls()) hud->gameFailed();
   const QuestLevel* quest = questLevel(level_);
-  const int32_t allowed = (quest ? quest->moveBudget : 0) + extraMoves();
-  const bool offer = outOfMoves && extraMoves() == 0;
+  const int32_t allowed = (quest ? quest->moveBudget : 0) + extraMoves_;
+  const bool offer = outOfMoves && extraMoves_ == 0;
   if (!offer) finish();
   if (outOfMoves) {
     setFailedText("Out of moves", "The goal was not met in " + std::to_string(allowed) + " moves.");
@@ -144,7 +145,7 @@ void QuestPlay::fail(bool outOfMoves) {
 void QuestPlay::buyMoves() {
   GameData& data = GameData::getInstance();
   PrefStore* prefs = engine().platform().prefs;
-  if (!data.isFail || cleared_ || extraMoves() != 0 || !prefs) {
+  if (!data.isFail || cleared_ || extraMoves_ != 0 || !prefs) {
     engine().log().warn("quest " + std::to_string(level_) + ": no moves on offer now");
     return;
   }
@@ -157,6 +158,7 @@ void QuestPlay::buyMoves() {
   GameManager::getInstance()->playSfx("shop");
   data.addCoins(-kExtraMovesPrice);
   prefs->SetInt(data.gameKey(keys::kExtraMoves), kExtraMoves);
+  extraMoves_ = kExtraMoves;
   data.isFail = false;
   data.isLock = GameData::Lock::Unlocked;
   over_ = false;
@@ -172,9 +174,8 @@ void QuestPlay::leave(ViewId control) {
 }
 
 void QuestPlay::setFailedText(const std::string& heading, const std::string& text) {
-  const ViewPool& views = engine().views();
-  if (View* v = engine().get(views.findChild(failedPanel_, "heading"))) v->label.text = heading;
-  if (View* v = engine().get(views.findChild(failedPanel_, "text"))) v->label.text = text;
+  setChildText(engine(), failedPanel_, "heading", heading);
+  setChildText(engine(), failedPanel_, "text", text);
 }
 
 void QuestPlay::showFailedPanel(bool show) {
@@ -196,8 +197,8 @@ void QuestPlay::win(MainScript& hud, const QuestLevel& quest) {
 
 void QuestPlay::showWinPanel(const QuestLevel& quest, const Win& result) {
   const ViewPool& views = engine().views();
-  auto text = [&](std::string_view child, const std::string& value) {
-    if (View* v = engine().get(views.findChild(winPanel_, child))) v->label.text = value;
+  auto text = [this](std::string_view child, const std::string& value) {
+    setChildText(engine(), winPanel_, child, value);
   };
   text("heading", "Level " + std::to_string(level_) + " complete");
   text("movesUsed", "Moves used " + std::to_string(result.moves));
@@ -232,13 +233,8 @@ void QuestPlay::help() {
   const QuestLevel* quest = questLevel(level_);
   if (!quest || data.isWin || data.isFail || data.isLock != GameData::Lock::Unlocked) return;
   GameManager::getInstance()->playSfx("select");
-  const ViewPool& views = engine().views();
-  if (View* v = engine().get(views.findChild(helpPanel_, "heading"))) {
-    v->label.text = goalText(quest->goal);
-  }
-  if (View* v = engine().get(views.findChild(helpPanel_, "text"))) {
-    v->label.text = goalHowTo(quest->goal);
-  }
+  setChildText(engine(), helpPanel_, "heading", goalText(quest->goal));
+  setChildText(engine(), helpPanel_, "text", goalHowTo(quest->goal));
   engine().setActive(helpPanel_, true);
   screens::show(engine(), helpPanel_, true);
   data.isLock = GameData::Lock::Panel;

@@ -59,7 +59,6 @@ class QuestPlay : public Behaviour {
  private:
   TouchGame* board();
   MainScript* controls();
-  int32_t extraMoves() const;
   void showMovesLeft();
   void fail(bool outOfMoves);
   void showFailedPanel(bool show);
@@ -90,6 +89,8 @@ class QuestPlay : public Behaviour {
   // When the budget ran out, while the last turn settles; negative otherwise.
   double outOfMovesAt_ = -1;
   int32_t shownMovesLeft_ = -1;
+  // The placements bought on top of the budget in this attempt (stored with the quest's game).
+  int32_t extraMoves_ = 0;
 };
 
 }  // namespace gd
