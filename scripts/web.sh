@@ -26,16 +26,21 @@ build() {
 
   export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
   # -sUSE_SDL=0 keeps emscripten's own SDL headers and JavaScript SDL out of the way of ours.
-  local flags="-sUSE_SDL=0 -fexceptions"
+  # Built for size, across the game's libraries at link time: every byte is downloaded, and the
+  # frames' time goes to the GPU and the browser, not to the game's code (GD_WEB_OPT=-O3 to
+  # compare).
+  local flags="-sUSE_SDL=0 -fexceptions -flto"
+  local opt="${GD_WEB_OPT:--Oz}"
   emcmake cmake -S . -B build/web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DGD_TESTS=OFF \
     -DCMAKE_FIND_ROOT_PATH="$prefix;$host" -DCMAKE_PREFIX_PATH="$prefix;$host" \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$flags" >build/web/configure.log ||
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" >build/web/configure.log ||
     {
       cat build/web/configure.log
       exit 1
     }
-  cmake --build build/web/game -j"${GD_WEB_JOBS:-6}" --target glimmerdeep gd_web_icons
+  cmake --build build/web/game -j"${GD_WEB_JOBS:-6}" --target glimmerdeep gd_web_icons gd_bare_page
   rm -rf "$site"
   mkdir -p "$site"
   cmake -DGAME=build/web/game -DWEB=web -DSITE="$site" -P web/assemble.cmake
