@@ -5,6 +5,8 @@
 #   scripts/web.sh test [DIR]    plays the built page in headless Chromium as a phone (its
 #                                screenshots go to DIR, default build/web/screenshots), then
 #                                in headless Firefox ESR and in WebKitGTK under Xvfb
+#   scripts/web.sh score         Lighthouse's scores of the built page (performance, accessibility,
+#                                best practices, SEO)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -79,6 +81,19 @@ browser_test() {
   return "$failed"
 }
 
+# Lighthouse's scores of the built page (tests/web/score, pinned apart from the tests' packages).
+score() {
+  [[ -f "$site/index.html" ]] || {
+    echo "no page yet: run scripts/web.sh build" >&2
+    exit 1
+  }
+  if ! cmp -s tests/web/score/package-lock.json tests/web/score/node_modules/.installed-lock.json 2>/dev/null; then
+    (cd tests/web/score && npm ci --no-audit --no-fund --loglevel=error &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+  node tests/web/score/score.mjs "$site"
+}
+
 # One browser's test: NAME COMMAND...; adds to browser_test's times and failed.
 run_browser() {
   local name=$1 started=$SECONDS
@@ -95,8 +110,9 @@ case "${1:-}" in
   build) build ;;
   serve) serve "${2:-}" ;;
   test) browser_test "${2:-}" ;;
+  score) score ;;
   *)
-    echo "usage: scripts/web.sh build | serve [PORT] | test [DIR]" >&2
+    echo "usage: scripts/web.sh build | serve [PORT] | test [DIR] | score" >&2
     exit 2
     ;;
 esac

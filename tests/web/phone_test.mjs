@@ -457,13 +457,18 @@ async function slowPhone(page) {
 
 // A first visit (a context of its own, nothing cached): ms from navigation to the first picture
 // of the game, or of the bare page with the same SDL renderer (bare/), and what the cover said.
-async function firstVisit(address, { slow = false } = {}) {
+async function firstVisit(address, { slow = false, shot = '' } = {}) {
   const context = await browser.createBrowserContext();
   try {
     const p = await phonePage(context, 3);
     await p.evaluateOnNewDocument(watchCover);
     if (slow) await slowPhone(p);
     await p.goto(address, { waitUntil: 'domcontentloaded', timeout: WAIT });
+    if (shot) {
+      // The cover a third of the way through the download.
+      await p.waitForFunction(() => window.gdCover.some((c) => c.value > 0.3), { timeout: 3 * WAIT });
+      await p.screenshot({ path: shot });
+    }
     const ms = await p.waitForFunction(() => (window.Module && (Module.firstFrameAt ||
       (Module.gdPage && Module.gdPage.firstFrameAt))) || 0, { timeout: 3 * WAIT, polling: 50 });
     await twoFrames(p);
@@ -943,7 +948,7 @@ try {
   });
 
   await step('a first visit on a phone-like device: the cover counts the download, then the first picture', async () => {
-    const game = await firstVisit(url, { slow: true });
+    const game = await firstVisit(url, { slow: true, shot: docs ? join(docs, 'web-loading.png') : '' });
     const bare = await firstVisit(`${url}bare/`, { slow: true });
     figure('first picture, first visit on a phone-like device (CPU 4x slower, 150 ms, 1.6 Mbit/s): the game against the bare page',
            `${(game.ms / 1000).toFixed(1)} s against ${(bare.ms / 1000).toFixed(1)} s`, 'the game under 4 s');
