@@ -19,6 +19,13 @@ build() {
   local deps="${GD_WEB_DEPS:-$HOME/.cache/glimmerdeep/web-deps}"
   mkdir -p "$deps"
   prefix=$(flock "$deps/.lock" bash scripts/web-deps.sh | tail -1)
+  # CMake keeps the libraries it found: a build made against other libraries starts afresh, or
+  # it would go on linking the old ones.
+  if [[ "$(cat build/web/game/.libraries 2>/dev/null)" != "$prefix" ]]; then
+    rm -rf build/web/game
+    mkdir -p build/web/game
+    echo "$prefix" >build/web/game/.libraries
+  fi
   # The header-only libraries, copied out of /usr so that the host's C headers stay out of
   # the WebAssembly build.
   host="$root/build/web/host-headers"
