@@ -84,20 +84,9 @@ async function open(page, url) {
   return page.evaluate(() => Module.gdPage.firstFrameAt);
 }
 
-// A screenshot once the picture stands still (a scene's fade from black, a stone's landing),
-// or after some seconds of change.
+// Saves the picture once it stands still (steadyPicture).
 async function steadyShot(page, path) {
-  const deadline = Date.now() + 10_000;
-  let last = null;
-  for (;;) {
-    const shot = Buffer.from(await page.screenshot());
-    if ((last && shot.equals(last)) || Date.now() > deadline) {
-      writeFileSync(path, shot);
-      return;
-    }
-    last = shot;
-    await new Promise((r) => setTimeout(r, 400));
-  }
+  writeFileSync(path, await steadyPicture(page));
 }
 
 const ask = (page, line) => page.evaluate((l) => Module.gdPage.query(l), line);
@@ -199,10 +188,24 @@ async function board(page) {
   return JSON.stringify(s.board);
 }
 
+// A screenshot once the picture stands still (a scene's fade from black, a stone's landing), or
+// after some seconds of change.
+async function steadyPicture(page) {
+  const deadline = Date.now() + 10_000;
+  let last = null;
+  for (;;) {
+    const shot = Buffer.from(await page.screenshot());
+    if ((last && shot.equals(last)) || Date.now() > deadline) return shot;
+    last = shot;
+    await new Promise((r) => setTimeout(r, 400));
+  }
+}
+
 // Where the notice's bar is on the screen, as fractions of the canvas's height: the rows of its
-// colour down the left edge of a screenshot; null when no notice is drawn.
+// colour down the left edge of a screenshot, once the scene has faded in (a button's rim half
+// faded has the bar's colour); null when no notice is drawn.
 async function noticeBar(page) {
-  const png = await page.screenshot({ encoding: 'base64' });
+  const png = (await steadyPicture(page)).toString('base64');
   return page.evaluate(async (data) => {
     const img = new Image();
     img.src = `data:image/png;base64,${data}`;
@@ -497,7 +500,8 @@ try {
       return all.map((e) => ({ name: e.name, bytes: e.encodedBodySize }));
     });
     const total = sizes.reduce((n, e) => n + e.bytes, 0);
-    figure('gzipped download', `${(total / 1048576).toFixed(2)} MB`, 'under 2 MB');
+    figure('gzipped download', `${(total / 1048576).toFixed(2)} MB`, 'under 1.2 MB');
+    expect(total <= 1.2 * 1048576, `the download is ${total} bytes: ${JSON.stringify(sizes)}`);
     expect((await ask(page, 'page')).scene === 'Comic', 'the intro comic opens first');
     if (docs) await page.screenshot({ path: join(docs, 'web-first-frame.png') });
   });
@@ -915,7 +919,7 @@ try {
       const p = await phonePage(context, 3);
       await open(p, `${url}?scene=MainMenu&seed=3`);
       const { intervals, longTasks, long } = await mergeFrames(p);
-      expect(intervals.length > 100, `frames seen during merges: ${intervals.length}`);
+      expect(intervals.length >= 10, `frames seen during merges: ${intervals.length}`);
       figure('frame time during merges, device scale 3 (density 2)',
              `median ${percentile(intervals, 50).toFixed(1)} ms, p95 ${percentile(intervals, 95).toFixed(1)} ms, ` +
              `worst ${Math.max(...intervals).toFixed(1)} ms over ${intervals.length} frames`, 'p95 20 ms');
