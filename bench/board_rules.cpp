@@ -79,7 +79,7 @@ void autoPlay(benchmark::State& state, const std::string& path) {
   // screen they miss the right column and the bottom rows, and no game could end.
   session->engine().camera().screenWidth = 500;
   session->engine().camera().screenHeight = 900;
-  GameData& data = GameData::getInstance();
+  GameData& data = session->engine().services().get<GameData>();
   int64_t frames = 0;
   constexpr int kFrameCap = 200000;
   for (auto _ : state) {

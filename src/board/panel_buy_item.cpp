@@ -88,7 +88,7 @@ void PanelBuyItem::refreshInfo(const std::string& itemName) {
   const ShopItem* item = shopItem(itemName);
   const int32_t cost = costOf(itemName);
   if (item) setText(e, lbName, std::string(item->shopName));
-  const bool tooFew = GameData::getInstance().cCoin < cost;
+  const bool tooFew = service<GameData>().cCoin < cost;
   e.setActive(btnBuy, tooFew);
   e.setActive(btnYes, !tooFew);
   setText(e, lbCost, "-" + std::to_string(cost));
@@ -108,9 +108,9 @@ void PanelBuyItem::refreshDetail(const std::string& itemName) {
 }
 
 void PanelBuyItem::OnClick(ViewId g) {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   if (data.isWin || data.isFail) return;
-  GameManager::getInstance()->playSfx("select");
+  GameManager::of(*this)->playSfx("select");
   const View* pressed = engine().get(g);
   if (!pressed) return;
   const std::string& name = pressed->name();
@@ -123,7 +123,7 @@ void PanelBuyItem::OnClick(ViewId g) {
   } else if (name == "btnNo") {
     close();
   } else if (name == "btnMoneyBuy") {
-    GameManager::getInstance()->playSfx("shop");
+    GameManager::of(*this)->playSfx("shop");
     findParts();
     engine().setActive(CoinShop, true);
     data.cBuyItem.clear();
@@ -134,7 +134,7 @@ void PanelBuyItem::OnClick(ViewId g) {
 
 // "USE" buys one of the open item; the caller then puts it in hand.
 bool PanelBuyItem::buy() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   const ShopItem* item = shopItem(data.cBuyItem);
   if (!item) return false;
   const int32_t cost = costOf(item->name);
@@ -153,7 +153,7 @@ bool PanelBuyItem::buy() {
 }
 
 void PanelBuyItem::close() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   findParts();
   data.cBuyItem.clear();
   engine().setActive(self(), false);

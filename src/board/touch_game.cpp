@@ -1,5 +1,7 @@
 #include "board/touch_game.h"
 
+#include "audio/game_manager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -15,6 +17,10 @@ constexpr double kTestTouchSeconds = 0.01;
 
 PrefStore& TouchGame::prefs() {
   return *engine().platform().prefs;
+}
+
+void TouchGame::sfx(std::string_view clip) const {
+  GameManager::of(*this)->playSfx(clip);
 }
 
 void TouchGame::configure(const LayoutParams& params) {
@@ -40,7 +46,7 @@ void TouchGame::update() {
   const std::vector<Vec3> presses = engine().pressesDown();
   if (presses.empty()) return;
   // Once the game is over the score board covers the board: nothing under it reacts.
-  const GameData& data = GameData::getInstance();
+  const GameData& data = service<GameData>();
   if (data.isWin || data.isFail) return;
   const Vec3 world = presses.front();
   ViewId hit = engine().hitTest(world);

@@ -98,7 +98,9 @@ class TouchGame : public Behaviour {
   ViewId createAnEage(int type, int cx, int cy, float rotation);
   void refreshEage();
   // "j" + code + "_" + mapType.
-  static std::string tileTemplate(int32_t code);
+  std::string tileTemplate(int32_t code) const;
+  // The board's art set: the number after the last "_" of its template names.
+  std::string artSet() const;
   // The tile view of a code on cell (x, y): named after the cell, tagged "jew" or "monster",
   // under the container (or the scene root when `inContainer` is false).
   ViewId makeTileView(int32_t code, int x, int y, bool inContainer = true);
@@ -191,6 +193,7 @@ class TouchGame : public Behaviour {
 
  private:
   PrefStore& prefs();
+  void sfx(std::string_view clip) const;
   void findSceneObjects();
   void showArtSet();
   void buildView();

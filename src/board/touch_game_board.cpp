@@ -18,20 +18,20 @@ namespace gd {
 void TouchGame::initData() {
   lang = "en";
   PrefStore& store = prefs();
-  std::string s = store.GetString(GameData::getInstance().gameKey(keys::kJewMap), "");
+  std::string s = store.GetString(service<GameData>().gameKey(keys::kJewMap), "");
   mapData = {};
-  if (const QuestLevel* quest = questLevel(GameData::getInstance().questLevel)) {
+  if (const QuestLevel* quest = questLevel(service<GameData>().questLevel)) {
     // A quest has no tutorial; a fresh one starts from its design with its own seed.
-    GameData::getInstance().isTutorial = false;
+    service<GameData>().isTutorial = false;
     if (s.empty()) {
       mapData = questStartGrid(*quest);
       engine().platform().random->seed(quest->seed);
     }
   } else if (store.GetInt(keys::kFirstPlay, 0) == 0) {
     store.SetInt(keys::kFirstPlay, 1);
-    GameData::getInstance().isTutorial = true;
+    service<GameData>().isTutorial = true;
   }
-  if (GameData::getInstance().isTutorial) s = std::string(kTutorialBoard);
+  if (service<GameData>().isTutorial) s = std::string(kTutorialBoard);
   if (!s.empty()) {
     SavedBoard saved = readSavedBoard(s);
     for (const std::string& problem : saved.problems) {
@@ -39,7 +39,7 @@ void TouchGame::initData() {
     }
     mapData = saved.grid;
   }
-  GameData::getInstance().loadForGameScene();
+  service<GameData>().loadForGameScene();
 }
 
 int32_t TouchGame::storedSlot(std::string_view key) {
@@ -51,11 +51,11 @@ int32_t TouchGame::storedSlot(std::string_view key) {
 }
 
 void TouchGame::loadSlotsAndViews() {
-  cJewNo = storedSlot(GameData::getInstance().gameKey(keys::kCJew));
-  cPreviewNo = storedSlot(GameData::getInstance().gameKey(keys::kCPreview));
-  int32_t r1 = storedSlot(GameData::getInstance().gameKey(keys::kReady1));
-  int32_t r2 = storedSlot(GameData::getInstance().gameKey(keys::kReady2));
-  if (GameData::getInstance().isTutorial) {
+  cJewNo = storedSlot(service<GameData>().gameKey(keys::kCJew));
+  cPreviewNo = storedSlot(service<GameData>().gameKey(keys::kCPreview));
+  int32_t r1 = storedSlot(service<GameData>().gameKey(keys::kReady1));
+  int32_t r2 = storedSlot(service<GameData>().gameKey(keys::kReady2));
+  if (service<GameData>().isTutorial) {
     cJewNo = 1;
     cPreviewNo = 2;
     r1 = r2 = 0;
@@ -114,27 +114,27 @@ void TouchGame::initGrid() {
 }
 
 void TouchGame::saveAllJew() {
-  if (GameData::getInstance().isTutorial) return;
+  if (service<GameData>().isTutorial) return;
   // A quest that is over has cleared its game; a monster's late step must not bring it back.
-  const GameData& data = GameData::getInstance();
-  if (GameData::getInstance().questLevel != 0 && (data.isWin || data.isFail)) return;
+  const GameData& data = service<GameData>();
+  if (service<GameData>().questLevel != 0 && (data.isWin || data.isFail)) return;
   saveReadyJew();
   saveOthers();
-  prefs().SetString(GameData::getInstance().gameKey(keys::kJewMap), encodeBoard(mapData));
+  prefs().SetString(service<GameData>().gameKey(keys::kJewMap), encodeBoard(mapData));
 }
 
 void TouchGame::saveReadyJew() {
-  if (GameData::getInstance().isTutorial) return;
+  if (service<GameData>().isTutorial) return;
   PrefStore& store = prefs();
-  store.SetInt(GameData::getInstance().gameKey(keys::kCJew), cJewNo);
-  store.SetInt(GameData::getInstance().gameKey(keys::kCPreview), cPreviewNo);
-  store.SetInt(GameData::getInstance().gameKey(keys::kReady1), ready1No);
-  store.SetInt(GameData::getInstance().gameKey(keys::kReady2), ready2No);
+  store.SetInt(service<GameData>().gameKey(keys::kCJew), cJewNo);
+  store.SetInt(service<GameData>().gameKey(keys::kCPreview), cPreviewNo);
+  store.SetInt(service<GameData>().gameKey(keys::kReady1), ready1No);
+  store.SetInt(service<GameData>().gameKey(keys::kReady2), ready2No);
 }
 
 void TouchGame::saveOthers() {
-  if (GameData::getInstance().isTutorial) return;
-  GameData::getInstance().saveScoreAndCoins();
+  if (service<GameData>().isTutorial) return;
+  service<GameData>().saveScoreAndCoins();
 }
 
 void TouchGame::syncCJew() {

@@ -75,7 +75,7 @@ int32_t TouchGame::combineJews(ViewId desJew_, Cell dest) {
     combineCells.clear();
     return 0;
   }
-  GameManager::getInstance()->playSfx(mergeSound(cCombineResult));
+  GameManager::of(*this)->playSfx(mergeSound(cCombineResult));
 
   ViewPool& views = engine().views();
   const Vec3 destPos = views.worldPosition(desJew_ ? desJew_ : cJew);

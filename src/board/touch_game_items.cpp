@@ -14,11 +14,11 @@ constexpr double kEffectSeconds = 1.0;
 }  // namespace
 
 void TouchGame::touchItems(const std::string& itemName) {
-  GameData& data = GameData::getInstance();
-  if (GameData::getInstance().isTutorial || data.isWin || data.isFail ||
+  GameData& data = service<GameData>();
+  if (service<GameData>().isTutorial || data.isWin || data.isFail ||
       data.isLock == GameData::Lock::HudShop)
     return;
-  GameManager::getInstance()->playSfx("select");
+  GameManager::of(*this)->playSfx("select");
 
   PanelBuyItem* panel = engine().behaviour<PanelBuyItem>(buyItemPanel);
   const ShopItem* item = shopItem(itemName);
@@ -69,7 +69,7 @@ void TouchGame::refreshItemIcon(const std::string& itemName) {
 void TouchGame::itemBought(const std::string& itemName) {
   if (const ShopItem* item = shopItem(itemName))
     engine().setActive(engine().find(item->badge), false);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   // The purchase has already taken its price through the profile, which stored the coins.
   setLabel(lbCoinView, std::to_string(data.cCoin));
 }

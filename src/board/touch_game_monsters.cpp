@@ -19,7 +19,7 @@ void TouchGame::mergeRelics(ViewId dest, Cell d, bool appear) {
   combineJews(dest, d);
   const ViewId view = makeTileView(made, d.x, d.y);
   createAnGrid(d.x, d.y);
-  GameData::getInstance().addJewNo(made);
+  service<GameData>().addJewNo(made);
   if (Jew* jew = jewOf(view); jew && appear) jew->delayShow();
   cCombineResult = 0;
   showScore(std::to_string(points), popupAbove(d), 0);
@@ -39,7 +39,7 @@ bool TouchGame::monsterStepped(ViewId monsterView, Cell from, Cell to) {
 }
 
 void TouchGame::checkMonster() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   for (const TrappedGroup& group : passMonsters(mapData)) {
     // Every trapped monster of the group leaves a relic 1 in its place; the first is where the
     // relics then look for a group.

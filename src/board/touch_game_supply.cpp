@@ -19,7 +19,7 @@ bool isItem(int32_t code) {
 }  // namespace
 
 int32_t TouchGame::getRnd() {
-  const bool tutorialTwos = GameData::getInstance().isTutorial && tutorStep <= 9;
+  const bool tutorialTwos = service<GameData>().isTutorial && tutorStep <= 9;
   return drawTile(*engine().platform().random, countMonsters(mapData), tutorialTwos);
 }
 
@@ -76,7 +76,7 @@ void TouchGame::showPreview(ViewId view) {
 }
 
 void TouchGame::touchReady(int32_t type) {
-  const GameData& data = GameData::getInstance();
+  const GameData& data = service<GameData>();
   if (data.isTutorial || data.isWin || data.isFail) return;
   if (type == 2 && ready2No != 0) return swapWithSide(2);
   if (type == 1 && ready1No != 0) return swapWithSide(1);

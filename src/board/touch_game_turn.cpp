@@ -28,10 +28,6 @@ constexpr double kBurstFlight = 0.45;
 // The counter counts up from the first coin's flight to the last coin's landing.
 constexpr double kCountDelay = kBurstRise;
 constexpr double kCountSeconds = kBurstStagger * (kBurstCoins - 1) + kBurstFlight;
-
-void sfx(std::string_view clip) {
-  GameManager::getInstance()->playSfx(clip);
-}
 }  // namespace
 
 std::pair<int, int> TouchGame::cellAt(Vec3 world) {
@@ -48,13 +44,13 @@ void TouchGame::markerOff() {
 }
 
 void TouchGame::On_TouchStart(const Gesture& gesture) {
-  const GameData& data = GameData::getInstance();
+  const GameData& data = service<GameData>();
   if (data.isWin || data.isFail) return;
   const View* picked = engine().get(gesture.pickObject);
   if (!picked || picked->name() != "gridbg" || data.isLock != GameData::Lock::Unlocked) return;
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
-  if (GameData::getInstance().isTutorial && !tutorialGate(x, y)) return;
+  if (service<GameData>().isTutorial && !tutorialGate(x, y)) return;
   if (mapData[x][y] != 0) {
     touchOccupied(x, y);
   } else {
@@ -165,7 +161,7 @@ void TouchGame::coinBurst(Vec3 from) {
 
 void TouchGame::creditCoins(int64_t coins) {
   showScore("", engine().views().worldPosition(moneyC), 2);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   // A collect during a count goes on from the number on show.
   const double now = engine().time();
   const int64_t shown = data.coinsOnShow(now);
@@ -175,7 +171,7 @@ void TouchGame::creditCoins(int64_t coins) {
 }
 
 void TouchGame::showCoinCount() {
-  setLabel(lbCoinView, std::to_string(GameData::getInstance().coinsOnShow(engine().time())));
+  setLabel(lbCoinView, std::to_string(service<GameData>().coinsOnShow(engine().time())));
 }
 
 void TouchGame::clearCellViews(int x, int y) {
@@ -188,7 +184,7 @@ void TouchGame::clearCellViews(int x, int y) {
 void TouchGame::confirmItem(int x, int y, ViewId target) {
   const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
   engine().destroy(cJew);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addStep();
   data.addItemUse();
   removeCGrid(x, y);
@@ -242,7 +238,7 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
 
 void TouchGame::bombedMonster(const TurnOutcome& out) {
   const Cell cell = out.cell;
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addKill(out.killed, 1);
   ViewId relic = makeTileView(kRelic1, cell.x, cell.y);
   createAnGrid(cell.x, cell.y);
@@ -299,7 +295,7 @@ void TouchGame::confirmPlacement(int x, int y) {
   takeMerge(out.merge, cJew, {x, y});
   const int32_t k = combineJews({}, {x, y});
   if (!isMonster(cJewNo)) createAnGrid(x, y);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addMove();
   if (k == 0) {
     if (cJewNo != out.landed) {
@@ -330,7 +326,7 @@ void TouchGame::confirmPlacement(int x, int y) {
   ClearCreateNew();
   checkMonster();
   // A quest's full board is its failure, settled by the quest's own controls.
-  if (out.boardFull && GameData::getInstance().questLevel == 0) gameOver();
+  if (out.boardFull && service<GameData>().questLevel == 0) gameOver();
 }
 
 }  // namespace gd

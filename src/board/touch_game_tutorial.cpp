@@ -54,11 +54,11 @@ const char* tutorText(int32_t step) {
 }  // namespace
 
 bool TouchGame::tutorialGate(int x, int y) {
-  if (!GameData::getInstance().isTutorial) return true;
+  if (!service<GameData>().isTutorial) return true;
   if (tutorStep < 1 || tutorStep >= kLastStep) {
     // The last step: any cell ends the script and nothing else happens to the touch.
     tutorStep = kLastStep + 1;
-    GameData::getInstance().isTutorial = false;
+    service<GameData>().isTutorial = false;
     engine().loadScene(kGameScene);
     return false;
   }

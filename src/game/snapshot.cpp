@@ -7,7 +7,7 @@
 namespace gd {
 
 void describeGame(Engine& engine, nlohmann::json& state) {
-  state["profile"] = GameData::getInstance().toJson();
+  state["profile"] = engine.services().get<GameData>().toJson();
   TouchGame* board = engine.findBehaviour<TouchGame>();
   if (!board) return;
   nlohmann::json columns = nlohmann::json::array();

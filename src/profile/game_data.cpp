@@ -28,10 +28,6 @@ constexpr std::pair<int32_t, int64_t GameData::*> kCounters[] = {
 
 }  // namespace
 
-GameData& GameData::getInstance() {
-  return Bound<GameData>::get("GameData::getInstance");
-}
-
 GameData::GameData(PrefStore* store) : store_(store) {
   if (store_) return;
   ownLog_ = std::make_unique<Log>();

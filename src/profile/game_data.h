@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bound.h"
-
 namespace gd {
 
 class Log;
@@ -20,10 +18,6 @@ class PrefStore;
 
 class GameData {
  public:
-  // The profile of the running session (the composition root binds its own with a Use).
-  static GameData& getInstance();
-  using Use = Bound<GameData>::Use;
-
   // `store` takes every profile read and write and must outlive the profile. Without one the
   // profile keeps a private memory-only store, so nothing ever writes through a null pointer.
   explicit GameData(PrefStore* store = nullptr);
@@ -95,7 +89,7 @@ class GameData {
   Lock isLock = Lock::Unlocked;
   std::vector<int32_t> lvStar;
 
-  int32_t totalLevel = 20;
+  static constexpr int32_t totalLevel = 20;
   int32_t mapType = 2;
   bool isTutorial = false;
   // The quest being played (its level number, 2 .. 20), 0 in the endless game. A quest keeps

@@ -17,8 +17,8 @@
 namespace gd {
 namespace {
 
-void sfx(std::string_view name) {
-  GameManager::getInstance()->playSfx(name);
+void sfx(const Behaviour& from, std::string_view name) {
+  GameManager::of(from)->playSfx(name);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void MainScript::start() {
   mask = engine().need("mask");
   Black = engine().need("Black");
 
-  GameData::getInstance().resetData();
+  service<GameData>().resetData();
   engine().timeScale = 1;
   waitAsecond();
   screens::show(engine(), Black, false);
@@ -56,7 +56,7 @@ void MainScript::start() {
 
 void MainScript::waitAsecond() {
   after(1, [this] {
-    if (GameData::getInstance().isWin) return;
+    if (service<GameData>().isWin) return;
     ++timeCount;
     waitAsecond();
   });
@@ -75,62 +75,62 @@ const MainScript::Control MainScript::kControls[] = {
     {"btnRestart",
      [](MainScript& hud) {
        hud.reloadScene();
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnRetry",
      [](MainScript& hud) {
        hud.reloadScene();
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnRewind",
      [](MainScript& hud) {
        hud.reloadScene();
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnMain",
      [](MainScript& hud) {
-       sfx("click");
+       sfx(hud, "click");
        hud.fadeIn("MainMenu");
      }},
     {"btnTitle",
      [](MainScript& hud) {
        hud.fadeIn("MainMenu");
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnLevel",
      [](MainScript& hud) {
        hud.fadeIn("LevelMenu");
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnHelp",
      [](MainScript& hud) {
-       GameData& data = GameData::getInstance();
+       GameData& data = hud.service<GameData>();
        if (data.isTutorial) return;
        data.isTutorial = true;
        hud.reloadScene();
      }},
     {"btnContinue",
      [](MainScript& hud) {
-       GameData& data = GameData::getInstance();
-       if (data.cLevel < data.totalLevel - 1) ++data.cLevel;
+       GameData& data = hud.service<GameData>();
+       if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;
        hud.engine().loadScene(screens::levelScene(data.cLevel + 1));
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnMoneyBuy",
      [](MainScript& hud) {
-       GameData& data = GameData::getInstance();
+       GameData& data = hud.service<GameData>();
        if (data.isTutorial || data.isWin || data.isFail) return;
        screens::show(hud.engine(), hud.panelBuyCoins, true);
        screens::show(hud.engine(), hud.panelBuyItems, false);
        screens::show(hud.engine(), hud.panelHelp, false);
        data.isLock = GameData::Lock::HudShop;
-       sfx("select");
+       sfx(hud, "select");
      }},
     {"btnBuyCoinClose",
      [](MainScript& hud) {
-       sfx("select");
+       sfx(hud, "select");
        screens::show(hud.engine(), hud.panelBuyCoins, false);
-       GameData::getInstance().isLock = GameData::Lock::Unlocked;
+       hud.service<GameData>().isLock = GameData::Lock::Unlocked;
      }},
 };
 
@@ -143,14 +143,14 @@ void MainScript::buttonHandler(ViewId control) {
 // The pause panel's "New game", once confirmed: the game in progress is cleared as a game over
 // clears it, and the scene opens again on a fresh board.
 void MainScript::NewGame() {
-  GameData::getInstance().clearGame();
-  sfx("click");
+  service<GameData>().clearGame();
+  sfx(*this, "click");
   reloadScene();
 }
 
 void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
-  sfx(sound);
-  GameData::getInstance().isLock = GameData::Lock::Panel;
+  sfx(*this, sound);
+  service<GameData>().isLock = GameData::Lock::Panel;
   screens::show(engine(), Black, true);
   screens::show(engine(), panel, true);
 }
@@ -158,7 +158,7 @@ void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
 void MainScript::closeBehindBlack(ViewId panel) {
   screens::show(engine(), Black, false);
   screens::show(engine(), panel, false);
-  GameData::getInstance().isLock = GameData::Lock::Unlocked;
+  service<GameData>().isLock = GameData::Lock::Unlocked;
 }
 
 void MainScript::ShowShop() {
@@ -178,31 +178,30 @@ void MainScript::HideVideo() {
 }
 
 void MainScript::gameFailed() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   if (data.isWin || data.isFail) return;
-  sfx("gamelose");
+  sfx(*this, "gamelose");
   data.isFail = true;
 }
 
 void MainScript::gameWin(bool directWin) {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   if (data.isFail) return;
-  sfx("applaud");
+  sfx(*this, "applaud");
   data.isWin = true;
   recordLevel();
   if (!directWin) return;
-  if (data.cLevel < GameData::getInstance().totalLevel - 1) ++data.cLevel;
-  if (screens::sameScene(engine().sceneName(),
-                         screens::levelScene(GameData::getInstance().totalLevel))) {
+  if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;
+  if (screens::sameScene(engine().sceneName(), screens::levelScene(GameData::totalLevel))) {
     engine().loadScene("mainMenu");
   } else {
     engine().loadScene(screens::levelScene(data.cLevel + 1));
   }
-  sfx("click");
+  sfx(*this, "click");
 }
 
 void MainScript::recordLevel() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   const QuestPlay* play = engine().findBehaviour<QuestPlay>();
   const QuestLevel* quest = play ? questLevel(play->level()) : nullptr;
   if (!quest) {

@@ -38,7 +38,7 @@ class ItemShop : public SceneFixture {
   bool badgeShown(const char* badge) { return shown(find(badge)); }
   std::string costText() { return text(engine().views().findChild(part("coin"), "Label")); }
   void expectClosed() {
-    const GameData& data = GameData::getInstance();
+    const GameData& data = profile();
     EXPECT_FALSE(shown(find("buyItemPanel")));
     EXPECT_FALSE(shown(find("Black")));
     EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
@@ -50,7 +50,7 @@ TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndOneTapBuysItAndPutsItInHand) {
   openWithCoins("80");
   tapView("bomb");
 
-  GameData& data = GameData::getInstance();
+  GameData& data = profile();
   EXPECT_TRUE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));
   EXPECT_EQ(data.isLock, GameData::Lock::Panel);
@@ -113,7 +113,7 @@ TEST_P(ItemShopShort, TooFewCoinsOffersTheCoinShop) {
   sounds();
 
   pressPanel("btnMoneyBuy");
-  GameData& data = GameData::getInstance();
+  GameData& data = profile();
   EXPECT_EQ(sounds(), (std::vector<std::string>{"select", "shop"}));
   EXPECT_TRUE(shown(find("panelBuyCoins")));
   EXPECT_FALSE(shown(find("buyItemPanel")));
@@ -146,7 +146,7 @@ TEST_F(ItemShop, BackClosesWithoutBuying) {
   openWithCoins("500");
   tapView("shove");
   pressPanel("btnNo");
-  GameData& data = GameData::getInstance();
+  GameData& data = profile();
   expectClosed();
   EXPECT_EQ(data.nShove, 0);
   EXPECT_EQ(data.cCoin, 500);
@@ -156,10 +156,10 @@ TEST_F(ItemShop, BackClosesWithoutBuying) {
 TEST_F(ItemShop, UseRefusedWhenTheCoinsDroppedMeanwhile) {
   openWithCoins("100");
   tapView("shove");
-  GameData::getInstance().cCoin = 40;
+  profile().cCoin = 40;
   pressPanel("btnYes");
-  EXPECT_EQ(GameData::getInstance().nShove, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 40);
+  EXPECT_EQ(profile().nShove, 0);
+  EXPECT_EQ(profile().cCoin, 40);
   EXPECT_EQ(prefs().GetInt("nShove", 0), 0);
   expectClosed();
 }
@@ -167,11 +167,11 @@ TEST_F(ItemShop, UseRefusedWhenTheCoinsDroppedMeanwhile) {
 TEST_F(ItemShop, ButtonsDoNothingOnceTheGameHasEnded) {
   openWithCoins("500");
   tapView("bomb");
-  GameData::getInstance().isFail = true;
+  profile().isFail = true;
   sounds();
   pressPanel("btnYes");
-  EXPECT_EQ(GameData::getInstance().nBomb, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 500);
+  EXPECT_EQ(profile().nBomb, 0);
+  EXPECT_EQ(profile().cCoin, 500);
   EXPECT_TRUE(sounds().empty());
 }
 

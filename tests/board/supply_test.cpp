@@ -86,8 +86,8 @@ TEST_F(Supply, SwappingInAParkedItemShowsItLarger) {
   EXPECT_EQ(b.cJewNo, 102);
   EXPECT_EQ(b.ready2No, 3);
   EXPECT_FLOAT_EQ(engine().get(b.readyJew0)->scale.x, 0.4f);
-  EXPECT_EQ(engine().get(b.readyJew0)->templateName, TouchGame::tileTemplate(102));
-  EXPECT_EQ(engine().get(b.readyJew2)->templateName, TouchGame::tileTemplate(3));
+  EXPECT_EQ(engine().get(b.readyJew0)->templateName, board()->tileTemplate(102));
+  EXPECT_EQ(engine().get(b.readyJew2)->templateName, board()->tileTemplate(3));
   EXPECT_EQ(prefs().GetInt("ready2"), 3);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Supply, ASwapDropsTheChosenCell) {
 
 TEST_F(Supply, TheTutorialIgnoresSlotsAndDrawsTwos) {
   open("level1");
-  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  ASSERT_TRUE(profile().isTutorial);
   tapView("ready0");
   EXPECT_EQ(board()->ready1No, 0);
   EXPECT_EQ(board()->cJewNo, 1);

@@ -27,7 +27,6 @@ class GameDataTest : public ::testing::Test {
   Log log;
   PrefStore store{log};
   GameData gd{&store};
-  GameData::Use use{gd};
 };
 
 // Coins change only through the profile, which stores every new total at once.
@@ -144,7 +143,7 @@ TEST_F(GameDataTest, FreshProfileStartsWith300CoinsAndDefaults) {
   EXPECT_EQ(gd.cScore, 0);
   EXPECT_EQ(gd.bestJew, 4);
   EXPECT_EQ(gd.mapType, 2);
-  EXPECT_EQ(gd.totalLevel, 20);
+  EXPECT_EQ(GameData::totalLevel, 20);
   EXPECT_FALSE(gd.isTutorial);
   EXPECT_TRUE(store.entries().empty());  // loading writes nothing
 }
@@ -377,20 +376,6 @@ TEST(GameDataUnbound, WorksWithoutAStore) {
   gd.loadForGameScene();
   EXPECT_EQ(gd.nj5, 1);
   EXPECT_EQ(gd.cCoin, 300);
-}
-
-// A second session binds its own profile and starts from nothing; when it ends, the first is back.
-TEST(GameDataBinding, EachSessionSeesItsOwnProfile) {
-  GameData first;
-  GameData::Use useFirst(first);
-  first.cCoin = 5;
-  {
-    GameData second;
-    GameData::Use useSecond(second);
-    EXPECT_EQ(&GameData::getInstance(), &second);
-    EXPECT_EQ(GameData::getInstance().cCoin, 0);
-  }
-  EXPECT_EQ(&GameData::getInstance(), &first);
 }
 
 TEST(GameDataKeys, ComposedKeys) {

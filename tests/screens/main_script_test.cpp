@@ -19,7 +19,7 @@ class MainScriptTest : public ScreensTest {
     EXPECT_NE(m, nullptr);
     return *m;
   }
-  void fillStars() { data().lvStar.assign(GameData::getInstance().totalLevel, 0); }
+  void fillStars() { data().lvStar.assign(GameData::totalLevel, 0); }
 };
 
 TEST_F(MainScriptTest, OpeningFindsTheHudAndFadesIn) {
@@ -117,7 +117,7 @@ TEST_F(MainScriptTest, LevelControlFadesToTheLevelMenu) {
 TEST_F(MainScriptTest, HelpReloadsIntoTheTutorialButNotDuringIt) {
   openGame();
   click("btnHelp");
-  EXPECT_TRUE(GameData::getInstance().isTutorial);
+  EXPECT_TRUE(profile().isTutorial);
   EXPECT_TRUE(engine().sceneSwitchPending());
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "level1");
@@ -136,7 +136,7 @@ TEST_P(MoneyBuyTest, CoinShopOpensOnlyDuringAnOpenGame) {
   const MoneyCase& c = GetParam();
   openGame();
   runSeconds(1.1);
-  GameData::getInstance().isTutorial = c.tutorial;
+  profile().isTutorial = c.tutorial;
   data().isWin = c.won;
   data().isFail = c.failed;
   sounds();
