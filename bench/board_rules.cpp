@@ -65,7 +65,8 @@ void BM_MonsterPassSixMonsters(benchmark::State& state) {
   auto session = openBoard(g, 1);
   TouchGame* board = session->engine().findBehaviour<TouchGame>();
   for (auto _ : state) {
-    board->checkMonster();
+    Grid grid = board->mapData;
+    board->checkMonster(passMonsters(grid));
     session->engine().views().sweep();
   }
 }

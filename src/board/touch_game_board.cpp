@@ -71,11 +71,11 @@ void TouchGame::loadSlotsAndViews() {
   }
   if (cJewNo != 0) {
     // A current tile without a usable preview gets a freshly drawn one.
-    while (cPreviewNo <= 0) cPreviewNo = getRnd();
+    while (cPreviewNo <= 0) cPreviewNo = getRnd(countMonsters(mapData));
     readyJew0 = makeSlotView(cJewNo, ready0, {0.35f, 0.35f, 1});
     previewJew = makeSlotView(cPreviewNo, preview, {0.2f, 0.2f, 0.2f});
   } else {
-    ClearCreateNew();
+    ClearCreateNew(countMonsters(mapData));
   }
   for (int i = 0; i < kCellCount; ++i) {
     const int x = i / kBoardSize;
@@ -97,12 +97,17 @@ void TouchGame::loadSlotsAndViews() {
 }
 
 void TouchGame::createJews() {
-  for (const Placement& p : freshBoard(*engine().platform().random)) {
+  const std::array<Placement, 6> tiles = freshBoard(*engine().platform().random);
+  showFreshBoard(tiles);
+  mapData = layTiles(mapData, tiles);
+  saveAllJew();
+}
+
+void TouchGame::showFreshBoard(std::span<const Placement> tiles) {
+  for (const Placement& p : tiles) {
     makeTileView(p.code, p.cell.x, p.cell.y, false);
     createAnGrid(p.cell.x, p.cell.y);
-    mapData[p.cell.x][p.cell.y] = p.code;
   }
-  saveAllJew();
 }
 
 void TouchGame::initGrid() {

@@ -18,9 +18,9 @@ bool isItem(int32_t code) {
 }
 }  // namespace
 
-int32_t TouchGame::getRnd() {
+int32_t TouchGame::getRnd(int monsters) {
   const bool tutorialTwos = service<GameData>().isTutorial && tutorStep <= 9;
-  return drawTile(*engine().platform().random, countMonsters(mapData), tutorialTwos);
+  return drawTile(*engine().platform().random, monsters, tutorialTwos);
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {
@@ -43,14 +43,14 @@ void TouchGame::scaleCurrentTile() {
   if (View* v = engine().get(readyJew0)) v->scale = isItem(cJewNo) ? kItemScale : kSlotScale;
 }
 
-void TouchGame::generateNew() {
+void TouchGame::generateNew(int monsters) {
   if (engine().get(readyJew0)) return;
-  while (cPreviewNo <= 0) cPreviewNo = getRnd();
+  while (cPreviewNo <= 0) cPreviewNo = getRnd(monsters);
   readyJew0 = makeSlotView(cPreviewNo, preview, kSlotScale);
   cJewNo = cPreviewNo;
   slideToSlot(readyJew0, ready0);
 
-  const int32_t c = getRnd();
+  const int32_t c = getRnd(monsters);
   previewJew = makeSlotView(c, preview, kPreviewScale);
   cPreviewNo = c;
   engine().setActive(previewJew, false);
@@ -58,7 +58,7 @@ void TouchGame::generateNew() {
   cJew = {};
 }
 
-void TouchGame::ClearCreateNew() {
+void TouchGame::ClearCreateNew(int monsters) {
   if (engine().get(readyJew0)) {
     engine().destroy(readyJew0);
     readyJew0 = {};
@@ -68,7 +68,7 @@ void TouchGame::ClearCreateNew() {
     previewJew = {};
     cJew = {};
   }
-  generateNew();
+  generateNew(monsters);
 }
 
 void TouchGame::showPreview(ViewId view) {
@@ -108,7 +108,7 @@ void TouchGame::parkInSide(int k) {
   (k == 1 ? readyJew1 : readyJew2) = copy;
   (k == 1 ? ready1No : ready2No) = cJewNo;
   syncCJew();
-  ClearCreateNew();
+  ClearCreateNew(countMonsters(mapData));
   saveReadyJew();
 }
 

@@ -53,12 +53,8 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
   if (service<GameData>().isTutorial && !tutorialGate(x, y)) return;
   if (mapData[x][y] != 0) {
     touchOccupied(x, y);
-  } else {
-    touchEmpty(x, y);
-    if (cancelledItem_) {
-      cancelledItem_ = false;
-      return;
-    }
+  } else if (!touchEmpty(x, y)) {
+    return;
   }
   refreshEage();
   saveAllJew();
@@ -96,21 +92,20 @@ void TouchGame::detachFromCell(ViewId view, std::string_view newName) {
 }
 
 void TouchGame::pickUp(int x, int y) {
-  // A relic 3 first, then (reading the cell again) a 10, which lingers for its animation.
-  for (const auto& [code, linger] :
-       {std::pair{kRelic3, kRelic3Linger}, std::pair{kMaxN, kTenLinger}}) {
-    if (mapData[x][y] != code) continue;
-    ViewId v = pieces.take({x, y});
-    engine().setTrigger(v, "open");
-    detachFromCell(v, "collected");
-    liftOff(v);
-    coinBurst(cellCentre(x, y));
-    engine().destroyAfter(v, linger);
-    mapData[x][y] = 0;
-    removeCGrid(x, y);
-    refreshEage();
-    creditCoins(collectCoins(code));
-  }
+  const std::optional<Collected> got = collectAt(mapData, {x, y});
+  if (!got) return;
+  // A 10 lingers for its animation.
+  const double linger = got->code == kRelic3 ? kRelic3Linger : kTenLinger;
+  ViewId v = pieces.take({x, y});
+  engine().setTrigger(v, "open");
+  detachFromCell(v, "collected");
+  liftOff(v);
+  coinBurst(cellCentre(x, y));
+  engine().destroyAfter(v, linger);
+  mapData = got->grid;
+  removeCGrid(x, y);
+  refreshEage();
+  creditCoins(got->coins);
 }
 
 // A collected piece leaves its cell at once: it rises, shrinks and fades while its animation
@@ -174,22 +169,15 @@ void TouchGame::showCoinCount() {
   setLabel(lbCoinView, std::to_string(service<GameData>().coinsOnShow(engine().time())));
 }
 
-void TouchGame::clearCellViews(int x, int y) {
-  if (const ViewId v = pieces.take({x, y})) {
-    engine().destroy(v);
-    removeCGrid(x, y);
-  }
-}
-
 void TouchGame::confirmItem(int x, int y, ViewId target) {
-  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
+  const int32_t item = cJewNo;
   engine().destroy(cJew);
   GameData& data = service<GameData>();
   data.addStep();
   data.addItemUse();
   removeCGrid(x, y);
   ViewPool& views = engine().views();
-  const bool bomb = cJewNo == kBomb;
+  const bool bomb = item == kBomb;
   // A shove's move is the placement of the stone it lifts.
   if (bomb) data.addMove();
   if (!bomb) {
@@ -207,29 +195,23 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
     scaleCurrentTile();
     pieces.take({x, y});
     detachFromCell(target, "lifted");
-    cJewNo = out.lifted;
     sfx("bounce");
   } else {
     ViewId fx = engine().clone(explodeanim, {});
     views.rename(fx, "texplode");
     views.setWorldPosition(fx, views.worldPosition(target));
     engine().destroyAfter(fx, kEffectSeconds);
-    ClearCreateNew();
+    // The preview becomes current before the move draws a fresh board, if it needs one.
+    ClearCreateNew(countMonsters(mapData));
     pieces.take({x, y});
     engine().destroy(target);
     sfx("explosion");
   }
-  Grid others = mapData;
-  others[x][y] = kEmpty;
-  if (others == Grid{}) {
-    createJews();
-    // The fresh board may have put a tile on this cell, which the move rewrites: its view and
-    // marker go too, so the grid and the views agree. The move changed only this cell.
-    clearCellViews(x, y);
-    at(mapData, {x, y}) = at(out.beforePass, {x, y});
-  } else {
-    mapData = out.beforePass;
-  }
+  const TurnOutcome out =
+      applyMove(mapData, {x, y}, item, [this] { return freshBoard(*engine().platform().random); });
+  if (!bomb) cJewNo = out.lifted;
+  showFreshBoard(out.freshBoard);
+  mapData = out.grid;
   if (out.killed != 0) bombedMonster(out);
   cBlock.clear();
   cJew = {};
@@ -243,16 +225,13 @@ void TouchGame::bombedMonster(const TurnOutcome& out) {
   ViewId relic = makeTileView(kRelic1, cell.x, cell.y);
   createAnGrid(cell.x, cell.y);
   data.addJewNo(kRelic1);
-  if (out.merge.merged()) {
-    takeMerge(out.merge, relic, cell);
-    mergeRelics(relic, cell, false);
-  }
-  checkMonster();
+  if (out.merge.merged()) mergeRelics(out.merge, relic, cell, false);
+  checkMonster(out.trapped);
 }
 
 // ---- Empty cell ----
 
-void TouchGame::touchEmpty(int x, int y) {
+bool TouchGame::touchEmpty(int x, int y) {
   if (!engine().get(cJew)) {
     cJew = engine().instantiate(tileTemplate(cJewNo), cellCorner(x, y), container);
   }
@@ -269,19 +248,20 @@ void TouchGame::touchEmpty(int x, int y) {
       setZoom(cJew, true);
       checkCombine(x, y, kPlacementCheck, false);
     }
-    return;
+    return true;
   }
-  if (cJewNo == kBomb || cJewNo == kMover) {
-    // Neither can go on an empty cell: the item stays current and nothing is saved.
+  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
+  if (out.kind == MoveKind::Refused) {
+    // A bomb or a shove on an empty cell: the item stays current and nothing is saved.
     syncCJew();
-    cancelledItem_ = true;
-    return;
+    return false;
   }
-  confirmPlacement(x, y);
+  confirmPlacement(out);
+  return true;
 }
 
-void TouchGame::confirmPlacement(int x, int y) {
-  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
+void TouchGame::confirmPlacement(const TurnOutcome& out) {
+  const auto [x, y] = out.cell;
   engine().sendMessage(container, "touched");
   markerOff();
   if (isMonster(cJewNo)) {
@@ -292,8 +272,7 @@ void TouchGame::confirmPlacement(int x, int y) {
   sfx("select");
   ViewPool& views = engine().views();
   const Vec3 at = views.worldPosition(cJew);
-  takeMerge(out.merge, cJew, {x, y});
-  const int32_t k = combineJews({}, {x, y});
+  const int32_t k = combineJews(out.merge, cJew, out.cell);
   if (!isMonster(cJewNo)) createAnGrid(x, y);
   GameData& data = service<GameData>();
   data.addMove();
@@ -319,12 +298,11 @@ void TouchGame::confirmPlacement(int x, int y) {
     data.addJewNo(out.landed);
     views.rename(result, tileViewName({x, y}));
     pieces.put({x, y}, result);
-    cCombineResult = 0;
     engine().get(result)->tag = "jew";
   }
-  mapData = out.beforePass;
-  ClearCreateNew();
-  checkMonster();
+  ClearCreateNew(countMonsters(out.beforePass));
+  mapData = out.grid;
+  checkMonster(out.trapped);
   // A quest's full board is its failure, settled by the quest's own controls.
   if (out.boardFull && service<GameData>().questLevel == 0) gameOver();
 }
