@@ -22,6 +22,7 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/view.h"
+#include "profile/round.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
 
@@ -42,6 +43,7 @@ class TouchGame : public Behaviour {
   // Where the selection marker waits while nothing is chosen.
   static constexpr Vec3 kOffBoard{-1000, 0, 0};
 
+  ~TouchGame() override;
   // Params: {"testmode": bool} starts the automatic play mode with the scene.
   void configure(const LayoutParams& params) override;
   void start() override;
@@ -227,6 +229,7 @@ class TouchGame : public Behaviour {
   };
   std::vector<DrawnEdge> drawnEdges_;
   std::optional<Grid> edgesDrawnFor_;  // the board the last refreshEage drew
+  Round round_;  // the game this scene plays, handed to the session while the scene lasts
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
 };

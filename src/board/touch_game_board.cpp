@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 #include "rules/board_codec.h"
 #include "rules/draws.h"
 #include "rules/quest.h"
@@ -18,20 +19,19 @@ namespace gd {
 void TouchGame::initData() {
   lang = "en";
   PrefStore& store = prefs();
-  std::string s = store.GetString(service<GameData>().gameKey(keys::kJewMap), "");
+  std::string s = store.GetString(round_.gameKey(keys::kJewMap), "");
   mapData = {};
-  if (const QuestLevel* quest = questLevel(service<GameData>().questLevel)) {
-    // A quest has no tutorial; a fresh one starts from its design with its own seed.
-    service<GameData>().isTutorial = false;
+  if (const QuestLevel* quest = questLevel(round_.questLevel)) {
+    // A fresh quest starts from its design with its own seed.
     if (s.empty()) {
       mapData = questStartGrid(*quest);
       engine().platform().random->seed(quest->seed);
     }
-  } else if (store.GetInt(keys::kFirstPlay, 0) == 0) {
+  } else if (round_.isTutorial) {
+    // The tutorial plays once: the next game scene opens on the player's own game.
     store.SetInt(keys::kFirstPlay, 1);
-    service<GameData>().isTutorial = true;
   }
-  if (service<GameData>().isTutorial) s = std::string(kTutorialBoard);
+  if (round_.isTutorial) s = std::string(kTutorialBoard);
   if (!s.empty()) {
     SavedBoard saved = readSavedBoard(s);
     for (const std::string& problem : saved.problems) {
@@ -51,11 +51,11 @@ int32_t TouchGame::storedSlot(std::string_view key) {
 }
 
 void TouchGame::loadSlotsAndViews() {
-  cJewNo = storedSlot(service<GameData>().gameKey(keys::kCJew));
-  cPreviewNo = storedSlot(service<GameData>().gameKey(keys::kCPreview));
-  int32_t r1 = storedSlot(service<GameData>().gameKey(keys::kReady1));
-  int32_t r2 = storedSlot(service<GameData>().gameKey(keys::kReady2));
-  if (service<GameData>().isTutorial) {
+  cJewNo = storedSlot(round_.gameKey(keys::kCJew));
+  cPreviewNo = storedSlot(round_.gameKey(keys::kCPreview));
+  int32_t r1 = storedSlot(round_.gameKey(keys::kReady1));
+  int32_t r2 = storedSlot(round_.gameKey(keys::kReady2));
+  if (round_.isTutorial) {
     cJewNo = 1;
     cPreviewNo = 2;
     r1 = r2 = 0;
@@ -119,26 +119,25 @@ void TouchGame::initGrid() {
 }
 
 void TouchGame::saveAllJew() {
-  if (service<GameData>().isTutorial) return;
+  if (round_.isTutorial) return;
   // A quest that is over has cleared its game; a monster's late step must not bring it back.
-  const GameData& data = service<GameData>();
-  if (service<GameData>().questLevel != 0 && (data.isWin || data.isFail)) return;
+  if (round_.questLevel != 0 && (round_.isWin || round_.isFail)) return;
   saveReadyJew();
   saveOthers();
-  prefs().SetString(service<GameData>().gameKey(keys::kJewMap), encodeBoard(mapData));
+  prefs().SetString(round_.gameKey(keys::kJewMap), encodeBoard(mapData));
 }
 
 void TouchGame::saveReadyJew() {
-  if (service<GameData>().isTutorial) return;
+  if (round_.isTutorial) return;
   PrefStore& store = prefs();
-  store.SetInt(service<GameData>().gameKey(keys::kCJew), cJewNo);
-  store.SetInt(service<GameData>().gameKey(keys::kCPreview), cPreviewNo);
-  store.SetInt(service<GameData>().gameKey(keys::kReady1), ready1No);
-  store.SetInt(service<GameData>().gameKey(keys::kReady2), ready2No);
+  store.SetInt(round_.gameKey(keys::kCJew), cJewNo);
+  store.SetInt(round_.gameKey(keys::kCPreview), cPreviewNo);
+  store.SetInt(round_.gameKey(keys::kReady1), ready1No);
+  store.SetInt(round_.gameKey(keys::kReady2), ready2No);
 }
 
 void TouchGame::saveOthers() {
-  if (service<GameData>().isTutorial) return;
+  if (round_.isTutorial) return;
   service<GameData>().saveScoreAndCoins();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 
 namespace gd {
 
@@ -15,8 +16,7 @@ constexpr double kEffectSeconds = 1.0;
 
 void TouchGame::touchItems(const std::string& itemName) {
   GameData& data = service<GameData>();
-  if (service<GameData>().isTutorial || data.isWin || data.isFail ||
-      data.isLock == GameData::Lock::HudShop)
+  if (round_.isTutorial || round_.isWin || round_.isFail || round_.isLock == Round::Lock::HudShop)
     return;
   GameManager::of(*this)->playSfx("select");
 
@@ -30,8 +30,8 @@ void TouchGame::touchItems(const std::string& itemName) {
   } else if (item) {
     engine().setActive(buyItemPanel, true);
     engine().setActive(Black, true);
-    data.isLock = GameData::Lock::Panel;
-    data.cBuyItem = itemName;
+    round_.isLock = Round::Lock::Panel;
+    round_.cBuyItem = itemName;
     refreshItemIcon(itemName);
   }
   // The hidden panel is kept current too, so that it opens right next time.

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/grid.h"
 
 namespace gd {
@@ -26,7 +27,7 @@ void TouchGame::gameOver() {
         TweenStep{TweenProperty::Scale, {0.75f, 0.75f, 0.75f}, {}, kSignSeconds, Ease::OutElastic},
         [this] { gameovered(); });
   }
-  service<GameData>().isFail = true;
+  round_.isFail = true;
   after(kBoardDelay, [this] { waitlastjewadded(); });
   GameManager::of(*this)->playSfx("gameover");
 }
@@ -35,9 +36,9 @@ void TouchGame::gameOver() {
 // between left a full board that no placement can end. It ends as soon as the scene is up
 // (after every controller of the scene has started, so none of them clears the ended flag).
 void TouchGame::endFullStoredBoard() {
-  if (service<GameData>().isTutorial || !isFull(mapData)) return;
+  if (round_.isTutorial || !isFull(mapData)) return;
   after(0, [this] {
-    if (service<GameData>().isFail) return;
+    if (round_.isFail) return;
     engine().log().info("the stored board is full: its game ends now");
     gameOver();
   });

@@ -2,6 +2,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/draws.h"
 
 namespace gd {
@@ -19,7 +20,7 @@ bool isItem(int32_t code) {
 }  // namespace
 
 int32_t TouchGame::getRnd(int monsters) {
-  const bool tutorialTwos = service<GameData>().isTutorial && tutorStep <= 9;
+  const bool tutorialTwos = round_.isTutorial && tutorStep <= 9;
   return drawTile(*engine().platform().random, monsters, tutorialTwos);
 }
 
@@ -76,8 +77,7 @@ void TouchGame::showPreview(ViewId view) {
 }
 
 void TouchGame::touchReady(int32_t type) {
-  const GameData& data = service<GameData>();
-  if (data.isTutorial || data.isWin || data.isFail) return;
+  if (round_.isTutorial || round_.isWin || round_.isFail) return;
   if (type == 2 && ready2No != 0) return swapWithSide(2);
   if (type == 1 && ready1No != 0) return swapWithSide(1);
   if (type == 2 || type == 1) return parkInSide(type);

@@ -7,6 +7,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
@@ -44,13 +45,12 @@ void TouchGame::markerOff() {
 }
 
 void TouchGame::On_TouchStart(const Gesture& gesture) {
-  const GameData& data = service<GameData>();
-  if (data.isWin || data.isFail) return;
+  if (round_.isWin || round_.isFail) return;
   const View* picked = engine().get(gesture.pickObject);
-  if (!picked || picked->name() != "gridbg" || data.isLock != GameData::Lock::Unlocked) return;
+  if (!picked || picked->name() != "gridbg" || round_.isLock != Round::Lock::Unlocked) return;
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
-  if (service<GameData>().isTutorial && !tutorialGate(x, y)) return;
+  if (round_.isTutorial && !tutorialGate(x, y)) return;
   if (mapData[x][y] != 0) {
     touchOccupied(x, y);
   } else if (!touchEmpty(x, y)) {
@@ -304,7 +304,7 @@ void TouchGame::confirmPlacement(const TurnOutcome& out) {
   mapData = out.grid;
   checkMonster(out.trapped);
   // A quest's full board is its failure, settled by the quest's own controls.
-  if (out.boardFull && service<GameData>().questLevel == 0) gameOver();
+  if (out.boardFull && round_.questLevel == 0) gameOver();
 }
 
 }  // namespace gd

@@ -8,6 +8,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/edges.h"
 #include "rules/grid.h"
 
@@ -97,8 +98,8 @@ void TouchGame::buildView() {
   engine().setActive(buyItemPanel, false);
   loadSlotsAndViews();
   refreshEage();
-  engine().setActive(finger, service<GameData>().isTutorial);
-  if (service<GameData>().isTutorial) {
+  engine().setActive(finger, round_.isTutorial);
+  if (round_.isTutorial) {
     engine().views().setWorldPosition(finger, setPos(finger, 1, 5, true));
     engine().setActive(spHelp, true);
     setTutorText();

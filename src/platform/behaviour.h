@@ -66,6 +66,8 @@ class Behaviour {
   bool hasOperation(std::string_view operation) const;
 
  protected:
+  // The services of the engine that attached this behaviour; nullptr before it was attached.
+  Services* services() const { return services_; }
   void onMessage(std::string name, std::function<void()> handler);
   void operation(std::string name, std::function<void(const Invocation&)> handler);
   // A wait owned by this behaviour's view: it is cancelled when the view goes.

@@ -8,6 +8,7 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -91,7 +92,7 @@ void LevelUp::testMilestones(PrefStore& prefs) {
     prefs.SetInt(keys::rank(0), 1);
   }
   // The scripted game's merges pay no milestone: its score is not kept.
-  if (data.isTutorial) return;
+  if (service<Round>().isTutorial) return;
   for (int step = 1; step < kRanks; ++step) {
     if (best && CurrentScore >= kMilestones[step].threshold &&
         !prefs.HasKey(kMilestones[step].flag)) {
@@ -114,8 +115,8 @@ void LevelUp::testMilestones(PrefStore& prefs) {
 // A quest in play keeps its board: a panel over it would lock the player out mid-goal. The
 // panel also waits for a scene about to replace this one, where nobody would see it.
 bool LevelUp::panelMayOpen() {
-  const GameData& data = service<GameData>();
-  const bool questInPlay = data.questLevel != 0 && !data.isWin && !data.isFail;
+  const bool questInPlay =
+      service<Round>().questLevel != 0 && !service<Round>().isWin && !service<Round>().isFail;
   return !questInPlay && !engine().sceneSwitchPending();
 }
 
@@ -138,7 +139,7 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
 
 void LevelUp::openPanel(ViewId panel) {
   engine().setActive(panel, true);
-  service<GameData>().isLock = GameData::Lock::Panel;
+  service<Round>().isLock = Round::Lock::Panel;
   engine().setActive(Black, true);
 }
 
@@ -146,7 +147,7 @@ void LevelUp::closePanel(ViewId panel) {
   progression::hideAll(engine(), Level);
   engine().setActive(CS, false);
   engine().setActive(Black, false);
-  service<GameData>().isLock = GameData::Lock::Unlocked;
+  service<Round>().isLock = Round::Lock::Unlocked;
   engine().setActive(panel, false);
 }
 

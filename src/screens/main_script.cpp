@@ -8,7 +8,10 @@
 #include "platform/engine.h"
 #include "platform/layout_params.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
+#include "profile/round.h"
 #include "rules/quest.h"
 #include "screens/control_table.h"
 #include "screens/quest_play.h"
@@ -56,7 +59,7 @@ void MainScript::start() {
 
 void MainScript::waitAsecond() {
   after(1, [this] {
-    if (service<GameData>().isWin) return;
+    if (service<Round>().isWin) return;
     ++timeCount;
     waitAsecond();
   });
@@ -104,9 +107,9 @@ const MainScript::Control MainScript::kControls[] = {
      }},
     {"btnHelp",
      [](MainScript& hud) {
-       GameData& data = hud.service<GameData>();
-       if (data.isTutorial) return;
-       data.isTutorial = true;
+       if (hud.service<Round>().isTutorial) return;
+       // The game scene plays the tutorial while no first game has begun.
+       if (PrefStore* prefs = hud.engine().platform().prefs) prefs->SetInt(keys::kFirstPlay, 0);
        hud.reloadScene();
      }},
     {"btnContinue",
@@ -118,19 +121,20 @@ const MainScript::Control MainScript::kControls[] = {
      }},
     {"btnMoneyBuy",
      [](MainScript& hud) {
-       GameData& data = hud.service<GameData>();
-       if (data.isTutorial || data.isWin || data.isFail) return;
+       if (hud.service<Round>().isTutorial || hud.service<Round>().isWin ||
+           hud.service<Round>().isFail)
+         return;
        screens::show(hud.engine(), hud.panelBuyCoins, true);
        screens::show(hud.engine(), hud.panelBuyItems, false);
        screens::show(hud.engine(), hud.panelHelp, false);
-       data.isLock = GameData::Lock::HudShop;
+       hud.service<Round>().isLock = Round::Lock::HudShop;
        sfx(hud, "select");
      }},
     {"btnBuyCoinClose",
      [](MainScript& hud) {
        sfx(hud, "select");
        screens::show(hud.engine(), hud.panelBuyCoins, false);
-       hud.service<GameData>().isLock = GameData::Lock::Unlocked;
+       hud.service<Round>().isLock = Round::Lock::Unlocked;
      }},
 };
 
@@ -150,7 +154,7 @@ void MainScript::NewGame() {
 
 void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
   sfx(*this, sound);
-  service<GameData>().isLock = GameData::Lock::Panel;
+  service<Round>().isLock = Round::Lock::Panel;
   screens::show(engine(), Black, true);
   screens::show(engine(), panel, true);
 }
@@ -158,7 +162,7 @@ void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
 void MainScript::closeBehindBlack(ViewId panel) {
   screens::show(engine(), Black, false);
   screens::show(engine(), panel, false);
-  service<GameData>().isLock = GameData::Lock::Unlocked;
+  service<Round>().isLock = Round::Lock::Unlocked;
 }
 
 void MainScript::ShowShop() {
@@ -178,17 +182,16 @@ void MainScript::HideVideo() {
 }
 
 void MainScript::gameFailed() {
-  GameData& data = service<GameData>();
-  if (data.isWin || data.isFail) return;
+  if (service<Round>().isWin || service<Round>().isFail) return;
   sfx(*this, "gamelose");
-  data.isFail = true;
+  service<Round>().isFail = true;
 }
 
 void MainScript::gameWin(bool directWin) {
   GameData& data = service<GameData>();
-  if (data.isFail) return;
+  if (service<Round>().isFail) return;
   sfx(*this, "applaud");
-  data.isWin = true;
+  service<Round>().isWin = true;
   recordLevel();
   if (!directWin) return;
   if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;

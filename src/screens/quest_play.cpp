@@ -10,6 +10,7 @@
 #include "platform/scheduler.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 #include "rules/quest.h"
 #include "screens/main_script.h"
 #include "screens/screen_ops.h"
@@ -42,7 +43,6 @@ QuestPlay::QuestPlay() {
 
 void QuestPlay::start() {
   level_ = questOfScene(engine().sceneName());
-  service<GameData>().questLevel = level_;
   failedPanel_ = engine().need("questFailed");
   winPanel_ = engine().need("questWon");
   engine().setActive(winPanel_, false);
@@ -63,7 +63,7 @@ void QuestPlay::start() {
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   service<GameData>().cLevel = level_ - 1;
   if (const PrefStore* prefs = engine().platform().prefs) {
-    const int32_t stored = prefs->GetInt(service<GameData>().gameKey(keys::kExtraMoves), 0);
+    const int32_t stored = prefs->GetInt(service<Round>().gameKey(keys::kExtraMoves), 0);
     extraMoves_ = std::clamp(stored, 0, kExtraMoves);
   }
   // The scene's help button opens the endless game's tutorial; a quest answers it itself.
@@ -102,7 +102,8 @@ void QuestPlay::update() {
   TouchGame* game = board();
   GameData& data = service<GameData>();
   MainScript* controls = this->controls();
-  if (over_ || !quest || !game || data.isWin || data.isFail || !controls) return;
+  if (over_ || !quest || !game || service<Round>().isWin || service<Round>().isFail || !controls)
+    return;
   showMovesLeft();
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
@@ -119,7 +120,7 @@ void QuestPlay::update() {
   } else if (outOfMovesAt_ < 0) {
     // No placement is left: the board holds still while the last turn's monsters step.
     outOfMovesAt_ = engine().time();
-    data.isLock = GameData::Lock::Panel;
+    service<Round>().isLock = Round::Lock::Panel;
   } else if (engine().time() - outOfMovesAt_ >= kSettleSeconds) {
     fail(true);
   }
@@ -145,7 +146,7 @@ void QuestPlay::fail(bool outOfMoves) {
 void QuestPlay::buyMoves() {
   GameData& data = service<GameData>();
   PrefStore* prefs = engine().platform().prefs;
-  if (!data.isFail || cleared_ || extraMoves_ != 0 || !prefs) {
+  if (!service<Round>().isFail || cleared_ || extraMoves_ != 0 || !prefs) {
     engine().log().warn("quest " + std::to_string(level_) + ": no moves on offer now");
     return;
   }
@@ -157,10 +158,10 @@ void QuestPlay::buyMoves() {
   }
   GameManager::of(*this)->playSfx("shop");
   data.addCoins(-kExtraMovesPrice);
-  prefs->SetInt(data.gameKey(keys::kExtraMoves), kExtraMoves);
+  prefs->SetInt(service<Round>().gameKey(keys::kExtraMoves), kExtraMoves);
   extraMoves_ = kExtraMoves;
-  data.isFail = false;
-  data.isLock = GameData::Lock::Unlocked;
+  service<Round>().isFail = false;
+  service<Round>().isLock = Round::Lock::Unlocked;
   over_ = false;
   showFailedPanel(false);
   // The board stops saving once a quest is over: the last turn's monster steps come in now.
@@ -229,23 +230,24 @@ void QuestPlay::showWinPanel(const QuestLevel& quest, const Win& result) {
 }
 
 void QuestPlay::help() {
-  GameData& data = service<GameData>();
   const QuestLevel* quest = questLevel(level_);
-  if (!quest || data.isWin || data.isFail || data.isLock != GameData::Lock::Unlocked) return;
+  if (!quest || service<Round>().isWin || service<Round>().isFail ||
+      service<Round>().isLock != Round::Lock::Unlocked)
+    return;
   GameManager::of(*this)->playSfx("select");
   setChildText(engine(), helpPanel_, "heading", goalText(quest->goal));
   setChildText(engine(), helpPanel_, "text", goalHowTo(quest->goal));
   engine().setActive(helpPanel_, true);
   screens::show(engine(), helpPanel_, true);
-  data.isLock = GameData::Lock::Panel;
+  service<Round>().isLock = Round::Lock::Panel;
 }
 
 void QuestPlay::closeHelp() {
   GameManager::of(*this)->playSfx("select");
   screens::show(engine(), helpPanel_, false);
   engine().setActive(helpPanel_, false);
-  GameData& data = service<GameData>();
-  if (data.isLock == GameData::Lock::Panel) data.isLock = GameData::Lock::Unlocked;
+  if (service<Round>().isLock == Round::Lock::Panel)
+    service<Round>().isLock = Round::Lock::Unlocked;
 }
 
 void QuestPlay::next() {
@@ -269,10 +271,6 @@ void QuestPlay::finish() {
   over_ = true;
   cleared_ = true;
   service<GameData>().clearGame();
-}
-
-void QuestPlay::onDestroy() {
-  if (service<GameData>().questLevel == level_) service<GameData>().questLevel = 0;
 }
 
 }  // namespace gd

@@ -36,7 +36,7 @@ class BoardLoad : public SceneFixture {
 TEST_F(BoardLoad, FirstLaunchLoadsTheTutorialBoardAndSavesNothing) {
   seedDelete("firstPlay");
   open("level1");
-  EXPECT_TRUE(profile().isTutorial);
+  EXPECT_TRUE(round().isTutorial);
   EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
   EXPECT_EQ(encodeBoard(board()->mapData), std::string(kTutorialBoard) + "_");
   EXPECT_EQ(board()->cJewNo, 1);

@@ -38,11 +38,10 @@ class ItemShop : public SceneFixture {
   bool badgeShown(const char* badge) { return shown(find(badge)); }
   std::string costText() { return text(engine().views().findChild(part("coin"), "Label")); }
   void expectClosed() {
-    const GameData& data = profile();
     EXPECT_FALSE(shown(find("buyItemPanel")));
     EXPECT_FALSE(shown(find("Black")));
-    EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
-    EXPECT_EQ(data.cBuyItem, "");
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
+    EXPECT_EQ(round().cBuyItem, "");
   }
 };
 
@@ -53,8 +52,8 @@ TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndOneTapBuysItAndPutsItInHand) {
   GameData& data = profile();
   EXPECT_TRUE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));
-  EXPECT_EQ(data.isLock, GameData::Lock::Panel);
-  EXPECT_EQ(data.cBuyItem, "bomb");
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
+  EXPECT_EQ(round().cBuyItem, "bomb");
   EXPECT_EQ(text(part("lbName")), "Bomb");
   EXPECT_EQ(costText(), "-75");
   EXPECT_TRUE(shown(part("btnYes")));
@@ -118,8 +117,8 @@ TEST_P(ItemShopShort, TooFewCoinsOffersTheCoinShop) {
   EXPECT_TRUE(shown(find("panelBuyCoins")));
   EXPECT_FALSE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));  // the overlay stays under the coin shop
-  EXPECT_EQ(data.isLock, GameData::Lock::Panel);
-  EXPECT_EQ(data.cBuyItem, "");
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
+  EXPECT_EQ(round().cBuyItem, "");
   EXPECT_EQ(data.cCoin, 74);
   EXPECT_EQ(prefs().GetString("coin", ""), "74");
 }
@@ -167,7 +166,7 @@ TEST_F(ItemShop, UseRefusedWhenTheCoinsDroppedMeanwhile) {
 TEST_F(ItemShop, ButtonsDoNothingOnceTheGameHasEnded) {
   openWithCoins("500");
   tapView("bomb");
-  profile().isFail = true;
+  round().isFail = true;
   sounds();
   pressPanel("btnYes");
   EXPECT_EQ(profile().nBomb, 0);

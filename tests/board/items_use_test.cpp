@@ -64,7 +64,7 @@ TEST_F(ItemUse, HeldWildcardReplacesTheCurrentTile) {
   EXPECT_EQ(prefs().GetInt("cjew", 0), 101);
   EXPECT_TRUE(shown("redplus1"));
   EXPECT_FALSE(shown("buyItemPanel"));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_TRUE(find("texplode"));
   EXPECT_EQ(sounds(), std::vector<std::string>{"select"});
   // The 3 that was current is gone: the only 3 left is the board's.
@@ -280,39 +280,39 @@ TEST_F(ItemUse, ItemTapsIgnoredAfterTheGameHasEnded) {
   openGame(kSomeTiles, 3, 0, 1, 0);
   for (bool won : {false, true}) {
     GameData& data = profile();
-    data.isFail = !won;
-    data.isWin = won;
+    round().isFail = !won;
+    round().isWin = won;
     tapView("bomb");
     tapView("shove");
     EXPECT_EQ(board()->cJewNo, 3);
     EXPECT_EQ(data.nBomb, 1);
     EXPECT_FALSE(shown("buyItemPanel"));
-    EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
     EXPECT_TRUE(sounds().empty());
   }
 }
 
 TEST_F(ItemUse, ItemTapsIgnoredWhileTheHudCoinShopIsUp) {
   openGame(kSomeTiles, 3, 0, 1, 0);
-  profile().isLock = GameData::Lock::HudShop;
+  round().isLock = Round::Lock::HudShop;
   board()->touchItems("bomb");
   board()->touchItems("shove");
   EXPECT_EQ(board()->cJewNo, 3);
-  EXPECT_EQ(profile().isLock, GameData::Lock::HudShop);
+  EXPECT_EQ(round().isLock, Round::Lock::HudShop);
   EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(ItemUse, ItemTapsIgnoredDuringTheTutorial) {
   seedInt("nBomb", 1);
   open("level1");  // a fresh store: the tutorial runs
-  ASSERT_TRUE(profile().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   sounds();
   tapView("bomb");
   tapView("allfit");
   EXPECT_EQ(board()->cJewNo, 1);
   EXPECT_EQ(profile().nBomb, 1);
   EXPECT_FALSE(shown("buyItemPanel"));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_TRUE(sounds().empty());
 }
 

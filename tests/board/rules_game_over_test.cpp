@@ -53,7 +53,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
   const Ending& e = GetParam();
   openEnding(e);
   place(5, 5);
-  EXPECT_TRUE(profile().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(played(sounds(), "gameover"));
   EXPECT_FALSE(view("panelScoreBoard")->active) << "the board shows a tenth of a second later";
 
@@ -179,7 +179,7 @@ TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {
   click("btnAgain");
   runFrames(3);
   ASSERT_NE(board(), nullptr);
-  EXPECT_FALSE(profile().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(view("panelScoreBoard")->active);
   int tiles = 0;
   for (const auto& column : board()->mapData) {
@@ -211,7 +211,7 @@ TEST_F(GameOver, AStoredFullBoardEndsAsSoonAsTheSceneOpens) {
   full[5] = "2 1 2 1 2 1";
   openOn(full, 3);
   runSeconds(0.2);
-  EXPECT_TRUE(profile().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(view("panelScoreBoard")->active);
   EXPECT_FALSE(prefs().HasKey("jewMap")) << "the ended game is cleared";
   EXPECT_EQ(prefs().GetString("bestScore"), "2990");
@@ -223,7 +223,7 @@ TEST_F(RulesScene, AFillingPlacementThatMergesDoesNotEndTheGame) {
          3);
   place(5, 5);
   EXPECT_EQ(cell(5, 5), 4);
-  EXPECT_FALSE(profile().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(played(sounds(), "gameover"));
   runSeconds(0.3);
   EXPECT_FALSE(view("panelScoreBoard")->active);

@@ -105,7 +105,7 @@ TEST_F(Supply, ASwapDropsTheChosenCell) {
 
 TEST_F(Supply, TheTutorialIgnoresSlotsAndDrawsTwos) {
   open("level1");
-  ASSERT_TRUE(profile().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   tapView("ready0");
   EXPECT_EQ(board()->ready1No, 0);
   EXPECT_EQ(board()->cJewNo, 1);

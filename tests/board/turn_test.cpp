@@ -228,11 +228,11 @@ TEST_F(Turn, AWildcardWithNoGroupLandsAsAOne) {
 
 TEST_F(Turn, TouchesAreIgnoredWhileAPanelHoldsTheLock) {
   openWith(kCorner, 2, 3);
-  profile().isLock = GameData::Lock::Panel;
+  round().isLock = Round::Lock::Panel;
   tapCell(2, 2);
   EXPECT_EQ(board()->cBlock, "");
-  profile().isLock = GameData::Lock::Unlocked;
-  profile().isFail = true;
+  round().isLock = Round::Lock::Unlocked;
+  round().isFail = true;
   tapCell(2, 2);
   EXPECT_EQ(board()->cBlock, "");
 }

@@ -35,16 +35,16 @@ class Tutorial : public SceneFixture {
 
 TEST_F(Tutorial, FirstLaunchStartsTheScriptOnce) {
   open("level1");
-  EXPECT_TRUE(profile().isTutorial);
+  EXPECT_TRUE(round().isTutorial);
   EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
   EXPECT_EQ(tutorText(), "WELCOME TO THE\nGLIMMERDEEP !");
   EXPECT_TRUE(engine().views().activeInHierarchy(find("spHelp")));
   EXPECT_EQ(worldOf("hand"), board()->cellCentre(1, 5));
 
   // Leaving during the script and coming back opens a normal game.
-  profile().isTutorial = false;
+  round().isTutorial = false;
   open("level1");
-  EXPECT_FALSE(profile().isTutorial);
+  EXPECT_FALSE(round().isTutorial);
   EXPECT_FALSE(engine().views().activeInHierarchy(find("hand")));
 }
 
@@ -95,12 +95,12 @@ TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
   seedString("coin", "123");
   seedString("score", "45");
   open("level1");
-  ASSERT_FALSE(profile().isTutorial);
+  ASSERT_FALSE(round().isTutorial);
 
   // What the help control does.
-  profile().isTutorial = true;
+  seedInt("firstPlay", 0);
   open("level1");
-  ASSERT_TRUE(profile().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   EXPECT_EQ(cell(0, 4), 1);
   EXPECT_EQ(board()->ready1No, 0);
   play(1, 8);
@@ -110,7 +110,7 @@ TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
 
   play(9, 9);  // the ninth touch ends the script; the scene reloads
   runFrames(2);
-  ASSERT_FALSE(profile().isTutorial);
+  ASSERT_FALSE(round().isTutorial);
   EXPECT_EQ(board()->mapData, saved);
   EXPECT_EQ(board()->cJewNo, 3);
   EXPECT_EQ(board()->ready1No, 2);

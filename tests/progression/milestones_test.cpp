@@ -43,7 +43,7 @@ TEST_P(Milestones, ReachedOnceWithTheirCoinsAndOneRankFlag) {
   EXPECT_EQ(profile().cCoin, 300 + c.paid);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.paid));
   EXPECT_EQ(shown("LevelUppanel"), c.finishes > 0);
-  EXPECT_EQ(profile().isLock, c.finishes > 0 ? GameData::Lock::Panel : GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, c.finishes > 0 ? Round::Lock::Panel : Round::Lock::Unlocked);
 
   // Later frames reach nothing again.
   runFrames(3);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgressTest, TheScriptedFirstGameSetsRankZeroOnly) {
   open("MainMenu");
   open("level1");
-  ASSERT_TRUE(profile().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   EXPECT_TRUE(prefs().HasKey("score0K"));
   EXPECT_TRUE(prefs().HasKey("RANK00"));
   EXPECT_EQ(count(sounds(), "finish"), 0);
@@ -131,7 +131,7 @@ TEST_F(ProgressTest, ClosingThePanelUnlocksTheBoard) {
   runFrames(1);
   EXPECT_FALSE(shown("LevelUppanel"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_FALSE(prefs().HasKey("RANKCS")) << "below the top rank a close sets no crown";
   // The badge in the top bar shows rank 1, which is entry 0 of the rank arrays.
   EXPECT_TRUE(shown("Ranks0"));
@@ -193,7 +193,7 @@ TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
   click("ShowDiamondsPanel");
   runFrames(1);
   EXPECT_TRUE(shown("DiamondsPanel"));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Panel);
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
   EXPECT_EQ(count(sounds(), "levelup"), 1);
   EXPECT_TRUE(shown("PaperRank11")) << "rank 0 is the last entry";
   EXPECT_EQ(view("galleryDiamond1")->sprite.color, view("galleryDiamond2")->sprite.color)
@@ -201,7 +201,7 @@ TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
   click("HideDiamondsPanel");
   runFrames(1);
   EXPECT_FALSE(shown("DiamondsPanel"));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 }  // namespace

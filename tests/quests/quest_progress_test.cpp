@@ -154,7 +154,7 @@ TEST_F(QuestCounter, TheRowCountsDownToItsWin) {
   resume(10, "0_0_0_0_0_1_0_0_0_0_0_1_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_", 1);
   EXPECT_EQ(goalLine(), "Bottom row: 2 tiles left");
   place(0, 4);
-  EXPECT_TRUE(profile().isWin);
+  EXPECT_TRUE(round().isWin);
   EXPECT_EQ(goalLine(), "Bottom row: 0 tiles left");
 }
 
@@ -164,18 +164,18 @@ TEST_F(QuestCounter, TheHelpButtonTellsHowToMeetTheGoal) {
   click("btnHelp");
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "level6");
-  EXPECT_FALSE(profile().isTutorial) << "not the endless game's tutorial";
+  EXPECT_FALSE(round().isTutorial) << "not the endless game's tutorial";
   ASSERT_TRUE(engine().views().activeInHierarchy(find("questHelp")));
   const ViewId panel = find("questHelp");
   EXPECT_EQ(engine().get(engine().views().findChild(panel, "heading"))->label.text,
             goalText(questLevel(6)->goal));
   EXPECT_EQ(engine().get(engine().views().findChild(panel, "text"))->label.text,
             goalHowTo(questLevel(6)->goal));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Panel);
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
   tapView("btnQuestHelpClose");
   runFrames(2);
   EXPECT_FALSE(engine().views().activeInHierarchy(find("questHelp")));
-  EXPECT_EQ(profile().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class QuestScene : public SceneFixture {
   // A won quest shows its panel once the board's merges have played, before any next level
   // loads; "Next" loads the next one.
   void nextFromTheWinPanel(std::string_view next) {
-    EXPECT_TRUE(profile().isWin);
+    EXPECT_TRUE(round().isWin);
     EXPECT_FALSE(engine().views().activeInHierarchy(find("questWon"))) << "the merges play first";
     runSeconds(QuestPlay::kWinPanelDelay + 0.05);
     EXPECT_TRUE(engine().views().activeInHierarchy(find("questWon")));
@@ -92,9 +92,8 @@ TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
   playing(2);
   sounds();
   place(5, 5);
-  const GameData& data = profile();
-  EXPECT_TRUE(data.isFail);
-  EXPECT_FALSE(data.isWin);
+  EXPECT_TRUE(round().isFail);
+  EXPECT_FALSE(round().isWin);
   const std::vector<std::string> played = sounds();
   EXPECT_NE(std::find(played.begin(), played.end(), "gamelose"), played.end());
   EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
@@ -133,7 +132,7 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   open("level1");
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);
   EXPECT_EQ(board()->mapData[0][0], 1);
-  EXPECT_EQ(profile().questLevel, 0);
+  EXPECT_EQ(round().questLevel, 0);
 }
 
 // Opened by its scene's name, without the level menu or the start-up load: the win is still the
@@ -166,7 +165,7 @@ TEST_F(QuestScene, TheWinPanelCountsTheStarsInOneByOne) {
   playing(2);
   runSeconds(65);
   place(2, 0, 0.1);
-  ASSERT_TRUE(profile().isWin);
+  ASSERT_TRUE(round().isWin);
   const int32_t score = prefs().GetInt("levelScore_1", 0);
   EXPECT_GT(score, 8 * 100 + 1000) << "8 moves left and the merge's points";
   runSeconds(QuestPlay::kWinPanelDelay - 0.1 + 0.05);
@@ -267,7 +266,7 @@ class QuietQuest : public QuestScene {
   }
   void expectStoredButQuiet() {
     EXPECT_FALSE(rankPanelUp());
-    EXPECT_EQ(profile().isLock, GameData::Lock::Unlocked);
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
     EXPECT_TRUE(prefs().HasKey(keys::kScoreMilestones[1]));
     EXPECT_TRUE(prefs().HasKey(keys::rank(1)));
     EXPECT_TRUE(prefs().HasKey("rankPanelWaiting"));
@@ -280,7 +279,7 @@ TEST_F(QuietQuest, TheRankPanelWaitsForAFailedQuestAndOpensOnce) {
   expectStoredButQuiet();
   const int64_t coins = profile().cCoin;
   place(5, 5);
-  ASSERT_TRUE(profile().isFail);
+  ASSERT_TRUE(round().isFail);
   runFrames(1);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
@@ -298,7 +297,7 @@ TEST_F(QuietQuest, TheRankPanelOpensOnceTheQuestIsWon) {
       "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
   expectStoredButQuiet();
   place(2, 0, 0.1);
-  ASSERT_TRUE(profile().isWin);
+  ASSERT_TRUE(round().isWin);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
   runSeconds(QuestPlay::kWinPanelDelay + 0.1);
@@ -355,10 +354,10 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
   for (Cell c : line->moves) {
     place(c.x, c.y, 0.25);
-    if (profile().isWin) break;
+    if (round().isWin) break;
     ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
         << "a rank panel waits for the quest's end";
-    ASSERT_EQ(profile().isLock, GameData::Lock::Unlocked);
+    ASSERT_EQ(round().isLock, Round::Lock::Unlocked);
   }
   const bool last = number == kLastQuest;
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);
