@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/touch_game.h"
+#include "board/tutorial_text.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
 #include "profile/round.h"
@@ -54,6 +55,13 @@ const char* tutorText(int32_t step) {
 
 }  // namespace
 
+std::optional<std::string> tutorialLine(std::string_view lang, int32_t step) {
+  if (step < 1 || step > kLastStep) return std::nullopt;
+  if (lang == "en") return tutorText(step);
+  if (lang == "TIP_CN") return "";
+  return std::nullopt;
+}
+
 bool TouchGame::tutorialGate(int x, int y) {
   if (!round_.isTutorial) return true;
   if (tutorStep < 1 || tutorStep >= kLastStep) {
@@ -75,12 +83,8 @@ bool TouchGame::tutorialGate(int x, int y) {
 }
 
 void TouchGame::setTutorText() {
-  if (tutorStep < 1 || tutorStep > kLastStep) return;
-  if (lang == "en") {
-    setLabel(tutorContext, tutorText(tutorStep));
-  } else if (lang == "TIP_CN") {
-    setLabel(tutorContext, "");
-  }
+  if (const std::optional<std::string> line = tutorialLine(lang, tutorStep))
+    setLabel(tutorContext, *line);
 }
 
 }  // namespace gd

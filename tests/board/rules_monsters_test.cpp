@@ -76,7 +76,7 @@ TEST_F(Monsters, ALoneMonsterStepsIntoItsOnlyFreeNeighbourAfterThePlacement) {
   ASSERT_TRUE(moved);
   EXPECT_EQ(engine().get(moved)->tag, "monster");
   EXPECT_EQ(engine().get(engine().get(moved)->children()[0])->trigger, "walk");
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData)) << "saved after the step";
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid())) << "saved after the step";
   runSeconds(0.6);
   EXPECT_TRUE(near(engine().views().worldPosition(moved), board()->cellCentre(0, 1)));
 }
@@ -130,7 +130,7 @@ TEST_P(RelicChains, TheNewRelicMergesOnTheMonstersCell) {
   ASSERT_EQ(onCell.size(), 1u);
   EXPECT_EQ(engine().get(onCell[0])->templateName, board()->tileTemplate(c.result));
   EXPECT_FALSE(find("jew_2_1"));
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
