@@ -102,8 +102,8 @@ class TouchGame : public Behaviour {
   // A monster's step from one cell to the next: the grid and the cell table follow. False (and
   // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
   bool monsterStepped(ViewId monsterView, Cell from, Cell to);
-  // The centre of cell (x, y) for `view`; unless `normal`, the view takes the cell's name and
-  // the chosen cell is forgotten (a monster stepping onto it).
+  // The centre of cell (x, y) for `view`; unless `normal`, the view takes the cell's name (a
+  // monster stepping onto it) and a choice of that cell is dropped.
   Vec3 setPos(ViewId view, int x, int y, bool normal);
 
  private:

@@ -1,13 +1,15 @@
 // The scripted first game: each step lets through only the touch on the cell the pointer shows,
 // moves the pointer on and changes the text; the last touch ends the script by reloading the
-// scene, which then starts a normal game.
+// scene, which then goes on with the board the tutorial built (or the game the player left).
 #include <array>
 #include <optional>
 
 #include "board/touch_game.h"
 #include "board/tutorial_text.h"
 #include "platform/engine.h"
+#include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
 #include "profile/round.h"
 #include "rules/grid.h"
 
@@ -68,6 +70,9 @@ bool TouchGame::tutorialGate(int x, int y) {
     // The last step: any cell ends the script and nothing else happens to the touch.
     tutorStep = kLastStep + 1;
     round_.isTutorial = false;
+    // A first game goes on from the board the tutorial built, its points included; a tutorial
+    // asked for from the help button returns to the game the player left.
+    if (prefs().GetString(round_.gameKey(keys::kJewMap), "").empty()) saveAllJew();
     engine().loadScene(kGameScene);
     return false;
   }

@@ -37,6 +37,32 @@ TEST_F(Monsters, ATrappedMonsterBecomesRelicOneWithItsKillAndNoPoints) {
   EXPECT_EQ(cell(0, 0), 200) << "a relic never walks";
 }
 
+// A cell chosen while a monster walks is still chosen after its step: the second tap places.
+TEST_F(Monsters, AChoiceMadeWhileAMonsterStepsStands) {
+  openOn({"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+         2);
+  place(5, 5);
+  tapCell(3, 3);
+  runSeconds(0.5);
+  ASSERT_NE(cell(0, 0), 1001) << "the monster stepped";
+  EXPECT_EQ(board()->chosenCell(), "3_3");
+  tapCell(3, 3);
+  EXPECT_EQ(cell(3, 3), 1) << "the preview, current since the first placement, is placed";
+}
+
+// A monster stepping onto the chosen cell takes it: the choice and its preview go.
+TEST_F(Monsters, AMonsterSteppingOntoTheChosenCellTakesTheChoice) {
+  openOn({"M 5 . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+         2);
+  place(5, 5);
+  tapCell(0, 1);  // the monster's only free neighbour
+  runSeconds(0.5);
+  ASSERT_EQ(cell(0, 1), 1001);
+  EXPECT_EQ(board()->chosenCell(), "");
+  EXPECT_FALSE(engine().get(board()->selectionView()));
+  EXPECT_EQ(engine().views().findAll(cellName(0, 1)).size(), 1u) << "only the monster stands there";
+}
+
 TEST_F(Monsters, TwoConnectedMonstersStayWhileOneCanMove) {
   openOn({"M M . . . .", "5 5 . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
          3);

@@ -76,6 +76,24 @@ TEST(TutorialText, FollowsTheLanguage) {
   EXPECT_EQ(tutorialLine("en", 9), Line("THAT'S ALL ! GOOD LUCK !"));
 }
 
+// The first game goes on from the board the tutorial built, with its points and its tiles.
+TEST_F(Tutorial, TheFirstGameKeepsTheTutorialsBoard) {
+  open("level1");
+  ASSERT_TRUE(round().isTutorial);
+  play(1, 8);
+  const Grid built = board()->grid();
+  const int64_t points = profile().cScore;
+  const TouchGame::Slots slots = board()->slots();
+  EXPECT_GT(points, 0);
+  play(9, 9);
+  runFrames(2);
+  ASSERT_FALSE(round().isTutorial);
+  EXPECT_EQ(board()->grid(), built);
+  EXPECT_EQ(profile().cScore, points);
+  EXPECT_EQ(board()->slots().current, slots.current);
+  EXPECT_EQ(prefs().GetString("jewMap", ""), encodeBoard(built));
+}
+
 TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
   const Grid saved = test::board(
       {"3 . . . . .", ". 4 . . . .", ". . M . . .", ". . . . . .", ". . . . . .", ". . . . . 1"});
