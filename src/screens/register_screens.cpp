@@ -14,12 +14,12 @@ namespace gd {
 void registerScreens(Engine& engine) {
   engine.registerType<Comic>("Comic");
   engine.registerType<SkipActive>("SkipActive");
-  engine.registerType<UNActive>("UNActive");
   engine.registerType<LevelLoader>("LevelLoader");
   engine.registerType<StartSplash>("StartSplash");
   engine.registerType<Quit>("Quit");
   engine.registerType<StopSleep>("StopSleep");
   engine.registerType<ComicStrip>("ComicStrip");
+  engine.registerType<ComicVoice>("ComicVoice");
   engine.registerType<MainMenu>("MainMenu");
   engine.registerType<MainScript>("MainScript");
   engine.registerType<LevelMenu>("LevelMenu");

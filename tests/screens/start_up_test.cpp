@@ -17,56 +17,83 @@ void runTo(ScreensTest& t, double seconds) {
   t.runFrames(static_cast<int>(seconds * kFps) - 1);
 }
 
-TEST_F(StartUpTest, MaskControlAppearsOnlyAfterTwoSeconds) {
+TEST_F(StartUpTest, AnyTapSkipsTheComicFromItsFirstFrame) {
   open("Comic");
-  EXPECT_TRUE(shown("Maskbtngrp"));
-  EXPECT_FALSE(shown("Maskbtn"));
-  EXPECT_FALSE(shown("Skipbtn"));
-  runTo(*this, 2.0 - 1.0 / kFps);
-  EXPECT_FALSE(shown("Maskbtn"));
-  runFrames(1);
   EXPECT_TRUE(shown("Maskbtn"));
-  EXPECT_FALSE(shown("Skipbtn"));
-}
-
-TEST_F(StartUpTest, MaskTapShowsSkipButtonForFourSeconds) {
-  open("Comic");
-  runSeconds(2.5);
-  click("Maskbtn");
-  EXPECT_FALSE(shown("Maskbtn"));
   EXPECT_TRUE(shown("Skipbtn"));
-  runSeconds(3.9);
-  EXPECT_TRUE(shown("Skipbtn"));
-  runSeconds(0.2);
-  EXPECT_TRUE(shown("Maskbtn"));
-  EXPECT_FALSE(shown("Skipbtn"));
-  EXPECT_EQ(engine().sceneName(), "Comic");
+  for (const char* control : {"Maskbtn", "Skipbtn"}) {
+    SCOPED_TRACE(control);
+    seedDelete("introSeen");  // each open is a first run again
+    open("Comic");
+    click(control);
+    EXPECT_FALSE(shown("Voice")) << "the voice-over stops before the loading screen opens";
+    EXPECT_TRUE(engine().sceneSwitchPending());
+    runFrames(1);
+    EXPECT_EQ(engine().sceneName(), "Loading");
+  }
 }
 
-TEST_F(StartUpTest, NoSkipFrom120SecondsAndComicMovesOnAt139) {
+TEST_F(StartUpTest, TheComicIsVoicedUntilItIsSkipped) {
   open("Comic");
-  runTo(*this, 119.9);
-  EXPECT_TRUE(shown("Maskbtn"));
-  runSeconds(0.2);
-  EXPECT_FALSE(shown("Maskbtn"));
-  EXPECT_FALSE(shown("Skipbtn"));
-  runSeconds(18.7);  // 138.8 s
-  EXPECT_EQ(engine().sceneName(), "Comic");
-  runSeconds(0.3);
-  EXPECT_EQ(engine().sceneName(), "Loading");
-}
-
-TEST_F(StartUpTest, SkipHidesTheVoiceBeforeLoadingOpens) {
-  open("Comic");
-  runSeconds(2.5);
-  click("Maskbtn");
+  EXPECT_TRUE(heard(sounds(), "comic_voice"));
+  const std::size_t voices = session().recording()->liveVoices();
+  ASSERT_GE(voices, 1u);
   click("Skipbtn");
-  EXPECT_EQ(engine().sceneName(), "Comic");
-  EXPECT_FALSE(shown("Voice"));
-  EXPECT_TRUE(engine().sceneSwitchPending());
-  runFrames(1);
-  EXPECT_EQ(engine().sceneName(), "Loading");
+  EXPECT_EQ(session().recording()->liveVoices(), voices - 1);
 }
+
+TEST_F(StartUpTest, TheComicMovesOnAt139SecondsWhateverTheAnimationSetting) {
+  for (double scale : {1.0, 0.0}) {
+    SCOPED_TRACE(scale);
+    open("Comic");
+    engine().scheduler().setAnimationScale(scale);
+    seedDelete("introSeen");
+    open("Comic");
+    runTo(*this, 138.9);
+    EXPECT_EQ(engine().sceneName(), "Comic");
+    EXPECT_TRUE(shown("Maskbtn")) << "a tap still skips at the end";
+    const double opened = engine().time();
+    while (engine().sceneName() == "Comic" && engine().time() < opened + 1) runFrames(1);
+    EXPECT_EQ(engine().sceneName(), "Loading");
+    EXPECT_NEAR(engine().time() - opened, 139 - 138.9, 0.03);
+    engine().scheduler().setAnimationScale(1);
+  }
+}
+
+TEST_F(StartUpTest, TheFirstRunRemembersTheComic) {
+  open("Comic");
+  EXPECT_TRUE(prefs().HasKey("introSeen"));
+}
+
+struct ReturningCase {
+  const char* key;
+  bool isString;
+};
+
+class ReturningPlayerTest : public StartUpTest,
+                            public ::testing::WithParamInterface<ReturningCase> {};
+
+// A player who has seen the comic, or who has a game saved from before the comic was
+// remembered, sees none of it: the first picture is blank and the menu is the third frame.
+TEST_P(ReturningPlayerTest, OpensOnTheMainMenuWithoutTheComic) {
+  if (GetParam().isString) {
+    seedString(GetParam().key,
+               "3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  } else {
+    seedInt(GetParam().key, 1);
+  }
+  open("Comic");
+  for (const char* picture : {"background", "comic_1", "Skipbtn"}) {
+    EXPECT_FALSE(shown(picture)) << picture;
+  }
+  EXPECT_FALSE(heard(sounds(), "comic_voice"));
+  runFrames(2);
+  EXPECT_EQ(engine().sceneName(), "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, ReturningPlayerTest,
+                         ::testing::Values(ReturningCase{"introSeen", false},
+                                           ReturningCase{"jewMap", true}));
 
 TEST_F(StartUpTest, ComicPicturesFollowOneAnother) {
   open("Comic");
@@ -82,34 +109,30 @@ TEST_F(StartUpTest, ComicPicturesFollowOneAnother) {
   EXPECT_FALSE(shown("comic_3"));
 }
 
-TEST_F(StartUpTest, LoadingShowsFadeAtFiveAndLeavesAtSixForTheMainMenu) {
+TEST_F(StartUpTest, LoadingTakesOneFrameThenTheMainMenuOpens) {
   open("Loading");
-  EXPECT_FALSE(shown("FinalFade"));
-  runTo(*this, 4.95);
-  EXPECT_FALSE(shown("FinalFade"));
-  runSeconds(0.1);
-  EXPECT_TRUE(shown("FinalFade"));
-  while (engine().sceneName() == "Loading" && engine().time() < 7) runFrames(1);
-  EXPECT_NEAR(engine().time(), 6.0, 0.03);
+  EXPECT_EQ(engine().sceneName(), "Loading");
+  runFrames(1);
   EXPECT_EQ(engine().sceneName(), "startscene");
   runFrames(1);
   EXPECT_EQ(engine().sceneName(), "MainMenu");
   EXPECT_TRUE(find("StartSplash")) << "the start scene's object survives";
 }
 
-TEST_F(StartUpTest, WaitsDoNotAdvanceWhilePaused) {
-  open("Loading");
+TEST_F(StartUpTest, TheComicsClockStopsWhilePaused) {
+  open("Comic");
   engine().timeScale = 0;
-  runSeconds(10);
-  EXPECT_EQ(engine().sceneName(), "Loading");
-  EXPECT_FALSE(shown("FinalFade"));
+  runSeconds(200);
+  EXPECT_EQ(engine().sceneName(), "Comic");
   engine().timeScale = 1;
-  runSeconds(6);
-  EXPECT_NE(engine().sceneName(), "Loading");
+  runSeconds(138.9);
+  EXPECT_EQ(engine().sceneName(), "Comic");
+  runSeconds(0.2);
+  EXPECT_NE(engine().sceneName(), "Comic");
 }
 
-TEST_F(StartUpTest, ScreenKeptAwakeInComicLoadingAndGame) {
-  for (const char* scene : {"Comic", "Loading", "level1"}) {
+TEST_F(StartUpTest, ScreenKeptAwakeInComicAndGame) {
+  for (const char* scene : {"Comic", "level1"}) {
     open(scene);
     const auto before = session().device().keepAwakeCalls();
     runFrames(3);
