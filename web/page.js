@@ -723,6 +723,11 @@
     page.backArmed = true;
     history.pushState({ glimmerdeep: true }, '');
   }
+  // A reload keeps the entry the page made before: it is taken again, not piled on.
+  function backEntryKept() {
+    page.backArmed = !!(history.state && history.state.glimmerdeep);
+  }
+  backEntryKept();
   document.addEventListener('pointerdown', armBack, true);
   document.addEventListener('keydown', armBack, true);
   window.addEventListener('popstate', function () {

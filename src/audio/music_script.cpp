@@ -1,24 +1,12 @@
 #include "audio/music_script.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "audio/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace gd {
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
-
 AudioBackend* MusicScript::backend() const {
   return engine().platform().audio;
 }
@@ -38,15 +26,7 @@ void MusicScript::trimLoop() {
       }
     }
     trimLoop();
-  });
-}
-
-void MusicScript::update() {
-  if (!engine().input().back) return;
-  engine().timeScale = 1;
-  engine().log().info(engine().sceneName());
-  // Scene names are matched without regard to case, as everywhere in the game.
-  if (sameName(engine().sceneName(), "LevelMenu")) engine().loadScene("MainMenu");
+  }, Clock::Steady);
 }
 
 void MusicScript::onDestroy() {

@@ -1,5 +1,6 @@
 #include "screens/register_screens.h"
 
+#include "screens/back_key.h"
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
 #include "screens/level_picker.h"
@@ -26,6 +27,7 @@ void registerScreens(Engine& engine) {
   engine.registerType<GameMain>("GameMain");
   engine.registerType<PopController>("PopController");
   engine.registerType<SceneLink>("SceneLink");
+  engine.registerType<BackKey>("BackKey");
   engine.registerType<SettingScreen>("SettingScreen");
   engine.registerType<ControlActions>("ControlActions");
   engine.registerType<Tooltips>("Tooltips");

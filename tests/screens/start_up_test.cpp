@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "screens/back_key.h"
 #include "screens_fixture.h"
 
 namespace gd::testing {
@@ -165,29 +166,82 @@ TEST_F(StartUpTest, UnknownSceneLogsAndStays) {
   EXPECT_TRUE(logged("level21"));
 }
 
+// The back key on each screen and panel: what was open first, where the press leads, and what
+// is then open and closed.
 struct BackCase {
   const char* scene;
-  const char* after;
+  const char* opened;  // a control clicked first to open a panel, or ""
+  const char* after;   // the scene a second after the press
+  const char* shown;   // a view open after it, or ""
+  const char* hidden;  // a view closed after it, or ""
+  double timeScale;
 };
 
-class BackKeyTest : public ScreensTest, public ::testing::WithParamInterface<BackCase> {};
+class BackKeyTest : public StartUpTest, public ::testing::WithParamInterface<BackCase> {};
 
-TEST_P(BackKeyTest, BackKeyUnpausesAndLeavesOnlyTheLevelMenu) {
+TEST_P(BackKeyTest, BackClosesThePanelOrLeavesTheScreen) {
+  const BackCase& c = GetParam();
   seedInt("firstPlay", 1);
-  open(GetParam().scene);
-  engine().timeScale = 0;
+  open(c.scene);
+  if (*c.opened) click(c.opened);
   pressBack();
-  EXPECT_EQ(engine().timeScale, 1);
-  runFrames(1);  // a fade would take a second: one frame is a switch at once
-  EXPECT_EQ(engine().sceneName(), GetParam().after);
+  runSeconds(1.1);
+  EXPECT_EQ(engine().sceneName(), c.after);
+  if (*c.shown) EXPECT_TRUE(shown(c.shown)) << c.shown;
+  if (*c.hidden) EXPECT_FALSE(shown(c.hidden)) << c.hidden;
+  EXPECT_EQ(engine().timeScale, c.timeScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scenes, BackKeyTest,
-    ::testing::Values(BackCase{"LevelMenu", "MainMenu"}, BackCase{"MainMenu", "MainMenu"},
-                      BackCase{"level1", "level1"}, BackCase{"GameTip", "GameTip"},
-                      BackCase{"Setting", "Setting"}, BackCase{"store", "store"},
-                      BackCase{"Brindlemor", "Brindlemor"}));
+    Screens, BackKeyTest,
+    ::testing::Values(BackCase{"Comic", "", "MainMenu", "", "", 1},
+                      BackCase{"MainMenu", "", "MainMenu", "panelQuit", "", 1},
+                      BackCase{"MainMenu", "btnQuit", "MainMenu", "", "panelQuit", 1},
+                      BackCase{"LevelMenu", "", "MainMenu", "", "", 1},
+                      BackCase{"Setting", "", "MainMenu", "", "", 1},
+                      BackCase{"GameTip", "", "MainMenu", "", "", 1},
+                      BackCase{"store", "", "MainMenu", "", "", 1},
+                      BackCase{"Brindlemor", "", "MainMenu", "", "", 1},
+                      BackCase{"level1", "", "level1", "panelPause", "", 0},
+                      BackCase{"level1", "btnPause", "level1", "", "panelPause", 1},
+                      BackCase{"level1", "ShowVideo", "level1", "", "panelVideo", 1},
+                      BackCase{"level1", "btnMoneyBuy", "level1", "", "panelBuyCoins", 1},
+                      BackCase{"level1", "ShowDiamondsPanel", "level1", "", "DiamondsPanel", 1},
+                      BackCase{"level2", "", "level2", "panelPause", "", 0}));
+
+// Panels over panels close one at a time, the top first; "Keep playing" (the new game question's
+// way back) returns to the game, not to the pause panel.
+TEST_F(StartUpTest, BackClosesStackedPanelsTopFirst) {
+  seedInt("firstPlay", 1);
+  open("level1");
+  pressBack();
+  runFrames(1);
+  ASSERT_TRUE(shown("panelPause"));
+  click("tips");
+  ASSERT_TRUE(shown("panelHelp"));
+  pressBack();
+  runFrames(1);
+  EXPECT_FALSE(shown("panelHelp"));
+  EXPECT_TRUE(shown("panelPause"));
+  EXPECT_EQ(engine().timeScale, 0);
+  click("btnNewGame");
+  ASSERT_TRUE(shown("panelNewGame"));
+  pressBack();
+  runFrames(1);
+  EXPECT_FALSE(shown("panelNewGame"));
+  EXPECT_FALSE(shown("panelPause"));
+  EXPECT_EQ(engine().timeScale, 1);
+}
+
+// In a browser the main menu's back leaves the page, unless a panel is open on it.
+TEST_F(StartUpTest, OnlyTheBareMainMenuLeavesThePage) {
+  open("Setting");
+  EXPECT_FALSE(backLeavesApp(engine()));
+  open("MainMenu");
+  EXPECT_TRUE(backLeavesApp(engine()));
+  click("btnQuit");
+  EXPECT_FALSE(backLeavesApp(engine()));
+}
 
 }  // namespace
 }  // namespace gd::testing

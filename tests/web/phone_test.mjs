@@ -132,16 +132,10 @@ async function tapView(page, name) {
 
 const scene = (page, name) => waitFor(page, `the scene ${name}`, (s) => s.scene === name, 'page');
 
-// The comic's Skip: the mask over the comic takes taps after two seconds of the comic and shows
-// Skip for four. A tap that reaches Skip after it went (a slow machine) is tried again.
+// The comic's Skip: a tap anywhere on the comic skips it, from its first frame.
 async function skipComic(page) {
-  for (;;) {
-    await tapView(page, 'Maskbtn');
-    await tapView(page, 'Skipbtn');
-    const next = await waitFor(page, 'the comic to go or offer its mask again', async (s) =>
-      s.scene !== 'Comic' || (await ask(page, 'where view Maskbtn')).ok, 'page');
-    if (next.scene !== 'Comic') return;
-  }
+  await tapView(page, 'Maskbtn');
+  await waitFor(page, 'the comic to go', (s) => s.scene !== 'Comic', 'page');
 }
 
 async function settled(page) {
@@ -312,6 +306,48 @@ function emptyCells(board) {
 }
 
 // One placement by touch: a preview tap and a placing tap on an empty cell.
+// Whether the named view is open (active with its parents).
+async function isOpen(page, name) {
+  const a = await ask(page, `views ${name}`);
+  return a.ok && a.views.some((v) => v.name === name && v.active);
+}
+
+// A returning player's way in: the page opens on the main menu, and one tap on Continue leads to
+// a board that takes a placement. Gives the times from the first picture, in ms.
+async function wayBackIn(page, url) {
+  const first = await open(page, url);
+  await scene(page, 'MainMenu');
+  const menu = await page.evaluate(() => performance.now());
+  await tapView(page, 'btnContinue');
+  await scene(page, 'level1');
+  await place(page);
+  const board = await page.evaluate(() => performance.now());
+  return { menu: menu - first, board: board - first };
+}
+
+// The phone's back button in the game: it pauses, then closes the pause panel; the page's own
+// history entry is taken again after a reload instead of piling up; Settings goes back to the
+// menu. Ends in the game again.
+async function backInTheGame(page) {
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'the pause panel', () => isOpen(page, 'panelPause'), 'page');
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'the game again', async () => !(await isOpen(page, 'panelPause')), 'page');
+  const entries = await page.evaluate(() => history.length);
+  await page.reload({ waitUntil: 'domcontentloaded', timeout: WAIT });
+  await page.waitForFunction(() => window.Module && Module.gdPage && Module.gdPage.firstFrameAt > 0,
+                             { timeout: WAIT, polling: 100 });
+  await scene(page, 'MainMenu');
+  await tapView(page, 'btnSetting');
+  await scene(page, 'Setting');
+  const after = await page.evaluate(() => history.length);
+  expect(after === entries, `history entries after a reload and a tap: ${after}, before ${entries}`);
+  await page.evaluate(() => history.back());
+  await scene(page, 'MainMenu');
+  await tapView(page, 'btnContinue');
+  await scene(page, 'level1');
+}
+
 async function place(page) {
   const before = await ask(page, 'state');
   const [x, y] = emptyCells(before.board)[0];
@@ -398,6 +434,17 @@ try {
            'under 1 s');
     expect(again.jewMap === saved.jewMap, `stored board ${again.jewMap} != ${saved.jewMap}`);
     expect(again.board === saved.board, `board ${again.board} != ${saved.board}`);
+  });
+
+  await step('a returning player: the menu with Continue, one tap to the board', async () => {
+    const times = await wayBackIn(page, url);
+    figure('returning player, first picture to the main menu', `${Math.round(times.menu)} ms`);
+    figure('returning player, first picture to a placement after 1 tap on Continue',
+           `${Math.round(times.board)} ms`, 'under 2 s');
+  });
+
+  await step('the back button pauses the game, closes the panel, and keeps one history entry', async () => {
+    await backInTheGame(page);
   });
 
   await step('a refused copy is shown, and the first one that goes through after it too', async () => {
