@@ -18,15 +18,18 @@ void MusicScript::start() {
 }
 
 void MusicScript::trimLoop() {
-  after(kTrimSeconds, [this] {
-    if (asgroups_.size() > kMaxOneShots) {
-      for (int i = 0; i < kTrimCount && !asgroups_.empty(); ++i) {
-        destroySource(asgroups_.front());
-        asgroups_.erase(asgroups_.begin());
-      }
-    }
-    trimLoop();
-  }, Clock::Steady);
+  after(
+      kTrimSeconds,
+      [this] {
+        if (asgroups_.size() > kMaxOneShots) {
+          for (int i = 0; i < kTrimCount && !asgroups_.empty(); ++i) {
+            destroySource(asgroups_.front());
+            asgroups_.erase(asgroups_.begin());
+          }
+        }
+        trimLoop();
+      },
+      Clock::Steady);
 }
 
 void MusicScript::onDestroy() {
