@@ -1,5 +1,6 @@
 #include "screens/register_screens.h"
 
+#include "screens/animation_setting.h"
 #include "screens/back_key.h"
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
@@ -28,6 +29,7 @@ void registerScreens(Engine& engine) {
   engine.registerType<PopController>("PopController");
   engine.registerType<SceneLink>("SceneLink");
   engine.registerType<BackKey>("BackKey");
+  engine.registerType<AnimationSetting>("AnimationSetting");
   engine.registerType<SettingScreen>("SettingScreen");
   engine.registerType<ControlActions>("ControlActions");
   engine.registerType<Tooltips>("Tooltips");

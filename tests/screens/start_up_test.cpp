@@ -187,8 +187,12 @@ TEST_P(BackKeyTest, BackClosesThePanelOrLeavesTheScreen) {
   pressBack();
   runSeconds(1.1);
   EXPECT_EQ(engine().sceneName(), c.after);
-  if (*c.shown) EXPECT_TRUE(shown(c.shown)) << c.shown;
-  if (*c.hidden) EXPECT_FALSE(shown(c.hidden)) << c.hidden;
+  if (*c.shown) {
+    EXPECT_TRUE(shown(c.shown)) << c.shown;
+  }
+  if (*c.hidden) {
+    EXPECT_FALSE(shown(c.hidden)) << c.hidden;
+  }
   EXPECT_EQ(engine().timeScale, c.timeScale);
 }
 

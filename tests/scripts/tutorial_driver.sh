@@ -56,8 +56,8 @@ expected[5][3] = 2
 assert b == expected, b
 assert s["slots"] == {"cJewNo": 1, "cPreviewNo": 2, "ready1No": 0, "ready2No": 0}, s["slots"]
 assert text() == "WELCOME TO THE\nGLIMMERDEEP !", text()
-# The driver opened on the comic, which remembers it was seen.
-assert set(stored()) == {"firstPlay", "introSeen"}, stored()
+# The driver opened on the comic, which remembers it was seen; the first run chose the animations.
+assert set(stored()) == {"firstPlay", "introSeen", "animations"}, stored()
 hand = views("hand")[0]
 assert hand["active"], hand
 
@@ -139,7 +139,7 @@ assert s["slots"]["cJewNo"] == 2 and s["slots"]["cPreviewNo"] == 2, s["slots"]
 
 # Nothing but the start flag and the one non-combining placement was stored.
 p = stored()
-assert set(p) == {"firstPlay", "gameStep", "introSeen"}, p
+assert set(p) == {"firstPlay", "gameStep", "introSeen", "animations"}, p
 assert p["firstPlay"] == {"kind": "int", "value": 1}, p
 assert p["gameStep"]["value"] == "1", p
 
