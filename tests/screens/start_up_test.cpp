@@ -175,6 +175,7 @@ struct BackCase {
   const char* shown;   // a view open after it, or ""
   const char* hidden;  // a view closed after it, or ""
   double timeScale;
+  friend void PrintTo(const BackCase& c, std::ostream* os) { *os << c.scene << " " << c.opened; }
 };
 
 class BackKeyTest : public StartUpTest, public ::testing::WithParamInterface<BackCase> {};
@@ -206,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"GameTip", "", "MainMenu", "", "", 1},
                       BackCase{"store", "", "MainMenu", "", "", 1},
                       BackCase{"Brindlemor", "", "MainMenu", "", "", 1},
+                      BackCase{"Brindlemor", "ShowAchive", "Brindlemor", "", "sandboxAchievements",
+                               1},
+                      BackCase{"store", "BuyMoney01", "store", "", "confirmBuy", 1},
                       BackCase{"level1", "", "level1", "panelPause", "", 0},
                       BackCase{"level1", "btnPause", "level1", "", "panelPause", 1},
                       BackCase{"level1", "ShowVideo", "level1", "", "panelVideo", 1},
