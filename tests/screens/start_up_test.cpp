@@ -222,20 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartUpTest, BackClosesStackedPanelsTopFirst) {
   seedInt("firstPlay", 1);
   open("level1");
-  pressBack();
-  runFrames(1);
+  const auto back = [this] {
+    pressBack();
+    runFrames(1);  // the close control's click
+  };
+  back();
   ASSERT_TRUE(shown("panelPause"));
   click("tips");
   ASSERT_TRUE(shown("panelHelp"));
-  pressBack();
-  runFrames(1);
+  back();
   EXPECT_FALSE(shown("panelHelp"));
   EXPECT_TRUE(shown("panelPause"));
   EXPECT_EQ(engine().timeScale, 0);
   click("btnNewGame");
   ASSERT_TRUE(shown("panelNewGame"));
-  pressBack();
-  runFrames(1);
+  back();
   EXPECT_FALSE(shown("panelNewGame"));
   EXPECT_FALSE(shown("panelPause"));
   EXPECT_EQ(engine().timeScale, 1);

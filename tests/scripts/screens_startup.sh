@@ -49,20 +49,12 @@ PY
 
 # The returning player: every frame until the menu, one tap on Continue, then a placement tried
 # on an empty cell each frame until the board takes it.
-python3 - "$game" "$dir/prefs.db" <<'PY'
-import json, subprocess, sys
+PYTHONPATH="$(dirname "$0")" python3 - "$game" "$dir/prefs.db" <<'PY'
+import sys
+from driver_session import DriverSession
 
-game, prefs = sys.argv[1], sys.argv[2]
-proc = subprocess.Popen([game, "--headless", "--prefs", prefs, "--seed", "11"],
-                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                        stderr=subprocess.DEVNULL, text=True)
-
-def ask(command):
-    proc.stdin.write(command + "\n")
-    proc.stdin.flush()
-    answer = json.loads(proc.stdout.readline())
-    assert answer["ok"], (command, answer)
-    return answer
+driver = DriverSession(sys.argv[1], sys.argv[2], 11)
+ask = driver.ask
 
 first = ask("state")
 assert first["scene"] == "Comic" and not any(v["active"] for v in ask("views comic_")["views"]), \
@@ -87,6 +79,6 @@ while True:
     ask("frames 1")
 print(f"returning player: {taps} tap, board playable by frame {s['frame']} "
       f"({s['frame'] / 60:.2f} s of game time after the first picture)")
-ask("quit")
+driver.quit()
 PY
 echo "screens start-up: ok"

@@ -348,6 +348,28 @@ async function backInTheGame(page) {
   await scene(page, 'level1');
 }
 
+// A first visit from a browser that asks for less motion starts with animations off; the page
+// passes the wish on only once, so a later choice of the player's stands.
+async function lessMotion(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context, 1);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await open(page, url);
+    const first = await waitFor(page, 'the animation setting', (a) => a.ok && a.prefs.animations,
+                                'prefs');
+    expect(first.prefs.animations.value === 2,
+           `first run with less motion: animations ${JSON.stringify(first.prefs.animations)}`);
+    expect((await ask(page, 'set animations int 0')).ok, 'the player chooses normal');
+    await settled(page);
+    await open(page, url);
+    const again = await waitFor(page, 'the stored setting', (a) => a.ok, 'prefs');
+    expect(again.prefs.animations.value === 0, 'the player\'s choice stands on the next visit');
+  } finally {
+    await context.close();
+  }
+}
+
 async function place(page) {
   const before = await ask(page, 'state');
   const [x, y] = emptyCells(before.board)[0];
@@ -445,6 +467,10 @@ try {
 
   await step('the back button pauses the game, closes the panel, and keeps one history entry', async () => {
     await backInTheGame(page);
+  });
+
+  await step('a browser that asks for less motion starts with animations off, once', async () => {
+    await lessMotion(browser, url);
   });
 
   await step('a refused copy is shown, and the first one that goes through after it too', async () => {
