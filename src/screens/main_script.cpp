@@ -54,12 +54,16 @@ void MainScript::start() {
   fadeOut();
 }
 
+// The seconds played are the player's time, whatever the animation setting.
 void MainScript::waitAsecond() {
-  after(1, [this] {
-    if (GameData::getInstance().isWin) return;
-    ++timeCount;
-    waitAsecond();
-  });
+  after(
+      1,
+      [this] {
+        if (GameData::getInstance().isWin) return;
+        ++timeCount;
+        waitAsecond();
+      },
+      Clock::Steady);
 }
 
 void MainScript::reloadScene() {
