@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"Brindlemor", "ShowAchive", "Brindlemor", "", "sandboxAchievements",
                                1},
                       BackCase{"store", "BuyMoney01", "store", "", "confirmBuy", 1},
+                      BackCase{"CoinPanelTest", "", "Comic", "", "", 1},
+                      BackCase{"InputTest", "", "Comic", "", "", 1},
                       BackCase{"level1", "", "level1", "panelPause", "", 0},
                       BackCase{"level1", "btnPause", "level1", "", "panelPause", 1},
                       BackCase{"level1", "ShowVideo", "level1", "", "panelVideo", 1},
