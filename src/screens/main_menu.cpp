@@ -46,7 +46,7 @@ void MainMenu::start() {
   }
   screens::uncover(engine(), StrtFade, screens::kCoverSeconds);
   screens::show(engine(), Black, false);
-  GameManager* audio = GameManager::getInstance();
+  GameManager* audio = GameManager::of(*this);
   audio->init();
   screens::setSwitchesFromProfile(engine());
   audio->playMusic("bg_music", false);
@@ -58,8 +58,8 @@ void MainMenu::update() {
 
 namespace {
 
-void click() {
-  GameManager::getInstance()->playSfx("click");
+void click(const MainMenu& menu) {
+  GameManager::of(menu)->playSfx("click");
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ const MainMenu::Control MainMenu::kControls[] = {
     {"btnStart",
      [](MainMenu& menu, ViewId, bool) {
        menu.locker = true;
-       click();
+       click(menu);
      }},
     // Straight back into the saved game: one tap from the menu a returning player opens on.
     {"btnContinue",
      [](MainMenu& menu, ViewId, bool) {
        menu.locker = true;
-       click();
+       click(menu);
        menu.continueGame();
      }},
     {"btnShop",
@@ -84,28 +84,28 @@ const MainMenu::Control MainMenu::kControls[] = {
      }},
     {"btnGameTip",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.engine().loadScene("GameTip");
      }},
     {"btnSetting",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.engine().loadScene("Setting");
      }},
     // The game-services facade lives on the persistent view the profile loader made.
     {"btnGC",
      [](MainMenu& menu, ViewId control, bool) {
-       click();
+       click(menu);
        screens::invokeByName(menu.engine(), "GPS.ShowLeaderboard", control);
      }},
     {"btnMore",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.openLink(menu.moreUrl_);
      }},
     {"btnReview",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.openLink(menu.reviewUrl_);
      }},
     {"btnQuitYes",
@@ -136,12 +136,12 @@ void MainMenu::openLink(const std::string& url) {
 }
 
 void MainMenu::loadLevelMenu() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   fadeIn("LevelMenu");
 }
 
 void MainMenu::GotoBoards() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   coverThenLoadInBackground("Brindlemor");
 }
 

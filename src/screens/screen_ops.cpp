@@ -120,13 +120,13 @@ std::vector<std::string> stringList(const LayoutParams& params, std::string_view
 }
 
 void readyEndlessGame(Engine& engine) {
-  GameData& data = GameData::getInstance();
-  data.cLevel = data.levelPassed < data.totalLevel ? data.levelPassed : data.totalLevel - 1;
+  GameData& data = engine.services().get<GameData>();
+  data.cLevel = data.levelPassed < GameData::totalLevel ? data.levelPassed : GameData::totalLevel - 1;
   useGameArt(engine);
 }
 
 void useGameArt(Engine& engine) {
-  GameData::getInstance().mapType = kGameArt;
+  engine.services().get<GameData>().mapType = kGameArt;
   if (PrefStore* prefs = engine.platform().prefs) prefs->SetInt(keys::kMapType, kGameArt);
 }
 

@@ -46,7 +46,7 @@ void SettingScreen::OnClick(ViewId control) {
   if (v->name() == "btnAnimations") {
     const PrefStore* prefs = engine().platform().prefs;
     const Animations now = prefs ? storedAnimations(*prefs, false) : Animations::Normal;
-    GameManager::getInstance()->playSfx("click");
+    GameManager::of(*this)->playSfx("click");
     useAnimations(engine(), nextAnimations(now));
     showAnimations();
   }
