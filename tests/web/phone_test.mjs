@@ -313,14 +313,18 @@ async function isOpen(page, name) {
 }
 
 // A returning player's way in: the page opens on the main menu, and one tap on Continue leads to
-// a board that takes a placement. Gives the times from the first picture, in ms.
+// a board that takes a tap. Gives the times from the first picture, in ms.
 async function wayBackIn(page, url) {
   const first = await open(page, url);
   await scene(page, 'MainMenu');
   const menu = await page.evaluate(() => performance.now());
   await tapView(page, 'btnContinue');
   await scene(page, 'level1');
-  await place(page);
+  // The board's answer to a tap, the preview, without a placement that would move the score on.
+  const s = await waitFor(page, 'the board', (a) => a.ok && a.board);
+  const [x, y] = emptyCells(s.board)[0];
+  await tapAt(page, `cell ${x} ${y}`);
+  await waitFor(page, `the preview on ${x} ${y}`, (a) => a.cBlock === `${x}_${y}`);
   const board = await page.evaluate(() => performance.now());
   return { menu: menu - first, board: board - first };
 }
@@ -329,6 +333,12 @@ async function wayBackIn(page, url) {
 // history entry is taken again after a reload instead of piling up; Settings goes back to the
 // menu. Ends in the game again.
 async function backInTheGame(page) {
+  // A rank reached by the last placement shows its panel: back closes that first.
+  if (await isOpen(page, 'LevelUppanel')) {
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the rank panel to close', async () => !(await isOpen(page, 'LevelUppanel')),
+                  'page');
+  }
   await page.evaluate(() => history.back());
   await waitFor(page, 'the pause panel', () => isOpen(page, 'panelPause'), 'page');
   await page.evaluate(() => history.back());
@@ -461,7 +471,7 @@ try {
   await step('a returning player: the menu with Continue, one tap to the board', async () => {
     const times = await wayBackIn(page, url);
     figure('returning player, first picture to the main menu', `${Math.round(times.menu)} ms`);
-    figure('returning player, first picture to a placement after 1 tap on Continue',
+    figure('returning player, first picture to the board\'s answer to a tap, after 1 tap on Continue',
            `${Math.round(times.board)} ms`, 'under 2 s');
   });
 
@@ -572,6 +582,8 @@ try {
     const info = await ask(second, 'page');
     expect(!info.saving && /will not save/.test(info.notice),
            `the second tab saves (${info.saving}) or does not say it will not: "${info.notice}"`);
+    // Measured once the game's fade from black is over: darkened stones match the bar's colour.
+    await waitFor(second, 'the fade from black', async () => !(await isOpen(second, 'mask')), 'page');
     const bar = await noticeBar(second);
     const tray = await ask(second, 'where view slotTray'); // under the score and the coins
     expect(bar && bar.top > tray.y,
