@@ -825,8 +825,9 @@ try {
       page = await phonePage(browser.defaultBrowserContext(), 1);
       await openKeeping(page, `${url}?scene=MainMenu&seed=7`);
       const left = await stored();
+      // At score 0: a rank the earlier steps' points reach would open its panel over the board.
       for (const line of ['set firstPlay int 1', 'set mapType int 1', `set jewMap str ${start}`,
-        'set cjew int 2', 'set cpreview int 4', 'scene level1']) {
+        'set cjew int 2', 'set cpreview int 4', 'set score str 0', 'scene level1']) {
         expect((await ask(page, line)).ok, line);
       }
       await waitFor(page, 'the trial\'s board', (a) => a.ok && a.board &&
