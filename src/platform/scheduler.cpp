@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "platform/view_pool.h"
@@ -144,12 +145,13 @@ void Scheduler::apply(Entry& e, float t) {
 void Scheduler::step(double gameDt, double realDt) {
   // What was added since the last step joins now, so it first advances in this frame's walk
   // only if it was added before the walk began.
-  std::vector<Entry> joined;
-  joined.swap(incoming_);
-  for (Entry& e : joined) entries_.push_back(std::move(e));
+  // Both lists keep their storage from frame to frame: most frames allocate nothing here.
+  std::move(incoming_.begin(), incoming_.end(), std::back_inserter(entries_));
+  incoming_.clear();
 
   // (owner, callback): a callback whose owner an earlier callback destroyed does not run.
-  std::vector<std::pair<ViewId, std::function<void()>>> done;
+  std::vector<std::pair<ViewId, std::function<void()>>> done = std::move(done_);
+  done.clear();
   for (Entry& e : entries_) {
     if (e.dead) continue;
     if (!views_.exists(e.owner)) {
@@ -195,6 +197,8 @@ void Scheduler::step(double gameDt, double realDt) {
   for (auto& [owner, fn] : done) {
     if (views_.exists(owner)) fn();
   }
+  done.clear();
+  done_ = std::move(done);
 }
 
 }  // namespace gd

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -81,6 +82,7 @@ class Scheduler {
   ViewPool& views_;
   std::vector<Entry> entries_;
   std::vector<Entry> incoming_;
+  std::vector<std::pair<ViewId, std::function<void()>>> done_;  // spare storage for step()
   TaskId nextId_ = 1;
 };
 
