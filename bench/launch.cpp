@@ -165,7 +165,10 @@ void run(benchmark::State& state, std::vector<std::string> args, const std::stri
   double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (cache == Cache::Cold) fs::remove_all(cacheDir);
+    if (cache == Cache::Cold) {
+      std::error_code error;
+      fs::remove_all(cacheDir, error);
+    }
     if (setup.each) setup.each(dir);
     state.ResumeTiming();
     const Launch l = launch(args, input, until, env);

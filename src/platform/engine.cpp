@@ -256,7 +256,8 @@ ViewId Engine::clone(ViewId source, ViewId parent) {
   src = views_.get(source);  // the pool may have grown
   static_cast<ViewState&>(*v) = *src;
   if (v->collider.present) colliders_.push_back(id);
-  for (const auto& b : src->behaviours()) addBehaviour(id, b->type(), b->params_.get());
+  // The parameters are read-only: the copy's behaviours share the original's.
+  for (const auto& b : src->behaviours()) attach(id, b->type(), b->params_);
   for (ViewId child : std::vector<ViewId>(views_.get(source)->children())) clone(child, id);
   return id;
 }
