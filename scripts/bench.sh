@@ -34,8 +34,13 @@ run() {
   shift
   local names
   names=$(IFS='|'; echo "$*")
-  "${pin[@]}" "$bin/$program" --benchmark_filter="^($names)(/|\$)" \
-    --benchmark_repetitions="$reps" --benchmark_format=csv 2>/dev/null >"$out/$program.csv"
+  # A program that fails leaves its rows empty; the others still run, and its error is shown.
+  if ! "${pin[@]}" "$bin/$program" --benchmark_filter="^($names)(/|\$)" \
+    --benchmark_repetitions="$reps" --benchmark_format=csv 2>"$out/$program.err" \
+    >"$out/$program.csv"; then
+    echo "bench.sh: $program failed:" >&2
+    grep -v '^  \|^CPU\|^Run on\|^Load\|^\*\*\*\|^[0-9-]*T[0-9:+]*$' "$out/$program.err" | tail -5 >&2
+  fi
 }
 run bench_launch BM_FirstFrameSoftwareWarm BM_FirstFrameSoftwareCold BM_BareFirstFrameSoftware \
   BM_FirstFrameAcceleratedWarm BM_FirstFrameAcceleratedCold BM_BareFirstFrameAccelerated \
