@@ -56,15 +56,21 @@ void BM_FrameCommit10Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCommit10Rows)->Unit(benchmark::kMicrosecond);
 
-void BM_BareSqlite10RowTransaction(benchmark::State& state) {
-  gd::bench::TempDir dir("store-bare");
+// A bare SQLite file with the game's table, in the game's journal and sync modes.
+sqlite3* openBareFile(const std::string& path) {
   sqlite3* db = nullptr;
-  sqlite3_open(dir.file("bare.sqlite3").c_str(), &db);
+  sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, sum INTEGER)"
                " WITHOUT ROWID",
                nullptr, nullptr, nullptr);
+  return db;
+}
+
+void BM_BareSqlite10RowTransaction(benchmark::State& state) {
+  gd::bench::TempDir dir("store-bare");
+  sqlite3* db = openBareFile(dir.file("bare.sqlite3"));
   // An upsert rewrites the row in place; INSERT OR REPLACE deletes and inserts it, dirtying
   // more pages. The write lock is taken at BEGIN, as a writer that knows it will write does.
   sqlite3_stmt* put = nullptr;
@@ -221,13 +227,7 @@ BENCHMARK(BM_TurnCommit)->Unit(benchmark::kMicrosecond);
 void BM_BareTurnTransaction(benchmark::State& state) {
   const TurnRows turn = recordTurn();
   gd::bench::TempDir dir("turn-bare");
-  sqlite3* db = nullptr;
-  sqlite3_open(dir.file("bare.sqlite3").c_str(), &db);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, sum INTEGER)"
-               " WITHOUT ROWID",
-               nullptr, nullptr, nullptr);
+  sqlite3* db = openBareFile(dir.file("bare.sqlite3"));
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_prepare_v2(db,
