@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -29,7 +30,14 @@ class BareSave {
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db_, "SELECT key, kind, value, sum FROM prefs", -1, &read, nullptr);
-    while (read && sqlite3_step(read) == SQLITE_ROW) ++rows_;
+    // Every row is read, as the game's store does; the saved turn count goes on.
+    while (read && sqlite3_step(read) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+      if (key && std::strcmp(key, "gameStep") == 0) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
+        turns_ = value ? std::atoi(value) : 0;
+      }
+    }
     sqlite3_finalize(read);
     sqlite3_prepare_v2(db_,
                        "INSERT INTO prefs VALUES(?, ?, ?, 0) ON CONFLICT(key) DO UPDATE SET"
@@ -44,7 +52,10 @@ class BareSave {
   }
   bool ok() const { return put_ != nullptr; }
 
-  void writeTurn(const std::string& board, int current, int preview, int turn) {
+  // One placement's rows in one transaction. A row written with the value it holds changes no
+  // page, so the turn count, which always moves, keeps every run a real write.
+  void writeTurn(const std::string& board, int current, int preview) {
+    const int turn = ++turns_;
     sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     put("jewMap", board);
     put("cjew", current);
@@ -72,7 +83,7 @@ class BareSave {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
-  int rows_ = 0;
+  int turns_ = 0;
 };
 
 }  // namespace
@@ -87,10 +98,9 @@ int main(int argc, char** argv) {
     }
   }
   gd::bench::BareHeadless bare;
-  int turn = 0;
   const gd::bench::BareHeadless::Placed placed = [&](const std::string& board, int32_t code,
                                                      int32_t next) {
-    if (save) save->writeTurn(board, code, next, ++turn);
+    if (save) save->writeTurn(board, code, next);
   };
   for (std::string line; std::getline(std::cin, line);) {
     if (line == "quit") break;
