@@ -48,6 +48,7 @@ struct Launch {
   double seconds = 0;
   double peakMb = 0;
   bool ok = false;
+  std::string why;  // how a launch that is not ok ended
 };
 
 // When a launch's clock stops.
@@ -116,6 +117,12 @@ Launch launch(const std::vector<std::string>& args, const std::string& input, Un
   const bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   const bool closed = until == Until::Shown && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
   result.ok = (exited || closed) && (shown || until == Until::Exit);
+  if (!result.ok) {
+    result.why = !shown && until != Until::Exit ? "no frame shown"
+                 : WIFEXITED(status)            ? "exit " + std::to_string(WEXITSTATUS(status))
+                 : WIFSIGNALED(status)          ? "signal " + std::to_string(WTERMSIG(status))
+                                                : "stopped";
+  }
   return result;
 }
 
@@ -144,6 +151,8 @@ void run(benchmark::State& state, std::vector<std::string> args, const std::stri
     if (a == kPicture) a = dir.file("picture.raw");
     if (a == kBareSave) a = dir.file("bare.sqlite3");
   }
+  // Every run reports the counter, a failed one too (the CSV report needs it in each).
+  state.counters["peakMB"] = 0;
   const std::string cacheDir = dir.file("cache");
   std::vector<std::string> env = {
       "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null",
@@ -157,8 +166,9 @@ void run(benchmark::State& state, std::vector<std::string> args, const std::stri
     // A window is left open a moment: its first picture's rough art is drawn properly over
     // the frames after it, and every picture is then in the cache.
     if (setup.each) setup.each(dir);
-    if (!launch(args, input, until, env, until == Until::Shown ? 1.5 : 0).ok) {
-      state.SkipWithError("the program failed");
+    const Launch warm = launch(args, input, until, env, until == Until::Shown ? 1.5 : 0);
+    if (!warm.ok) {
+      state.SkipWithError(("the first launch failed: " + warm.why).c_str());
       return;
     }
   }
@@ -173,7 +183,7 @@ void run(benchmark::State& state, std::vector<std::string> args, const std::stri
     state.ResumeTiming();
     const Launch l = launch(args, input, until, env);
     if (!l.ok) {
-      state.SkipWithError("the program failed");
+      state.SkipWithError(("the program failed: " + l.why).c_str());
       return;
     }
     state.SetIterationTime(l.seconds);

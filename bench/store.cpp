@@ -218,8 +218,8 @@ void BM_TurnCommit(benchmark::State& state) {
     }
     back = !back;
   }
-  state.counters["rows"] = static_cast<double>(turn.rows);
-  state.counters["commits"] = static_cast<double>(turn.commits.size());
+  state.SetLabel(std::to_string(turn.rows) + " rows in " + std::to_string(turn.commits.size()) +
+                 " commits");
 }
 BENCHMARK(BM_TurnCommit)->Unit(benchmark::kMicrosecond);
 
@@ -261,8 +261,8 @@ void BM_BareTurnTransaction(benchmark::State& state) {
   sqlite3_finalize(remove);
   sqlite3_finalize(put);
   sqlite3_close(db);
-  state.counters["rows"] = static_cast<double>(turn.rows);
-  state.counters["commits"] = static_cast<double>(turn.commits.size());
+  state.SetLabel(std::to_string(turn.rows) + " rows in " + std::to_string(turn.commits.size()) +
+                 " commits");
 }
 BENCHMARK(BM_BareTurnTransaction)->Unit(benchmark::kMicrosecond);
 
