@@ -63,9 +63,13 @@ row() {
       for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
       return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
-    NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == col) c = i; if (h == "time_unit") u = i } next }
+    NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == col) c = i; if (h == "time_unit") u = i; if (h == "error_message") e = i } next }
     {
       n = norm($1)
+      if (e && $e != "") {
+        if (n == p || n == b) { why = $e; gsub(/"/, "", why) }
+        next
+      }
       if (n ~ /_(mean|median|stddev|cv)$/) next
       v = $c + 0
       unit = col == "peakMB" ? "MB" : $u
@@ -73,7 +77,7 @@ row() {
       if (n == b) bv[++nb] = v
     }
     END {
-      if (!np || !nb) { printf "%-46s  (no figures)\n", what; exit }
+      if (!np || !nb) { printf "%-46s  (no figures%s)\n", what, why != "" ? ": " why : ""; exit }
       pm = median(pv, np); bm = median(bv, nb)
       printf "%-46s  %9.3g / %-9.3g %-2s  %9.3g / %-9.3g %-2s  %6.2fx  %s\n", what, pv[1], pm, unit, bv[1], bm, unit, pm / bm, goal
     }' "$out/$1.csv"
