@@ -2,7 +2,9 @@
 # layout JSON as a flat table of gd::PrebuiltNode (platform/layout_prebuilt.h), each value
 # followed by its members or elements, so the game builds its layouts from the table at start
 # without parsing any text. Numbers keep their kind as the JSON parser gives it: written without
-# a fraction or an exponent they are whole (unsigned when not negative), else real.
+# a fraction or an exponent they are whole (unsigned when not negative), else real. OUT is empty
+# for a file that is not JSON, or holds a whole number of 19 digits or more: the game parses
+# those itself.
 
 # OUT: TEXT as a C++ string literal.
 function(gd_c_string out text)
@@ -39,6 +41,9 @@ function(gd_layout_node value type has_key key)
     if(value MATCHES "[.eE]")
       set(kind Real)
       set(value_field ".real = ${value}")
+    elseif(value MATCHES "[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]")
+      # Past what every 64-bit integer holds: such a file is left to the parser.
+      set_property(GLOBAL PROPERTY GD_LAYOUT_UNSUPPORTED TRUE)
     elseif(value MATCHES "^-")
       set(kind Integer)
       set(value_field ".whole = ${value}")
@@ -74,6 +79,7 @@ endfunction()
 
 function(gd_layout_nodes out name json)
   set_property(GLOBAL PROPERTY GD_LAYOUT_NODES "")
+  set_property(GLOBAL PROPERTY GD_LAYOUT_UNSUPPORTED FALSE)
   string(JSON type ERROR_VARIABLE error TYPE "${json}")
   if(error)
     # Not JSON: the game parses the text itself and reports it.
@@ -81,6 +87,11 @@ function(gd_layout_nodes out name json)
     return()
   endif()
   gd_layout_node("${json}" "${type}" FALSE "")
+  get_property(unsupported GLOBAL PROPERTY GD_LAYOUT_UNSUPPORTED)
+  if(unsupported)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
   get_property(nodes GLOBAL PROPERTY GD_LAYOUT_NODES)
   set(${out} "const PrebuiltNode ${name}[] = {\n${nodes}};\n" PARENT_SCOPE)
 endfunction()
