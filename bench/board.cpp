@@ -20,6 +20,7 @@
 #include "rules/edges.h"
 #include "rules/grid.h"
 #include "temp_dir.h"
+#include "touch_game_probe.h"
 
 namespace gd {
 namespace {
@@ -56,9 +57,9 @@ void refreshAfterTurns(benchmark::State& state, const Grid& board, Cell flipped)
   TouchGame* game = session->engine().findBehaviour<TouchGame>();
   const int32_t code = board[flipped.x][flipped.y];
   for (auto _ : state) {
-    int32_t& cell = game->mapData[flipped.x][flipped.y];
-    cell = cell == code ? (code == 0 ? 4 : 0) : code;
-    game->refreshEage();
+    const int32_t now = game->grid()[flipped.x][flipped.y];
+    TouchGameProbe::setCell(*game, flipped, now == code ? (code == 0 ? 4 : 0) : code);
+    TouchGameProbe::refreshEage(*game);
     session->engine().views().sweep();
   }
 }
@@ -79,7 +80,7 @@ void BM_RefreshEageSparseBoard(benchmark::State& state) {
 BENCHMARK(BM_RefreshEageSparseBoard);
 
 std::optional<Cell> quietCell(const TouchGame& board) {
-  return bench::quietCell(board.mapData, board.cJewNo);
+  return bench::quietCell(board.grid(), board.slots().current);
 }
 
 // Places non-combining tiles until the board fills up, then starts over off the clock.

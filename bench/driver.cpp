@@ -42,7 +42,7 @@ void BM_DriverPlacement(benchmark::State& state) {
   std::size_t answered = 0;
   for (auto _ : state) {
     const std::optional<Cell> at =
-        board ? bench::quietCell(board->mapData, board->cJewNo) : std::nullopt;
+        board ? bench::quietCell(board->grid(), board->slots().current) : std::nullopt;
     if (!at) {
       state.PauseTiming();
       driver.handle(fresh);
