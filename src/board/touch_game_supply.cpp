@@ -21,7 +21,7 @@ bool isItem(int32_t code) {
 
 int32_t TouchGame::getRnd(int monsters) {
   const bool tutorialTwos = round_.isTutorial && tutorStep <= 9;
-  return drawTile(*engine().platform().random, monsters, tutorialTwos);
+  return drawTile(round_.rng, monsters, tutorialTwos);
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {
