@@ -4,8 +4,9 @@
 //   bench_headless_bare --save FILE   an SQLite file as the game's own save is: opened in WAL
 //                                     mode, its rows read at start, and each placement's rows
 //                                     written in one transaction (the rows a placement of the
-//                                     game writes: the board, the two slots, the turn count and
-//                                     the count of the number placed), and synced at quit
+//                                     game writes: the board, the two slots, the turn count,
+//                                     the count of the number placed and the random source's
+//                                     state), and synced at quit
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -62,6 +63,9 @@ class BareSave {
     put("cpreview", preview);
     put("gameStep", std::to_string(turn));
     put("nj" + std::to_string(current), std::to_string(turn));
+    // The game's random source, saved with its board: its draw count and its state.
+    put("rng", std::to_string(turn) + " 6364136223846793005 1442695040888963407 " +
+                   std::to_string(11770843055695427099ull + static_cast<unsigned>(turn)));
     sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   }
 
