@@ -47,7 +47,7 @@ void starShape(Canvas& c, Vec at, float r, float line) {
 float panelShape(Vec p) {
   return sdf::roundBox(p, {0.5f, 0.5f}, 0.47f, 0.47f, 0.12f);
 }
-constexpr float kPanelLine = 0.045f, kPanelLineHalf = 0.006f;
+constexpr float kPanelLine = 0.045f, kPanelLineHalf = 0.006f, kPanelBorder = 0.03f;
 
 float buttonShape(Vec p, float ratio) {
   return sdf::roundBox(p, {ratio / 2, 0.47f}, ratio / 2 - 0.04f, 0.42f, 0.42f);
@@ -62,7 +62,7 @@ float roundButtonShape(Vec p) {
 void drawPanel(Canvas& c) {
   c.outlined(
       {0, 0, 1, 1}, panelShape, [](Vec p) { return mix(hex(0x4a3a86), hex(0x2b1f57), p.y); }, kGold,
-      0.03f);
+      kPanelBorder);
   c.fill(
       {0, 0, 1, 1}, [&](Vec p) { return std::abs(panelShape(p) + kPanelLine) - kPanelLineHalf; },
       hex(0xffffff, 0.18f));
@@ -78,10 +78,19 @@ void drawRoundButton(Canvas& c) {
   candy(c, {0.04f, 0.04f, 0.96f, 0.92f}, roundButtonShape, hex(0xffc85a), hex(0xe46f12), 0.05f);
 }
 
-std::optional<float> textArea(std::string_view name, float u, float v) {
-  if (name == "ui_panel") return panelShape({u, v}) + kPanelLine + kPanelLineHalf;
-  if (name == "ui_button") return buttonShape({u * kButtonRatio, v}, kButtonRatio);
-  if (name == "ui_button_round") return roundButtonShape({u, v});
+std::optional<float> textArea(std::string_view name, float x, float y, float w, float h) {
+  const float u = x / w, v = y / h;
+  if (name == "ui_panel") return (panelShape({u, v}) + kPanelLine + kPanelLineHalf) * h;
+  if (name == "ui_button") return buttonShape({u * kButtonRatio, v}, kButtonRatio) * h;
+  if (name == "ui_button_round") return roundButtonShape({u, v}) * h;
+  return std::nullopt;
+}
+
+std::optional<float> frameOutline(std::string_view name, float x, float y, float w, float h) {
+  const float u = x / w, v = y / h;
+  if (name == "ui_panel") return (panelShape({u, v}) - kPanelBorder) * h;
+  if (name == "ui_button") return (buttonShape({u * kButtonRatio, v}, kButtonRatio) - 0.05f) * h;
+  if (name == "ui_button_round") return (roundButtonShape({u, v}) - 0.05f) * h;
   return std::nullopt;
 }
 
