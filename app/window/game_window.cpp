@@ -29,7 +29,10 @@ int GameWindow::start() {
   request.hidden = options_.screenshot.has_value();
   request.software = options_.software;
   request.fullscreen = options_.fullscreen;
-  if (request.hidden) {
+  if (options_.windowWidth > 0) {
+    request.width = options_.windowWidth;
+    request.height = options_.windowHeight;
+  } else if (request.hidden) {
     request.width = 720;
     request.height = 1280;
   }
