@@ -48,6 +48,13 @@ std::optional<float> textArea(std::string_view name, float x, float y, float w, 
 // The same for the outer edge of all that the frame draws, its border included.
 std::optional<float> frameOutline(std::string_view name, float x, float y, float w, float h);
 
+// Frames drawn as nine-slice pictures ("ui_panel"): their corners, border and inner line keep
+// their size in world units however far the frame is stretched, so they stay round and smooth.
+bool isNineSlice(std::string_view name);
+// Such a frame `width` by `height` pixels at `pixelsPerUnit`; nullopt for other templates.
+std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
+                                   float pixelsPerUnit);
+
 // Every template this art set can draw, in a stable order.
 std::vector<std::string> templateNames();
 

@@ -65,6 +65,7 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
   const ViewPool& views = engine.views();
   const Camera& camera = engine.camera();
   const float unit = box.scale * camera.screenHeight / (2 * camera.orthoSize);  // px per unit
+  art_.setUnit(unit);
 
   for (ViewId id : views.all()) {
     const View* v = views.get(id);
