@@ -55,6 +55,9 @@ bool isNineSlice(std::string_view name);
 std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
                                    float pixelsPerUnit);
 
+// How far in from its edges a nine-slice frame's corners reach, in world units (0 for others).
+float nineSliceCorner(std::string_view name);
+
 // Every template this art set can draw, in a stable order.
 std::vector<std::string> templateNames();
 

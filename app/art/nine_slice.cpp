@@ -48,6 +48,10 @@ bool isNineSlice(std::string_view name) {
   return name == "ui_panel";
 }
 
+float nineSliceCorner(std::string_view name) {
+  return isNineSlice(name) ? panel::kBorder + panel::kRadius : 0;
+}
+
 std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
                                    float pixelsPerUnit) {
   if (!isNineSlice(name) || width < 1 || height < 1 || !(pixelsPerUnit > 0)) return std::nullopt;

@@ -90,7 +90,10 @@ Letterbox GameWindow::letterbox() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   const Camera& camera = session_->engine().camera();
-  return Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight);
+  const std::string text = notice();
+  const float below =
+      text.empty() || !drawer_ ? 0 : drawer_->noticeHeight(text, camera.screenWidth);
+  return Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight, below);
 }
 
 void GameWindow::draw() {
