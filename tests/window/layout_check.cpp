@@ -238,10 +238,13 @@ void LayoutCheck::judgeLabel(Engine& engine, std::size_t i, const std::string& w
     if (alternatives(engine, t.id, o.id)) continue;
     switch (o.kind) {
       case Thing::Kind::Frame:
-        if (!t.mine) break;
+        if (!t.mine || (drawnOver(o, t) && modalOver(engine, o, t))) break;
         if (!insideTextArea(o, t.box)) {
           problems_.insert(where + ": " + text + " crosses the border of " + o.name);
-        } else if (!insideTextArea(o, t.box, kClearance * t.textPixels)) {
+        } else if (!insideTextArea(o, {t.box.x0 - kClearanceX * t.textPixels,
+                                       t.box.y0 - kClearanceY * t.textPixels,
+                                       t.box.x1 + kClearanceX * t.textPixels,
+                                       t.box.y1 + kClearanceY * t.textPixels})) {
           problems_.insert(where + ": " + text + " touches the border of " + o.name);
         }
         break;
@@ -255,6 +258,8 @@ void LayoutCheck::judgeLabel(Engine& engine, std::size_t i, const std::string& w
         // A text written on its own picture, centred on it (a badge, a mark) is meant so.
         const View* label = views.get(t.id);
         if (o.id == label->parent() && label->position == Vec3{}) break;
+        // Outlined, a text stays readable over the background's picture.
+        if (o.image.empty() && label->label.outline.a > 0) break;
         if (t.mine && !framedOver(t, o))
           problems_.insert(where + ": " + text + " sits on " + o.name);
         break;
@@ -279,7 +284,7 @@ void LayoutCheck::judgeFrames(Engine& engine, const std::string& where) {
       if (b.kind != Thing::Kind::Frame || !(a.mine || b.mine) || !meets(near, b.box)) continue;
       const Thing& over = drawnOver(a, b) ? a : b;
       const Thing& under = &over == &a ? b : a;
-      const bool panel = over.mine && !under.mine && area(over.box) >= kPanelShare * area(screen_);
+      const bool panel = modalOver(engine, over, under);
       const bool overlay = overlay_ && over.mine && !under.mine;
       if (panel || overlay || covered(under, over)) continue;
       if (alternatives(engine, a.id, b.id) || !outlinesMeet(a, b)) continue;
@@ -287,6 +292,16 @@ void LayoutCheck::judgeFrames(Engine& engine, const std::string& where) {
       problems_.insert(where + ": " + over.name + " lies over the border of " + under.name);
     }
   }
+}
+
+// Whether `over` is a big panel over the screen that hides `under`, a view of the screen and
+// not its own: one opened over the screen, or one that catches the taps meant for what it
+// covers.
+bool LayoutCheck::modalOver(Engine& engine, const Thing& over, const Thing& under) const {
+  if (area(over.box) < kPanelShare * area(screen_) || within(engine.views(), under.id, over.id)) {
+    return false;
+  }
+  return (over.mine && !under.mine) || engine.views().get(over.id)->collider.present;
 }
 
 // Points over `region`, at most two pixels apart (and at most 64 a side), for the tests of
@@ -405,13 +420,13 @@ bool LayoutCheck::drawnOver(const Thing& a, const Thing& b) {
   return a.order != b.order ? a.order > b.order : a.serial > b.serial;
 }
 
-bool LayoutCheck::insideTextArea(const Thing& frame, const Rect& inner, float margin) const {
+bool LayoutCheck::insideTextArea(const Thing& frame, const Rect& inner) const {
   const float w = (frame.box.x1 - frame.box.x0) / unit_, h = (frame.box.y1 - frame.box.y0) / unit_;
   for (float x : {inner.x0, inner.x1}) {
     for (float y : {inner.y0, inner.y1}) {
       const auto d =
           art::textArea(frame.image, (x - frame.box.x0) / unit_, (y - frame.box.y0) / unit_, w, h);
-      if (!d || *d > -margin / unit_) return false;
+      if (!d || *d > 0) return false;
     }
   }
   return true;

@@ -32,8 +32,9 @@ class LayoutCheck {
  public:
   static constexpr float kLeastTextCss = 11;
   static constexpr float kLeastControlCss = 44;
-  // The room a text keeps from the border of the frame that holds it, in its own heights.
-  static constexpr float kClearance = 0.3f;
+  // The room a text keeps from the border of the frame that holds it, in its own heights: its
+  // box's height holds the line's own spacing already.
+  static constexpr float kClearanceX = 0.3f, kClearanceY = 0.1f;
 
   LayoutCheck() : font_(log_) {}
   bool ready() const { return font_.ready(); }
@@ -71,11 +72,12 @@ class LayoutCheck {
   Thing labelThing(Engine& engine, ViewId id) const;
   Rect spriteBox(Engine& engine, ViewId id) const;
   std::string pathOf(Engine& engine, ViewId id) const;
-  // Whether `inner` lies within the frame's text area, `margin` output pixels clear of its edge.
-  bool insideTextArea(const Thing& frame, const Rect& inner, float margin = 0) const;
+  // Whether `inner` lies within the frame's text area.
+  bool insideTextArea(const Thing& frame, const Rect& inner) const;
   template <class F>
   bool anyPoint(const Rect& region, F&& f) const;
   float frameDistance(const Thing& frame, float x, float y, bool outline) const;
+  bool modalOver(Engine& engine, const Thing& over, const Thing& under) const;
   bool outlinesMeet(const Thing& a, const Thing& b) const;
   bool nestedIn(const Thing& inner, const Thing& outer) const;
   static bool alternatives(Engine& engine, ViewId a, ViewId b);
