@@ -241,10 +241,7 @@ void LayoutCheck::judgeLabel(Engine& engine, std::size_t i, const std::string& w
         if (!t.mine || (drawnOver(o, t) && modalOver(engine, o, t))) break;
         if (!insideTextArea(o, t.box)) {
           problems_.insert(where + ": " + text + " crosses the border of " + o.name);
-        } else if (!insideTextArea(o, {t.box.x0 - kClearanceX * t.textPixels,
-                                       t.box.y0 - kClearanceY * t.textPixels,
-                                       t.box.x1 + kClearanceX * t.textPixels,
-                                       t.box.y1 + kClearanceY * t.textPixels})) {
+        } else if (!clearInside(o, t.box, kClearanceX * t.textPixels, kClearanceY * t.textPixels)) {
           problems_.insert(where + ": " + text + " touches the border of " + o.name);
         }
         break;
@@ -327,6 +324,17 @@ float LayoutCheck::frameDistance(const Thing& frame, float x, float y, bool outl
   const auto d = outline ? art::frameOutline(frame.image, fx, fy, w, h)
                          : art::textArea(frame.image, fx, fy, w, h);
   return d.value_or(1);
+}
+
+// Whether the text's box keeps `dx` and `dy` clear of the frame's border at the middle of each
+// side (its corners only have to be inside: a round button holds its text's corners close).
+bool LayoutCheck::clearInside(const Thing& frame, const Rect& text, float dx, float dy) const {
+  const float mx = (text.x0 + text.x1) / 2, my = (text.y0 + text.y1) / 2;
+  const std::pair<float, float> sides[] = {
+      {text.x0 - dx, my}, {text.x1 + dx, my}, {mx, text.y0 - dy}, {mx, text.y1 + dy}};
+  return std::all_of(std::begin(sides), std::end(sides), [&](const auto& p) {
+    return frameDistance(frame, p.first, p.second, false) <= 0;
+  });
 }
 
 // Whether the two frames' outlines come within kFrameGap of each other.

@@ -77,6 +77,7 @@ class LayoutCheck {
   template <class F>
   bool anyPoint(const Rect& region, F&& f) const;
   float frameDistance(const Thing& frame, float x, float y, bool outline) const;
+  bool clearInside(const Thing& frame, const Rect& text, float dx, float dy) const;
   bool modalOver(Engine& engine, const Thing& over, const Thing& under) const;
   bool outlinesMeet(const Thing& a, const Thing& b) const;
   bool nestedIn(const Thing& inner, const Thing& outer) const;
