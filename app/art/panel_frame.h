@@ -9,10 +9,10 @@
 
 namespace gd::art::panel {
 
-inline constexpr float kBorder = 0.05f;     // the gold border, outside the shape
-inline constexpr float kRadius = 0.24f;     // the shape's corners
+inline constexpr float kBorder = 0.05f;      // the gold border, outside the shape
+inline constexpr float kRadius = 0.24f;      // the shape's corners
 inline constexpr float kLineInset = 0.075f;  // the light line, inside the shape's edge
-inline constexpr float kLineHalf = 0.012f;  // half the light line's width
+inline constexpr float kLineHalf = 0.012f;   // half the light line's width
 
 // A frame `w` by `h`: its corner radius, smaller on a thin plate so its ends stay round.
 inline float radius(float w, float h) {

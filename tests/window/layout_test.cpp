@@ -9,6 +9,7 @@
 #include "platform/key_cursor.h"
 #include "support/scene_fixture.h"
 #include "window/layout_check.h"
+#include "window/sdl_window.h"
 
 namespace gd::testing {
 namespace {
@@ -112,6 +113,14 @@ TEST_F(LayoutTest, TooltipsFitWhereTheyAppear) {
     }
     EXPECT_GE(tips, 5) << "the icon buttons name themselves";
   }
+}
+
+// The smallest desktop window draws the game no smaller than the phone's page the sizes above
+// are checked on, so its texts and controls are no smaller either.
+TEST(SmallestWindowTest, IsNoSmallerThanThePhonesPage) {
+  const float phone = Letterbox::fit(390, 844, 720, 1280).scale;
+  EXPECT_GE(Letterbox::fit(SdlWindow::kMinimumWidth, SdlWindow::kMinimumHeight, 720, 1280).scale,
+            phone - 1e-4f);
 }
 
 // The sandbox's own screens of the boards: its leaderboard and its achievements, signed in.
