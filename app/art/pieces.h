@@ -41,9 +41,9 @@ void drawWhite(Canvas& c);
 void drawSelect(Canvas& c);
 void drawHand(Canvas& c);
 // The icons "ui_icon_" + name, each a complete round button with a white symbol.
-inline constexpr std::string_view kIcons[] = {"music", "music_off", "sound", "sound_off",
-                                              "help",  "pause",     "back",  "shop",
-                                              "video", "trophy",    "rank",  "levels"};
+inline constexpr std::string_view kIcons[] = {"music", "music_off", "sound", "sound_off", "help",
+                                              "pause", "back",      "shop",  "video",     "trophy",
+                                              "rank",  "levels",    "home"};
 void drawIcon(Canvas& c, int icon);  // index into kIcons
 void drawExplode(Canvas& c);
 void drawSparkle(Canvas& c);
