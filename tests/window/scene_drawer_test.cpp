@@ -11,35 +11,16 @@
 
 #include "platform/log.h"
 #include "support/scene_fixture.h"
+#include "window/surface_target.h"
 
 namespace gd::testing {
 namespace {
 
-// A software renderer drawing into a surface of its own.
-class Target {
- public:
-  Target(int width, int height)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
-  ~Target() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  SDL_Renderer* renderer() const { return renderer_; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  SDL_Color at(int x, int y) {
-    SDL_RenderFlush(renderer_);
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-    const uint32_t p = row[x];
-    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-};
+// The drawing's pixel at (x, y).
+SDL_Color at(SurfaceTarget& target, int x, int y) {
+  const uint32_t p = target.pixels()[static_cast<std::size_t>(y) * target.width() + x];
+  return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
+}
 
 bool near(SDL_Color a, SDL_Color b, int by) {
   return std::abs(a.r - b.r) <= by && std::abs(a.g - b.g) <= by && std::abs(a.b - b.b) <= by;
@@ -48,7 +29,7 @@ bool near(SDL_Color a, SDL_Color b, int by) {
 class SceneDrawerTest : public SceneFixture {
  protected:
   // Draws the scene as it stands into `target`, with `notice` under it.
-  Letterbox draw(Target& target, const std::string& notice = "") {
+  Letterbox draw(SurfaceTarget& target, const std::string& notice = "") {
     SceneDrawer drawer(target.renderer(), log_);
     const Camera& cam = engine().camera();
     const float below = notice.empty() ? 0 : drawer.noticeHeight(notice, cam.screenWidth);
@@ -74,14 +55,14 @@ TEST_F(SceneDrawerTest, OnATallPhoneNothingIsLeftOfTheBands) {
     SCOPED_TRACE(scene);
     open(scene);
     runSeconds(1.5);
-    Target target(390, 844);
+    SurfaceTarget target(390, 844);
     ASSERT_TRUE(target.renderer());
     const Letterbox box = draw(target);
     ASSERT_GT(box.y, 50) << "the phone is taller than the game's screen";
     int bare = 0;
     for (int y :
          {0, 10, static_cast<int>(box.y) - 2, 844 - static_cast<int>(box.y) + 2, 834, 843}) {
-      for (int x : {20, 195, 370}) bare += near(target.at(x, y), band(y, 844), 3) ? 1 : 0;
+      for (int x : {20, 195, 370}) bare += near(at(target, x, y), band(y, 844), 3) ? 1 : 0;
     }
     EXPECT_EQ(bare, 0) << "points of the bands above and below show the empty bars";
   }
@@ -91,16 +72,16 @@ TEST_F(SceneDrawerTest, TheNoticeSitsUnderTheScreenInAWindowOfItsShape) {
   seedInt("firstPlay", 1);
   open("level13");
   runSeconds(1.5);
-  Target noticed(720, 1280);
+  SurfaceTarget noticed(720, 1280);
   ASSERT_TRUE(noticed.renderer());
   const Letterbox box = draw(noticed, "This copy will not save your progress.");
   ASSERT_LT(box.y + box.height, 1240) << "the screen made room for the notice";
   const SDL_Color red{120, 24, 36, 255};
   const int under = static_cast<int>(box.y + box.height) + 4;
-  EXPECT_TRUE(near(noticed.at(8, under), red, 40));
+  EXPECT_TRUE(near(at(noticed, 8, under), red, 40));
   // Over the game's screen (its goal and moves at the bottom), the notice is nowhere.
   for (int y = 0; y < static_cast<int>(box.y + box.height) - 2; y += 16) {
-    EXPECT_FALSE(near(noticed.at(8, y), red, 10)) << "row " << y;
+    EXPECT_FALSE(near(at(noticed, 8, y), red, 10)) << "row " << y;
   }
 }
 
