@@ -9,15 +9,17 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 
 namespace gd {
 
 namespace {
 
-constexpr std::array<ShopItem, 3> kItems{{
+constexpr std::array<ShopItem, 4> kItems{{
     {"allfit", 101, &GameData::nAllFit, keys::kNAllFit, "redplus1", "All Match"},
     {"bomb", 102, &GameData::nBomb, keys::kNBomb, "redplus2", "Bomb"},
     {"shove", 103, &GameData::nShove, keys::kNShove, "redplus3", "Shove"},
+    {"undo", 0, &GameData::nUndo, keys::kNUndo, "redplus4", "Undo"},
 }};
 
 // A part's text sits on the part itself or, for a button drawn as a sprite, on its child "Label".
@@ -75,6 +77,7 @@ int32_t PanelBuyItem::costOf(std::string_view itemName) const {
   if (itemName == "allfit") return allmatchcost;
   if (itemName == "bomb") return bombcost;
   if (itemName == "shove") return shovecost;
+  if (itemName == "undo") return undocost;
   return 0;
 }
 
@@ -88,7 +91,7 @@ void PanelBuyItem::refreshInfo(const std::string& itemName) {
   const ShopItem* item = shopItem(itemName);
   const int32_t cost = costOf(itemName);
   if (item) setText(e, lbName, std::string(item->shopName));
-  const bool tooFew = GameData::getInstance().cCoin < cost;
+  const bool tooFew = service<GameData>().cCoin < cost;
   e.setActive(btnBuy, tooFew);
   e.setActive(btnYes, !tooFew);
   setText(e, lbCost, "-" + std::to_string(cost));
@@ -103,19 +106,20 @@ void PanelBuyItem::refreshDetail(const std::string& itemName) {
     text = "DESTROY A NUMBER\nIF YOU DON'T NEED IT !";
   } else if (itemName == "shove") {
     text = "PICK UP A NUMBER FROM THE BOARD AND ADD IT ANYWHERE YOU NEED !";
+  } else if (itemName == "undo") {
+    text = "TAKE BACK YOUR LAST MOVE:\nTHE SAME NEXT NUMBER COMES AGAIN !";
   }
   if (text) setText(engine(), lbDetail, text);
 }
 
 void PanelBuyItem::OnClick(ViewId g) {
-  GameData& data = GameData::getInstance();
-  if (data.isWin || data.isFail) return;
-  GameManager::getInstance()->playSfx("select");
+  if (service<Round>().isWin || service<Round>().isFail) return;
+  GameManager::of(*this)->playSfx("select");
   const View* pressed = engine().get(g);
   if (!pressed) return;
   const std::string& name = pressed->name();
   if (name == "btnYes") {
-    const std::string bought = data.cBuyItem;
+    const std::string bought = service<Round>().cBuyItem;
     const bool paid = buy();
     close();
     // One tap answers "USE": the item bought is in hand at once.
@@ -123,42 +127,41 @@ void PanelBuyItem::OnClick(ViewId g) {
   } else if (name == "btnNo") {
     close();
   } else if (name == "btnMoneyBuy") {
-    GameManager::getInstance()->playSfx("shop");
+    GameManager::of(*this)->playSfx("shop");
     findParts();
     engine().setActive(CoinShop, true);
-    data.cBuyItem.clear();
+    service<Round>().cBuyItem.clear();
     engine().setActive(self(), false);
-    data.isLock = GameData::Lock::Panel;
+    service<Round>().isLock = Round::Lock::Panel;
   }
 }
 
 // "USE" buys one of the open item; the caller then puts it in hand.
 bool PanelBuyItem::buy() {
-  GameData& data = GameData::getInstance();
-  const ShopItem* item = shopItem(data.cBuyItem);
+  GameData& data = service<GameData>();
+  const ShopItem* item = shopItem(service<Round>().cBuyItem);
   if (!item) return false;
   const int32_t cost = costOf(item->name);
   // The button was offered when the coins reached the cost; should they have dropped since,
   // the purchase is refused rather than leaving the player in debt.
   if (data.cCoin < cost) {
-    engine().log().warn("item \"" + data.cBuyItem + "\" not bought: " + std::to_string(data.cCoin) +
-                        " coins no longer reach its cost");
+    engine().log().warn("item \"" + service<Round>().cBuyItem + "\" not bought: " +
+                        std::to_string(data.cCoin) + " coins no longer reach its cost");
     return false;
   }
   data.*item->held += 1;
   engine().platform().prefs->SetInt(item->key, data.*item->held);
   data.addCoins(-cost);
-  if (TouchGame* game = board()) game->itemBought(data.cBuyItem);
+  if (TouchGame* game = board()) game->itemBought(service<Round>().cBuyItem);
   return true;
 }
 
 void PanelBuyItem::close() {
-  GameData& data = GameData::getInstance();
   findParts();
-  data.cBuyItem.clear();
+  service<Round>().cBuyItem.clear();
   engine().setActive(self(), false);
   engine().setActive(Black, false);
-  data.isLock = GameData::Lock::Unlocked;
+  service<Round>().isLock = Round::Lock::Unlocked;
 }
 
 }  // namespace gd

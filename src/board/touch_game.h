@@ -9,8 +9,10 @@
 // The layout of this header follows the topics: board and save, supply, view, turn, then
 // combination, monsters, scoring, items, game over and tutorial.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,8 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/view.h"
+#include "profile/round.h"
+#include "profile/undo_point.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
 
@@ -28,6 +32,7 @@ namespace gd {
 
 class PrefStore;
 class Jew;
+struct QuestLevel;
 
 // The touch record the board receives: the view under the press and the screen position.
 struct Gesture {
@@ -41,12 +46,79 @@ class TouchGame : public Behaviour {
   // Where the selection marker waits while nothing is chosen.
   static constexpr Vec3 kOffBoard{-1000, 0, 0};
 
+  ~TouchGame() override;
   // Params: {"testmode": bool} starts the automatic play mode with the scene.
   void configure(const LayoutParams& params) override;
   void start() override;
   void update() override;
   // The keyboard cursor stops on each of the 36 cells.
   std::vector<FocusBox> focusBoxes() override;
+
+  // ---- What the rest of the game reads of the board ----
+  const Grid& grid() const { return mapData; }
+  // The codes of the current tile, the preview and the two side slots (0: empty).
+  struct Slots {
+    int32_t current = 0, preview = 0, side1 = 0, side2 = 0;
+  };
+  Slots slots() const { return {cJewNo, cPreviewNo, ready1No, ready2No}; }
+  // The views showing them, in the same order.
+  struct SlotViews {
+    ViewId current, preview, side1, side2;
+  };
+  SlotViews slotViews() const { return {readyJew0, previewJew, readyJew1, readyJew2}; }
+  // The cell key ("x_y") of the cell a first tap chose, "" while none is chosen.
+  const std::string& chosenCell() const { return cBlock; }
+  // The current tile shown on the chosen cell (or an item's view on its target); none while
+  // nothing is chosen.
+  ViewId selectionView() const { return cJew; }
+  // The tutorial's step (1 .. 13; past the last once it has ended).
+  int32_t tutorialStep() const { return tutorStep; }
+  // The centre of cell (x, y) in world units, from the current world y of "gridbg".
+  Vec3 cellCentre(int x, int y);
+  // "j" + code + "_" + mapType.
+  std::string tileTemplate(int32_t code) const;
+  // The view of the board piece on cell (x, y); none when the cell holds none.
+  ViewId tileViewAt(int x, int y) const;
+  // The views the preview of the chosen cell pulses, and the points that merge would score.
+  const std::vector<ViewId>& pulsing() const { return combineObjects; }
+  int32_t previewScore() const { return combineScore; }
+  // The hidden templates the score pop-ups of kinds 0, 1 and 2 are copies of.
+  std::array<ViewId, 3> popupTemplates() const { return {lbcScoreg0, lbcScoreg1, lbcScoreg2}; }
+  // The touches the automatic play mode has made.
+  int32_t testTouches() const { return n; }
+
+  // ---- What the rest of the game asks of it ----
+  // The item buttons: use the item in stock, or open its shop.
+  void touchItems(const std::string& itemName);
+  // The Undo item: the last turn taken back, and everything it changed, as it was before it
+  // (the board, the slots, the score, the counters, the random state, the coins it paid).
+  // Refused with a word on the board in the tutorial, once the game is over, while a panel is
+  // up, and when there is no turn to take back (none yet in this game, or it was just undone).
+  // True when it was taken back.
+  bool undoLastTurn();
+  // Why an undo cannot be made now; "" when it can.
+  std::string undoRefusal() const;
+  // The item shop sold `itemName`: it goes into stock.
+  void itemBought(const std::string& itemName);
+  // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
+  void setTestMode(bool on);
+  bool inTestMode() const { return testmode; }
+  // The supply's next tile, drawn with `monsters` on the board.
+  int32_t getRnd(int monsters);
+  // Writes the board, the slots, the score and the coins to the store.
+  void saveAllJew();
+  // A monster view on the board learns this controller and its cell (x, y).
+  void bindMonster(ViewId monsterView, int x, int y);
+  // A monster's step from one cell to the next: the grid and the cell table follow. False (and
+  // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
+  bool monsterStepped(ViewId monsterView, Cell from, Cell to);
+  // The centre of cell (x, y) for `view`; unless `normal`, the view takes the cell's name (a
+  // monster stepping onto it) and a choice of that cell is dropped.
+  Vec3 setPos(ViewId view, int x, int y, bool normal);
+
+ private:
+  // The benchmarks time single steps of a turn.
+  friend class TouchGameProbe;
 
   // ---- Board model and saved board ----
   Grid mapData{};
@@ -57,7 +129,6 @@ class TouchGame : public Behaviour {
   void loadSlotsAndViews();
   void createJews();
   void initGrid();
-  void saveAllJew();
   void saveReadyJew();
   void saveOthers();
   void syncCJew();
@@ -65,9 +136,10 @@ class TouchGame : public Behaviour {
   // ---- Tile supply ----
   int32_t cJewNo = 0, cPreviewNo = 0, ready1No = 0, ready2No = 0;
   ViewId readyJew0, previewJew, readyJew1, readyJew2;
-  int32_t getRnd();
-  void generateNew();
-  void ClearCreateNew();
+  // The supply draws with the number of monsters on the board as the turn left it before its
+  // monster pass.
+  void generateNew(int monsters);
+  void ClearCreateNew(int monsters);
   void touchReady(int32_t type);
   void showPreview(ViewId view);
   // The once-a-frame scale of the current tile view: 0.4 for items, else 0.35.
@@ -85,9 +157,6 @@ class TouchGame : public Behaviour {
   ViewId redplus1, redplus2, redplus3;
   ViewId buyItemContainer, finger;
   ViewId buyItemPanel, spHelp, Black, panelScoreBoard, tutorContext;
-  Vec3 setPos(ViewId view, int x, int y, bool normal);
-  // The centre of cell (x, y) in world units, from the current world y of "gridbg".
-  Vec3 cellCentre(int x, int y);
   // The cell size (gw, gh), also before the view build has set it.
   std::pair<float, float> cellSize() const;
   // The corner P(x, y) of the cell, before the centre offset.
@@ -97,13 +166,11 @@ class TouchGame : public Behaviour {
   // Returns the piece made.
   ViewId createAnEage(int type, int cx, int cy, float rotation);
   void refreshEage();
-  // "j" + code + "_" + mapType.
-  static std::string tileTemplate(int32_t code);
+  // The board's art set: the number after the last "_" of its template names.
+  std::string artSet() const;
   // The tile view of a code on cell (x, y): named after the cell, tagged "jew" or "monster",
   // under the container (or the scene root when `inContainer` is false).
   ViewId makeTileView(int32_t code, int x, int y, bool inContainer = true);
-  // The view of the board piece on cell (x, y); none when the cell holds none.
-  ViewId tileViewAt(int x, int y) const;
   // The pulse of a view's tile behaviour (nothing when it has none).
   void setZoom(ViewId view, bool on);
   // Tens and relics 3 shimmer so that players know a tap collects them.
@@ -118,8 +185,6 @@ class TouchGame : public Behaviour {
   int32_t n = 0;
   Vec3 lastTestPos;
   void On_TouchStart(const Gesture& gesture);
-  // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
-  void setTestMode(bool on);
   // The cell under a world point, possibly outside 0 .. 5.
   std::pair<int, int> cellAt(Vec3 world);
   // Coins for a collected tile: pop-up at the coin counter, credit and store at once, sound;
@@ -133,31 +198,23 @@ class TouchGame : public Behaviour {
   // ---- Combination ----
   // The search itself (its visited set and queue, `check4`) is the pure walk of rules/combine.h;
   // the board keeps what the merge needs: the views it consumes, the code it makes, its points.
-  std::vector<ViewId> combineObjects;
-  // The cells of `combineObjects`, in the same order (a member's view may be none).
-  std::vector<Cell> combineCells;
-  int32_t cCombineResult = 0;
-  int32_t combineScore = 0;
+  std::vector<ViewId> combineObjects;  // the views the preview pulses
+  int32_t cCombineResult = 0;          // what the previewed group would make ...
+  int32_t combineScore = 0;            // ... and its points
   void checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isAutoCheck);
   bool checkDead(int32_t xx, int32_t yy, int32_t type);
-  // Draws a merge onto `desJew_` (or `cJew`) standing on cell `dest`: the merged views slide in
-  // and go, the one on `dest` rises and fades. The grid is the rules' business (rules/turn.h).
-  int32_t combineJews(ViewId desJew_, Cell dest);
-  // The merge list of a merge the rules worked out, with `destView` standing on `dest`.
-  void takeMerge(const Merge& merge, ViewId destView, Cell dest);
+  // Draws a merge the rules worked out onto `destView` standing on cell `dest`: the merged views
+  // slide in and go, the one on `dest` rises and fades; the preview's pulse ends. Returns how
+  // many tiles merged (0 when the merge is none). The grid is the rules' business.
+  int32_t combineJews(const Merge& merge, ViewId destView, Cell dest);
   void stopZooms();
 
   // ---- Monsters ----
-  void checkMonster();
-  // A monster view on the board learns this controller and its cell (x, y).
-  void bindMonster(ViewId monsterView, int x, int y);
-  // A monster's step from one cell to the next: the grid and the cell table follow. False (and
-  // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
-  bool monsterStepped(ViewId monsterView, Cell from, Cell to);
-  // The relics of the last search, three or more, merge onto `dest` standing on cell `d`: the
-  // new tile takes the cell, is counted and scores. `appear` holds it back until the relics
-  // have slid in.
-  void mergeRelics(ViewId dest, Cell d, bool appear);
+  // Shows the monster pass of a turn: each trapped group turns into relics 1, which may merge.
+  void checkMonster(const std::vector<TrappedGroup>& trapped);
+  // Relics, three or more, merge onto `dest` standing on cell `d`: the new tile takes the cell,
+  // is counted and scores. `appear` holds it back until the relics have slid in.
+  void mergeRelics(const Merge& relics, ViewId dest, Cell d, bool appear);
 
   // ---- Scoring ----
   // A pop-up of kind 0 ("+" and the points, which join `cScore`), 1 ("+" only) or 2 (the text
@@ -168,10 +225,8 @@ class TouchGame : public Behaviour {
   Vec3 insideBoard(ViewId popup, Vec3 pos) const;
 
   // ---- Items ----
-  void touchItems(const std::string& itemName);
   void generateSpecial(int32_t itemNo);
   void refreshItemIcon(const std::string& itemName);
-  void itemBought(const std::string& itemName);
 
   // ---- Game over ----
   void gameOver();
@@ -189,11 +244,14 @@ class TouchGame : public Behaviour {
   bool tutorialGate(int x, int y);
   void setTutorText();
 
- private:
   PrefStore& prefs();
+  void sfx(std::string_view clip) const;
   void findSceneObjects();
   void showArtSet();
   void buildView();
+  // The game's random source: a fresh quest's own seed, the stored state of a game in progress,
+  // or a new seed from the session's source for a new game (and for a state that is damaged).
+  void loadRandom(const QuestLevel* freshQuest);
   // Slot codes from the store that no template can show are dropped (logged).
   int32_t storedSlot(std::string_view key);
   ViewId makeSlotView(int32_t code, ViewId at, Vec3 scale);
@@ -205,16 +263,19 @@ class TouchGame : public Behaviour {
   // Takes the selection view off the board and forgets the chosen cell.
   void dropSelection();
   // Steps of the turn.
-  void touchOccupied(int x, int y);
-  void pickUp(int x, int y);
+  // What a touch on the board did: nothing (nothing is saved), a choice, or a turn played.
+  enum class Touched { Nothing, Chosen, Played };
+  Touched touchOccupied(int x, int y);
+  // Collects a 10 or a relic 3 on the cell; false when it holds neither.
+  bool pickUp(int x, int y);
   void confirmItem(int x, int y, ViewId target);
   void bombedMonster(const TurnOutcome& out);
-  void touchEmpty(int x, int y);
-  void confirmPlacement(int x, int y);
+  Touched touchEmpty(int x, int y);
+  void confirmPlacement(const TurnOutcome& out);
   // Takes a cell's view off the board's names and tags at once (it may linger as an effect).
   void detachFromCell(ViewId view, std::string_view newName);
-  // Removes a tile view and marker that a fresh board put on a cell the turn then rewrites.
-  void clearCellViews(int x, int y);
+  // The views and markers of a fresh board's tiles.
+  void showFreshBoard(std::span<const Placement> tiles);
   // The edge pieces on the board, as drawn by the last refreshEage.
   struct DrawnEdge {
     int type = 0, x = 0, y = 0, rotation = 0;
@@ -223,10 +284,12 @@ class TouchGame : public Behaviour {
   };
   std::vector<DrawnEdge> drawnEdges_;
   std::optional<Grid> edgesDrawnFor_;  // the board the last refreshEage drew
+  Round round_;  // the game this scene plays, handed to the session while the scene lasts
+  // The stored game as it stood before the last turn of this scene, until it is undone.
+  std::optional<UndoPoint> undo_;
+  void refuseUndo(const std::string& why);
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
-  // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.
-  bool cancelledItem_ = false;
 };
 
 }  // namespace gd

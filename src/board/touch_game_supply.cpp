@@ -2,6 +2,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/draws.h"
 
 namespace gd {
@@ -18,9 +19,9 @@ bool isItem(int32_t code) {
 }
 }  // namespace
 
-int32_t TouchGame::getRnd() {
-  const bool tutorialTwos = GameData::getInstance().isTutorial && tutorStep <= 9;
-  return drawTile(*engine().platform().random, countMonsters(mapData), tutorialTwos);
+int32_t TouchGame::getRnd(int monsters) {
+  const bool tutorialTwos = round_.isTutorial && tutorStep <= 9;
+  return drawTile(round_.rng, monsters, tutorialTwos);
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {
@@ -43,14 +44,14 @@ void TouchGame::scaleCurrentTile() {
   if (View* v = engine().get(readyJew0)) v->scale = isItem(cJewNo) ? kItemScale : kSlotScale;
 }
 
-void TouchGame::generateNew() {
+void TouchGame::generateNew(int monsters) {
   if (engine().get(readyJew0)) return;
-  while (cPreviewNo <= 0) cPreviewNo = getRnd();
+  while (cPreviewNo <= 0) cPreviewNo = getRnd(monsters);
   readyJew0 = makeSlotView(cPreviewNo, preview, kSlotScale);
   cJewNo = cPreviewNo;
   slideToSlot(readyJew0, ready0);
 
-  const int32_t c = getRnd();
+  const int32_t c = getRnd(monsters);
   previewJew = makeSlotView(c, preview, kPreviewScale);
   cPreviewNo = c;
   engine().setActive(previewJew, false);
@@ -58,7 +59,7 @@ void TouchGame::generateNew() {
   cJew = {};
 }
 
-void TouchGame::ClearCreateNew() {
+void TouchGame::ClearCreateNew(int monsters) {
   if (engine().get(readyJew0)) {
     engine().destroy(readyJew0);
     readyJew0 = {};
@@ -68,7 +69,7 @@ void TouchGame::ClearCreateNew() {
     previewJew = {};
     cJew = {};
   }
-  generateNew();
+  generateNew(monsters);
 }
 
 void TouchGame::showPreview(ViewId view) {
@@ -76,8 +77,7 @@ void TouchGame::showPreview(ViewId view) {
 }
 
 void TouchGame::touchReady(int32_t type) {
-  const GameData& data = GameData::getInstance();
-  if (data.isTutorial || data.isWin || data.isFail) return;
+  if (round_.isTutorial || round_.isWin || round_.isFail) return;
   if (type == 2 && ready2No != 0) return swapWithSide(2);
   if (type == 1 && ready1No != 0) return swapWithSide(1);
   if (type == 2 || type == 1) return parkInSide(type);
@@ -108,7 +108,7 @@ void TouchGame::parkInSide(int k) {
   (k == 1 ? readyJew1 : readyJew2) = copy;
   (k == 1 ? ready1No : ready2No) = cJewNo;
   syncCJew();
-  ClearCreateNew();
+  ClearCreateNew(countMonsters(mapData));
   saveReadyJew();
 }
 

@@ -10,11 +10,11 @@
 #include "platform/pref_store.h"
 #include "platform/saturating.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 
 namespace gd {
 namespace {
 
-constexpr int32_t kMonsterCode = 1001;
 constexpr int32_t kTopNumber = 10;  // the number tiles' counters are nj1 .. nj10
 
 // The landing counters by tile code.
@@ -27,10 +27,6 @@ constexpr std::pair<int32_t, int64_t GameData::*> kCounters[] = {
 };
 
 }  // namespace
-
-GameData& GameData::getInstance() {
-  return Bound<GameData>::get("GameData::getInstance");
-}
 
 GameData::GameData(PrefStore* store) : store_(store) {
   if (store_) return;
@@ -71,26 +67,37 @@ int64_t GameData::nj(int32_t code) const {
   return 0;
 }
 
+void GameData::beginRound(const Round& round) {
+  round_ = &round;
+}
+
+void GameData::endRound(const Round& round) {
+  if (round_ == &round) round_ = nullptr;
+}
+
 std::string GameData::gameKey(std::string_view key) const {
-  if (questLevel == 0) return std::string(key);
-  return "quest" + std::to_string(questLevel) + "_" + std::string(key);
+  return round_ ? round_->gameKey(key) : std::string(key);
+}
+
+int32_t GameData::questLevel() const {
+  return round_ ? round_->questLevel : 0;
+}
+
+bool GameData::inTutorial() const {
+  return round_ && round_->isTutorial;
 }
 
 void GameData::resetData() {
-  isLock = Lock::Unlocked;
-  isWin = false;
-  isFail = false;
-  cBuyItem.clear();
   bestJew = store().GetInt(keys::kBestJew, 4);
   mapType = store().GetInt(keys::kMapType, 2);
   for (const auto& [code, field] : kCounters) this->*field = readInt64(gameKey(keys::nj(code)), 0);
   gameStep = readInt64(gameKey(keys::kGameStep), 0);
   itemUsed = readInt64(gameKey(keys::kItemUsed), 0);
-  movesUsed = questLevel == 0 ? 0 : readInt64(gameKey(keys::kMovesUsed), 0);
+  movesUsed = questLevel() == 0 ? 0 : readInt64(gameKey(keys::kMovesUsed), 0);
 }
 
 void GameData::addJewNo(int32_t type) {
-  if (isTutorial) return;
+  if (inTutorial()) return;
   if (int64_t* c = counter(type)) {
     *c = saturatingAdd(*c, 1);
     writeInt64(gameKey(keys::nj(type)), *c);
@@ -105,7 +112,7 @@ void GameData::addJewNo(int32_t type) {
 void GameData::addKill(int32_t type, int32_t num) {
   const std::string key = keys::monsterKilled(type, mapType);
   const int64_t old = readInt64(key, 0);
-  if (type != kMonsterCode) return;
+  if (type != keys::kCountedMonster) return;
   writeInt64(key, saturatingAdd(old, num));
 }
 
@@ -175,7 +182,7 @@ void GameData::addStep() {
 }
 
 void GameData::addMove() {
-  if (questLevel == 0) return;
+  if (questLevel() == 0) return;
   movesUsed = saturatingAdd(movesUsed, 1);
   writeInt64(gameKey(keys::kMovesUsed), movesUsed);
 }
@@ -188,9 +195,10 @@ void GameData::addItemUse() {
 void GameData::clearGame() {
   PrefStore& s = store();
   for (int32_t i = 1; i <= kTopNumber; ++i) s.SetString(gameKey(keys::nj(i)), "0");
-  for (std::string_view key : {std::string_view("nj200"), std::string_view("nj201"),
-                               std::string_view("nj202"), keys::kGameStep, keys::kItemUsed,
-                               keys::kScore, keys::kJewMap, keys::kExtraMoves, keys::kMovesUsed}) {
+  for (std::string_view key :
+       {std::string_view("nj200"), std::string_view("nj201"), std::string_view("nj202"),
+        keys::kGameStep, keys::kItemUsed, keys::kScore, keys::kJewMap, keys::kExtraMoves,
+        keys::kMovesUsed, keys::kRng, keys::kSeed}) {
     s.DeleteKey(gameKey(key));
   }
   s.log().info("clearing...");
@@ -224,32 +232,17 @@ void GameData::loadForGameScene() {
   nAllFit = s.GetInt(keys::kNAllFit, 0);
   nBomb = s.GetInt(keys::kNBomb, 0);
   nShove = s.GetInt(keys::kNShove, 0);
+  nUndo = s.GetInt(keys::kNUndo, 0);
 }
 
 nlohmann::json GameData::toJson() const {
   nlohmann::json j = {
-      {"cCoin", cCoin},
-      {"cScore", cScore},
-      {"bestScore", bestScore},
-      {"bestJew", bestJew},
-      {"mapType", mapType},
-      {"isLock", static_cast<int32_t>(isLock)},
-      {"isWin", isWin},
-      {"isFail", isFail},
-      {"isTutorial", isTutorial},
-      {"nAllFit", nAllFit},
-      {"nBomb", nBomb},
-      {"nShove", nShove},
-      {"cBuyItem", cBuyItem},
-      {"gameStep", gameStep},
-      {"itemUsed", itemUsed},
-      {"movesUsed", movesUsed},
-      {"isSoundOn", isSoundOn},
-      {"isSfxOn", isSfxOn},
-      {"levelPassed", levelPassed},
-      {"cLevel", cLevel},
-      {"lvStar", lvStar},
-      {"totalLevel", totalLevel},
+      {"cCoin", cCoin},         {"cScore", cScore},     {"bestScore", bestScore},
+      {"bestJew", bestJew},     {"mapType", mapType},   {"nAllFit", nAllFit},
+      {"nBomb", nBomb},         {"nShove", nShove},     {"nUndo", nUndo},
+      {"gameStep", gameStep},   {"itemUsed", itemUsed}, {"movesUsed", movesUsed},
+      {"isSoundOn", isSoundOn}, {"isSfxOn", isSfxOn},   {"levelPassed", levelPassed},
+      {"cLevel", cLevel},       {"lvStar", lvStar},     {"totalLevel", totalLevel},
   };
   for (const auto& [code, field] : kCounters) j[keys::nj(code)] = this->*field;
   return j;

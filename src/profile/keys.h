@@ -10,24 +10,29 @@
 namespace gd::keys {
 
 // Profile and saved game.
-inline constexpr std::string_view kCoin = "coin";                // decimal text, default "300"
-inline constexpr std::string_view kScore = "score";              // decimal text, default "0"
-inline constexpr std::string_view kBestScore = "bestScore";      // decimal text, default "0"
-inline constexpr std::string_view kBestJew = "bestjew";          // int, default 4
-inline constexpr std::string_view kGameStep = "gameStep";        // decimal text, default "0"
-inline constexpr std::string_view kItemUsed = "itemUsed";        // decimal text, default "0"
-inline constexpr std::string_view kJewMap = "jewMap";            // board string, default ""
-inline constexpr std::string_view kCJew = "cjew";                // int tile code, 0 = none
-inline constexpr std::string_view kCPreview = "cpreview";        // int tile code, 0 = none
-inline constexpr std::string_view kReady1 = "ready1";            // int tile code, 0 = none
-inline constexpr std::string_view kReady2 = "ready2";            // int tile code, 0 = none
-inline constexpr std::string_view kFirstPlay = "firstPlay";      // int, default 0
-inline constexpr std::string_view kMapType = "mapType";          // int, default 2
-inline constexpr std::string_view kNAllFit = "nAllFit";          // int, 0 or 1
-inline constexpr std::string_view kNBomb = "nBomb";              // int, 0 or 1
-inline constexpr std::string_view kNShove = "nShove";            // int, 0 or 1
-inline constexpr std::string_view kSound = "sound";              // int, 0 = on, 1 = muted
-inline constexpr std::string_view kSfx = "sfx";                  // int, 0 = on, 1 = muted
+inline constexpr std::string_view kCoin = "coin";            // decimal text, default "300"
+inline constexpr std::string_view kScore = "score";          // decimal text, default "0"
+inline constexpr std::string_view kBestScore = "bestScore";  // decimal text, default "0"
+inline constexpr std::string_view kBestJew = "bestjew";      // int, default 4
+inline constexpr std::string_view kGameStep = "gameStep";    // decimal text, default "0"
+inline constexpr std::string_view kItemUsed = "itemUsed";    // decimal text, default "0"
+inline constexpr std::string_view kJewMap = "jewMap";        // board string, default ""
+inline constexpr std::string_view kCJew = "cjew";            // int tile code, 0 = none
+inline constexpr std::string_view kCPreview = "cpreview";    // int tile code, 0 = none
+inline constexpr std::string_view kReady1 = "ready1";        // int tile code, 0 = none
+inline constexpr std::string_view kReady2 = "ready2";        // int tile code, 0 = none
+inline constexpr std::string_view kFirstPlay = "firstPlay";  // int, default 0
+// The game's random state (its draws so far, then the generator's state) and the seed it began
+// from, saved with every board and slot change.
+inline constexpr std::string_view kRng = "rng";          // text, default "" (a new game's source)
+inline constexpr std::string_view kSeed = "seed";        // decimal text
+inline constexpr std::string_view kMapType = "mapType";  // int, default 2
+inline constexpr std::string_view kNAllFit = "nAllFit";  // int, 0 or 1
+inline constexpr std::string_view kNBomb = "nBomb";      // int, 0 or 1
+inline constexpr std::string_view kNShove = "nShove";    // int, 0 or 1
+inline constexpr std::string_view kNUndo = "nUndo";      // int, Undo items in stock
+inline constexpr std::string_view kSound = "sound";      // int, 0 = on, 1 = muted
+inline constexpr std::string_view kSfx = "sfx";          // int, 0 = on, 1 = muted
 inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
 // A quest's placements bought on top of its budget ("quest" + level + "_extraMoves").
 inline constexpr std::string_view kExtraMoves = "extraMoves";  // int, default 0
@@ -50,6 +55,8 @@ inline std::string nj(int32_t code) {
   return "nj" + std::to_string(code);
 }
 // "monsterkilled_" + code + "_" + art set (decimal text).
+// The monster code the statistics count ("monsterkilled_1001_" + mapType).
+inline constexpr int32_t kCountedMonster = 1001;
 inline std::string monsterKilled(int32_t code, int32_t mapType) {
   return "monsterkilled_" + std::to_string(code) + "_" + std::to_string(mapType);
 }

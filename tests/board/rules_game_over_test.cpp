@@ -53,7 +53,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
   const Ending& e = GetParam();
   openEnding(e);
   place(5, 5);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(played(sounds(), "gameover"));
   EXPECT_FALSE(view("panelScoreBoard")->active) << "the board shows a tenth of a second later";
 
@@ -62,7 +62,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
   const View* total = child(find("panelScoreBoard"), "totalScore");
   EXPECT_EQ(total->label.text, "Total Score: " + std::to_string(e.total));
   EXPECT_EQ(child(find("panelScoreBoard"), "basicScore")->label.text, e.score);
-  EXPECT_EQ(GameData::getInstance().cCoin, 300 + e.coins);
+  EXPECT_EQ(profile().cCoin, 300 + e.coins);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + e.coins));
   EXPECT_EQ(prefs().GetString("bestScore"), e.bestAfter);
 
@@ -77,7 +77,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
 
   // The board ignores the player now.
   tapCell(0, 0);
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, GameOver,
@@ -160,13 +160,13 @@ TEST_F(GameOver, NothingUnderTheScoreBoardReacts) {
   openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
   place(5, 5);
   runSeconds(0.15);
-  const int32_t current = board()->cJewNo;
+  const int32_t current = board()->slots().current;
   for (const char* slot : {"ready1", "ready2", "ready0", "allfit", "bomb", "shove"}) {
     tapView(slot);
   }
-  EXPECT_EQ(board()->cJewNo, current);
-  EXPECT_EQ(board()->ready1No, 0);
-  EXPECT_EQ(board()->ready2No, 0);
+  EXPECT_EQ(board()->slots().current, current);
+  EXPECT_EQ(board()->slots().side1, 0);
+  EXPECT_EQ(board()->slots().side2, 0);
   for (const char* key : {"cjew", "cpreview", "ready1", "ready2", "jewMap"}) {
     EXPECT_FALSE(prefs().HasKey(key)) << key << " stored after the game was cleared";
   }
@@ -179,15 +179,15 @@ TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {
   click("btnAgain");
   runFrames(3);
   ASSERT_NE(board(), nullptr);
-  EXPECT_FALSE(GameData::getInstance().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(view("panelScoreBoard")->active);
   int tiles = 0;
-  for (const auto& column : board()->mapData) {
+  for (const auto& column : board()->grid()) {
     for (int32_t code : column) tiles += code != 0;
   }
   EXPECT_EQ(tiles, 6) << "a fresh board";
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 313);
+  EXPECT_EQ(profile().cScore, 0);
+  EXPECT_EQ(profile().cCoin, 313);
 }
 
 TEST_F(GameOver, CoinsAndScoresAtTheTopStayThereThroughTheScoreBoard) {
@@ -199,7 +199,7 @@ TEST_F(GameOver, CoinsAndScoresAtTheTopStayThereThroughTheScoreBoard) {
   runSeconds(0.15);
   EXPECT_EQ(prefs().GetString("coin"), "9223372036854775807");
   EXPECT_EQ(prefs().GetString("bestScore"), "9223372036854775807");
-  EXPECT_EQ(GameData::getInstance().cCoin, INT64_MAX);
+  EXPECT_EQ(profile().cCoin, INT64_MAX);
 }
 
 // The placement that filled the board was saved, then the game was quit before its end.
@@ -211,7 +211,7 @@ TEST_F(GameOver, AStoredFullBoardEndsAsSoonAsTheSceneOpens) {
   full[5] = "2 1 2 1 2 1";
   openOn(full, 3);
   runSeconds(0.2);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(view("panelScoreBoard")->active);
   EXPECT_FALSE(prefs().HasKey("jewMap")) << "the ended game is cleared";
   EXPECT_EQ(prefs().GetString("bestScore"), "2990");
@@ -223,7 +223,7 @@ TEST_F(RulesScene, AFillingPlacementThatMergesDoesNotEndTheGame) {
          3);
   place(5, 5);
   EXPECT_EQ(cell(5, 5), 4);
-  EXPECT_FALSE(GameData::getInstance().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(played(sounds(), "gameover"));
   runSeconds(0.3);
   EXPECT_FALSE(view("panelScoreBoard")->active);

@@ -26,15 +26,41 @@ TEST_F(Monsters, ATrappedMonsterBecomesRelicOneWithItsKillAndNoPoints) {
   const View* relic = view("jew_0_0");
   ASSERT_NE(relic, nullptr);
   EXPECT_EQ(relic->tag, "jew");
-  EXPECT_EQ(relic->templateName, TouchGame::tileTemplate(200));
+  EXPECT_EQ(relic->templateName, board()->tileTemplate(200));
   EXPECT_TRUE(find("grid_0_0"));
   EXPECT_TRUE(tagged("monster").empty());
   EXPECT_EQ(kills(), "1");
   EXPECT_EQ(prefs().GetString("nj200"), "1");
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
+  EXPECT_EQ(profile().cScore, 0);
   EXPECT_TRUE(popups().empty());
   runSeconds(0.5);
   EXPECT_EQ(cell(0, 0), 200) << "a relic never walks";
+}
+
+// A cell chosen while a monster walks is still chosen after its step: the second tap places.
+TEST_F(Monsters, AChoiceMadeWhileAMonsterStepsStands) {
+  openOn({"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+         2);
+  place(5, 5);
+  tapCell(3, 3);
+  runSeconds(0.5);
+  ASSERT_NE(cell(0, 0), 1001) << "the monster stepped";
+  EXPECT_EQ(board()->chosenCell(), "3_3");
+  tapCell(3, 3);
+  EXPECT_EQ(cell(3, 3), 1) << "the preview, current since the first placement, is placed";
+}
+
+// A monster stepping onto the chosen cell takes it: the choice and its preview go.
+TEST_F(Monsters, AMonsterSteppingOntoTheChosenCellTakesTheChoice) {
+  openOn({"M 5 . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+         2);
+  place(5, 5);
+  tapCell(0, 1);  // the monster's only free neighbour
+  runSeconds(0.5);
+  ASSERT_EQ(cell(0, 1), 1001);
+  EXPECT_EQ(board()->chosenCell(), "");
+  EXPECT_FALSE(engine().get(board()->selectionView()));
+  EXPECT_EQ(engine().views().findAll(cellName(0, 1)).size(), 1u) << "only the monster stands there";
 }
 
 TEST_F(Monsters, TwoConnectedMonstersStayWhileOneCanMove) {
@@ -59,7 +85,7 @@ TEST_F(Monsters, ATrappedPairBecomesTwoRelicsThatDoNotMergeAndCountsTwoKills) {
   EXPECT_EQ(cell(1, 0), 200);
   EXPECT_EQ(kills(), "5");
   EXPECT_EQ(prefs().GetString("nj200"), "2");
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
+  EXPECT_EQ(profile().cScore, 0);
   EXPECT_TRUE(tagged("monster").empty());
 }
 
@@ -76,7 +102,7 @@ TEST_F(Monsters, ALoneMonsterStepsIntoItsOnlyFreeNeighbourAfterThePlacement) {
   ASSERT_TRUE(moved);
   EXPECT_EQ(engine().get(moved)->tag, "monster");
   EXPECT_EQ(engine().get(engine().get(moved)->children()[0])->trigger, "walk");
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData)) << "saved after the step";
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid())) << "saved after the step";
   runSeconds(0.6);
   EXPECT_TRUE(near(engine().views().worldPosition(moved), board()->cellCentre(0, 1)));
 }
@@ -120,17 +146,17 @@ TEST_P(RelicChains, TheNewRelicMergesOnTheMonstersCell) {
   EXPECT_EQ(cell(2, 2), c.result);
   EXPECT_EQ(cell(2, 1), 0);
   EXPECT_EQ(cell(2, 3), 0);
-  EXPECT_EQ(GameData::getInstance().cScore, c.points);
+  EXPECT_EQ(profile().cScore, c.points);
   EXPECT_EQ(popups(), std::vector<std::string>{"+" + std::to_string(c.points)});
   EXPECT_TRUE(played(sounds(), "level11"));
   EXPECT_EQ(kills(), "1");
-  EXPECT_EQ(GameData::getInstance().nj(c.result), 1);
+  EXPECT_EQ(profile().nj(c.result), 1);
   runSeconds(0.6);
   const std::vector<ViewId> onCell = engine().views().findAll("jew_2_2");
   ASSERT_EQ(onCell.size(), 1u);
-  EXPECT_EQ(engine().get(onCell[0])->templateName, TouchGame::tileTemplate(c.result));
+  EXPECT_EQ(engine().get(onCell[0])->templateName, board()->tileTemplate(c.result));
   EXPECT_FALSE(find("jew_2_1"));
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,9 +25,9 @@ class QuestScene : public SceneFixture {
   void SetUp() override { seedInt("firstPlay", 1); }
   // The profile as the main menu's start-up load leaves it, playing level `number` (after the
   // session is made, which loads the profile).
-  static void playing(int number) {
-    GameData& data = GameData::getInstance();
-    data.lvStar.assign(static_cast<std::size_t>(GameData::getInstance().totalLevel), 0);
+  void playing(int number) {
+    GameData& data = profile();
+    data.lvStar.assign(static_cast<std::size_t>(GameData::totalLevel), 0);
     data.cLevel = number - 1;
   }
   // A placement, and the wait for the monsters' steps (each drawn 0.2 s after the placement).
@@ -40,7 +40,7 @@ class QuestScene : public SceneFixture {
   // A won quest shows its panel once the board's merges have played, before any next level
   // loads; "Next" loads the next one.
   void nextFromTheWinPanel(std::string_view next) {
-    EXPECT_TRUE(GameData::getInstance().isWin);
+    EXPECT_TRUE(round().isWin);
     EXPECT_FALSE(engine().views().activeInHierarchy(find("questWon"))) << "the merges play first";
     runSeconds(QuestPlay::kWinPanelDelay + 0.05);
     EXPECT_TRUE(engine().views().activeInHierarchy(find("questWon")));
@@ -68,7 +68,7 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   ASSERT_TRUE(line);
   open("level2");
   playing(2);
-  EXPECT_EQ(board()->mapData, questStartGrid(level));
+  EXPECT_EQ(board()->grid(), questStartGrid(level));
   EXPECT_EQ(view("questGoal")->label.text, "Best tile 3 / 4");
   EXPECT_EQ(view("questLevelName")->label.text, "Level 2");
   for (Cell c : line->moves) place(c.x, c.y, 0.1);
@@ -77,7 +77,7 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2);
   EXPECT_EQ(prefs().GetInt("levelStar_1", 0), 3);
   EXPECT_GT(prefs().GetInt("levelScore_1", 0), 0);
-  EXPECT_EQ(GameData::getInstance().cLevel, 2);
+  EXPECT_EQ(profile().cLevel, 2);
   // Won and cleared: the next visit starts from the design again.
   EXPECT_EQ(stored("quest2_jewMap"), "(none)");
 }
@@ -92,9 +92,8 @@ TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
   playing(2);
   sounds();
   place(5, 5);
-  const GameData& data = GameData::getInstance();
-  EXPECT_TRUE(data.isFail);
-  EXPECT_FALSE(data.isWin);
+  EXPECT_TRUE(round().isFail);
+  EXPECT_FALSE(round().isWin);
   const std::vector<std::string> played = sounds();
   EXPECT_NE(std::find(played.begin(), played.end(), "gamelose"), played.end());
   EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
@@ -110,7 +109,7 @@ TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
   click("btnRetry");
   runFrames(3);
   EXPECT_EQ(engine().sceneName(), "level2");
-  EXPECT_EQ(board()->mapData, questStartGrid(*questLevel(2)));
+  EXPECT_EQ(board()->grid(), questStartGrid(*questLevel(2)));
 }
 
 TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
@@ -120,7 +119,7 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   open("level3");
   playing(3);
   place(0, 0);
-  const Grid afterTurn = board()->mapData;
+  const Grid afterTurn = board()->grid();
   EXPECT_NE(afterTurn, questStartGrid(*questLevel(3)));
   EXPECT_EQ(stored("quest3_jewMap"), encodeBoard(afterTurn));
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);
@@ -128,12 +127,12 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   EXPECT_EQ(prefs().GetInt("cjew", 0), 4);
   // A restart of the scene resumes the quest where it was.
   open("level3");
-  EXPECT_EQ(board()->mapData, afterTurn);
+  EXPECT_EQ(board()->grid(), afterTurn);
   // And the endless game still finds its own board.
   open("level1");
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);
-  EXPECT_EQ(board()->mapData[0][0], 1);
-  EXPECT_EQ(GameData::getInstance().questLevel, 0);
+  EXPECT_EQ(board()->grid()[0][0], 1);
+  EXPECT_EQ(round().questLevel, 0);
 }
 
 // Opened by its scene's name, without the level menu or the start-up load: the win is still the
@@ -166,7 +165,7 @@ TEST_F(QuestScene, TheWinPanelCountsTheStarsInOneByOne) {
   playing(2);
   runSeconds(65);
   place(2, 0, 0.1);
-  ASSERT_TRUE(GameData::getInstance().isWin);
+  ASSERT_TRUE(round().isWin);
   const int32_t score = prefs().GetInt("levelScore_1", 0);
   EXPECT_GT(score, 8 * 100 + 1000) << "8 moves left and the merge's points";
   runSeconds(QuestPlay::kWinPanelDelay - 0.1 + 0.05);
@@ -227,7 +226,7 @@ TEST_F(QuestScene, ThePickersLocksFollowLevelPassed) {
   EXPECT_TRUE(hasChild("levelTile4", "lock"));
   click("levelTile3");
   runFrames(3);
-  EXPECT_EQ(GameData::getInstance().cLevel, 2);
+  EXPECT_EQ(profile().cLevel, 2);
   EXPECT_EQ(engine().sceneName(), "level3");
 }
 
@@ -267,7 +266,7 @@ class QuietQuest : public QuestScene {
   }
   void expectStoredButQuiet() {
     EXPECT_FALSE(rankPanelUp());
-    EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
     EXPECT_TRUE(prefs().HasKey(keys::kScoreMilestones[1]));
     EXPECT_TRUE(prefs().HasKey(keys::rank(1)));
     EXPECT_TRUE(prefs().HasKey("rankPanelWaiting"));
@@ -278,13 +277,13 @@ TEST_F(QuietQuest, TheRankPanelWaitsForAFailedQuestAndOpensOnce) {
   openLevelTwoPastAMilestone(
       "1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_0_");
   expectStoredButQuiet();
-  const int64_t coins = GameData::getInstance().cCoin;
+  const int64_t coins = profile().cCoin;
   place(5, 5);
-  ASSERT_TRUE(GameData::getInstance().isFail);
+  ASSERT_TRUE(round().isFail);
   runFrames(1);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
-  EXPECT_EQ(GameData::getInstance().cCoin, coins) << "the milestone was paid once, when reached";
+  EXPECT_EQ(profile().cCoin, coins) << "the milestone was paid once, when reached";
   // Over the failed panel, where a tap reaches its button; the failed panel waits beneath.
   tapView("HideLevelup");
   runFrames(3);
@@ -298,7 +297,7 @@ TEST_F(QuietQuest, TheRankPanelOpensOnceTheQuestIsWon) {
       "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
   expectStoredButQuiet();
   place(2, 0, 0.1);
-  ASSERT_TRUE(GameData::getInstance().isWin);
+  ASSERT_TRUE(round().isWin);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
   runSeconds(QuestPlay::kWinPanelDelay + 0.1);
@@ -355,10 +354,10 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
   for (Cell c : line->moves) {
     place(c.x, c.y, 0.25);
-    if (GameData::getInstance().isWin) break;
+    if (round().isWin) break;
     ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
         << "a rank panel waits for the quest's end";
-    ASSERT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+    ASSERT_EQ(round().isLock, Round::Lock::Unlocked);
   }
   const bool last = number == kLastQuest;
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);
