@@ -142,7 +142,7 @@ TEST_F(KeyboardTest, OnEachRankUpPanelEnterClosesIt) {
   runSeconds(1.1);
   for (int64_t score : {3000, 16000, 31000}) {
     SCOPED_TRACE(score);
-    GameData::getInstance().cScore = score;
+    profile().cScore = score;
     runSeconds(1);
     ASSERT_TRUE(engine().views().activeInHierarchy(find("LevelUppanel")));
     key(NavKey::Down);
