@@ -154,6 +154,42 @@ TEST_F(KeyboardTest, OnEachRankUpPanelEnterClosesIt) {
   }
 }
 
+// Each panel of the game screen, opened as a player opens it: the cursor frames one of the
+// panel's controls at its size, and moving it stays on the panel's controls.
+TEST_F(KeyboardTest, OnEveryPanelTheCursorFramesOneOfItsControls) {
+  struct Panel {
+    const char* opener;  // a control, or the item button pressed
+    bool press;
+    const char* panel;
+  };
+  const Panel panels[] = {{"btnPause", false, "panelPause"},
+                          {"btnMoneyBuy", false, "panelBuyCoins"},
+                          {"ShowVideo", false, "panelVideo"},
+                          {"ShowDiamondsPanel", false, "DiamondsPanel"},
+                          {"bomb", true, "buyItemPanel"}};
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.panel);
+    openGame();
+    runSeconds(1.1);
+    if (p.press) {
+      tapView(p.opener);
+    } else {
+      click(p.opener);
+    }
+    runSeconds(0.6);
+    ASSERT_TRUE(engine().views().activeInHierarchy(find(p.panel)));
+    for (NavKey k : {NavKey::Down, NavKey::Down, NavKey::Right, NavKey::Up, NavKey::Left}) {
+      key(k);
+      expectFramesOneControl();
+      const auto at = engine().keyCursor().shown();
+      ASSERT_TRUE(at.has_value());
+      bool onPanel = false;
+      for (ViewId v = at->view; v; v = engine().get(v)->parent()) onPanel |= v == find(p.panel);
+      EXPECT_TRUE(onPanel) << "the cursor left the panel for " << engine().get(at->view)->name();
+    }
+  }
+}
+
 // From the main menu's buttons to the game's, the cursor frames the control it stands on at
 // that control's size, never the size of the one it stood on before.
 TEST_F(KeyboardTest, AfterAScreenChangeTheCursorFramesOneControlAtItsSize) {
