@@ -222,6 +222,9 @@ int GameWindow::screenshot() {
     session_->frame({}, kFrame);
   }
   session_->log().drain();
+  // Twice: a picture asked for at a new size borrows another size's texture for one frame, and
+  // is drawn at its own size when asked again.
+  draw();
   draw();
   // The picture is in the window now: its textures can go before the file is written.
   drawer_.reset();
