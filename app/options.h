@@ -20,6 +20,7 @@ struct AppOptions {
   bool fullscreen = false;
   int windowWidth = 0, windowHeight = 0;  // the window's size; 0 fits it to the display
   bool debugLabels = false;               // a floating name over every touchable view
+  bool reducedMotion = false;  // the system asks for less motion (the first run's animations)
 };
 
 // The window front end (app/window); returns the process exit code.
