@@ -69,6 +69,18 @@ int main(int argc, char** argv) {
       ->check(notAnOption & CLI::ExistingFile);
   app.add_flag("--software", options.software, "Window: draw with the software renderer");
   app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
+  std::string windowSize;
+  app.add_option("--window", windowSize, "Window: open at WxH pixels (a phone's 390x844, ...)")
+      ->check(CLI::Validator(
+          [](std::string& value) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            const bool ok = std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 &&
+                            (x == 'x' || x == 'X') && w >= 100 && h >= 100 && w <= 8192 &&
+                            h <= 8192;
+            return ok ? std::string() : "the size \"" + value + "\" is not WxH, each 100 to 8192";
+          },
+          "WxH", "WindowSize"));
   app.add_flag("--debug-labels", options.debugLabels,
                "Show each touchable view's name floating over it");
   app.add_flag("--reduced-motion", options.reducedMotion,
@@ -80,6 +92,9 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  if (!windowSize.empty()) {
+    std::sscanf(windowSize.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
+  }
   if (!options.headless) return gd::openWindow(options, argv);
 
   gd::SessionOptions session;

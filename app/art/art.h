@@ -41,10 +41,22 @@ struct Region {
 // would be hard to read; none for other templates.
 std::vector<Region> busyRegions(std::string_view name);
 
-// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round"): how far the point
-// (u, v), fractions of the width and height from the top left, lies outside the part where text
-// may go, in units of the frame's height (negative inside). nullopt for other templates.
-std::optional<float> textArea(std::string_view name, float u, float v);
+// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round") drawn `w` by `h`
+// world units: how far the point (x, y), world units from its top left, lies outside the part
+// where text may go, in world units (negative inside). nullopt for other templates.
+std::optional<float> textArea(std::string_view name, float x, float y, float w, float h);
+// The same for the outer edge of all that the frame draws, its border included.
+std::optional<float> frameOutline(std::string_view name, float x, float y, float w, float h);
+
+// Frames drawn as nine-slice pictures ("ui_panel"): their corners, border and inner line keep
+// their size in world units however far the frame is stretched, so they stay round and smooth.
+bool isNineSlice(std::string_view name);
+// Such a frame `width` by `height` pixels at `pixelsPerUnit`; nullopt for other templates.
+std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
+                                   float pixelsPerUnit);
+
+// How far in from its edges a nine-slice frame's corners reach, in world units (0 for others).
+float nineSliceCorner(std::string_view name);
 
 // Every template this art set can draw, in a stable order.
 std::vector<std::string> templateNames();

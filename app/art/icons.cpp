@@ -79,11 +79,23 @@ float medal(Vec p) {
   return std::min(d, sdf::circle(p, {0.5f, 0.6f}, 0.16f));
 }
 
-// The level menu: a short climbing path of three steps.
+// The level menu: the picker's grid of level tiles, three by three.
 float levels(Vec p) {
-  float d = sdf::roundBox(p, {0.32f, 0.64f}, 0.09f, 0.08f, 0.025f);
-  d = std::min(d, sdf::roundBox(p, {0.5f, 0.53f}, 0.09f, 0.19f, 0.025f));
-  return std::min(d, sdf::roundBox(p, {0.68f, 0.42f}, 0.09f, 0.3f, 0.025f));
+  float d = 1;
+  for (int i = 0; i < 9; ++i) {
+    const Vec at{0.32f + 0.18f * static_cast<float>(i % 3),
+                 0.32f + 0.18f * static_cast<float>(i / 3)};
+    d = std::min(d, sdf::roundBox(p, at, 0.065f, 0.065f, 0.025f));
+  }
+  return d;
+}
+
+// The main menu: a house, its roof over a body with a door.
+float home(Vec p) {
+  const Vec roof[3] = {{0.5f, 0.22f}, {0.78f, 0.48f}, {0.22f, 0.48f}};
+  const float house =
+      std::min(sdf::polygon(p, roof) - 0.02f, sdf::roundBox(p, {0.5f, 0.6f}, 0.19f, 0.16f, 0.02f));
+  return sdf::meet(house, -sdf::roundBox(p, {0.5f, 0.68f}, 0.05f, 0.09f, 0.02f));
 }
 
 void glyph(Canvas& c, const char* text) {
@@ -146,6 +158,7 @@ void drawIcon(Canvas& c, int icon) {
   if (name == "trophy") symbol(c, trophy);
   if (name == "rank") symbol(c, medal);
   if (name == "levels") symbol(c, levels);
+  if (name == "home") symbol(c, home);
   if (name == "music_off") slash(c);
 }
 

@@ -16,6 +16,11 @@ void drawBomb(Canvas& c, const Theme& t);
 void drawMover(Canvas& c, const Theme& t);
 void drawRelic(Canvas& c, const Theme& t, int level);  // level = 0..2
 void drawMonster(Canvas& c, const Theme& t);
+// The WCAG contrast ratio of two opaque colours (1 to 21).
+float contrastRatio(Rgba a, Rgba b);
+// A number tile's digit on a body of colour `base`: white where white reads well on it, a
+// near-black ink of the body's hue otherwise, at least 4.5:1 against the body either way.
+Rgba numeralInk(Rgba base);
 
 // The board around the tiles.
 void drawGridMarker(Canvas& c, const Theme& t);
@@ -36,9 +41,9 @@ void drawWhite(Canvas& c);
 void drawSelect(Canvas& c);
 void drawHand(Canvas& c);
 // The icons "ui_icon_" + name, each a complete round button with a white symbol.
-inline constexpr std::string_view kIcons[] = {"music", "music_off", "sound", "sound_off",
-                                              "help",  "pause",     "back",  "shop",
-                                              "video", "trophy",    "rank",  "levels"};
+inline constexpr std::string_view kIcons[] = {"music", "music_off", "sound", "sound_off", "help",
+                                              "pause", "back",      "shop",  "video",     "trophy",
+                                              "rank",  "levels",    "home"};
 void drawIcon(Canvas& c, int icon);  // index into kIcons
 void drawExplode(Canvas& c);
 void drawSparkle(Canvas& c);

@@ -335,8 +335,10 @@ void drawLogo(Canvas& c, float ratio) {
   twinkle(c, {mid.x + back.width() * 0.47f, mid.y + 0.28f}, 0.09f, hex(0xfff2a0));
 }
 
+// The comic's stones, critters and relics are the ones the player meets on the board: the
+// game's own art set.
 void drawComic(Canvas& c, float ratio, int panel) {
-  const Theme& t = theme(2);
+  const Theme& t = theme(kGameArtSet);
   if (panel == 1) comicEnter(c, ratio);
   if (panel == 2) comicStones(c, ratio, t);
   if (panel == 3) comicMonsters(c, ratio, t);

@@ -17,7 +17,7 @@ Theme make(int set, const Lch (&numbers)[10]) {
 Theme amber() {
   // Tuned so that every pair stays well apart in OKLab, also under simulated protanopia and
   // deuteranopia, and neighbouring numbers differ in lightness (tests/art measures it).
-  static const Lch n[10] = {{0.84f, 0.11f, 100}, {0.68f, 0.16f, 67},  {0.59f, 0.18f, 35},
+  static const Lch n[10] = {{0.84f, 0.11f, 100}, {0.68f, 0.16f, 67},  {0.57f, 0.18f, 35},
                             {0.66f, 0.16f, 170}, {0.58f, 0.12f, 225}, {0.45f, 0.15f, 285},
                             {0.95f, 0.05f, 95},  {0.40f, 0.10f, 185}, {0.82f, 0.13f, 330},
                             {0.32f, 0.11f, 260}};

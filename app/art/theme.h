@@ -19,6 +19,9 @@ struct Theme {
   Rgba glow;
 };
 
+// The set every game is played in (the level menu stores it on every way into a game).
+inline constexpr int kGameArtSet = 1;
+
 // Set 1 or 2; anything else gives set 2, the game's default.
 const Theme& theme(int set);
 

@@ -1,5 +1,6 @@
 // Number tiles and the three item tiles. Every tile leaves a margin so neighbours on the
 // board keep a gap, and carries a drop shadow, an outline and a highlight.
+#include <cmath>
 #include <string>
 
 #include "art/glyphs.h"
@@ -87,7 +88,8 @@ void pips(Canvas& c, const Theme& t, Rgba base, int n) {
   }
 }
 
-void numeral(Canvas& c, std::string_view text, Vec at, float height, Rgba line) {
+void numeral(Canvas& c, std::string_view text, Vec at, float height, Rgba line,
+             Rgba ink = {1, 1, 1, 1}) {
   TextStyle style;
   style.height = height;
   style.weight = 0.19f;
@@ -96,8 +98,15 @@ void numeral(Canvas& c, std::string_view text, Vec at, float height, Rgba line) 
   style.outlineColour = line;
   const float top = at.y - height / 2;
   TextShape(text, at, style).draw(c, [&](Vec p) {
-    return mix(Rgba{1, 1, 1, 1}, Rgba{0.9f, 0.92f, 0.96f, 1}, clamp01((p.y - top) / height));
+    return mix(ink, darken(ink, 0.06f), clamp01((p.y - top) / height));
   });
+}
+
+float luminance(Rgba c) {
+  auto linear = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
 }
 
 // A plain plate for the item tiles, in the set's wall colour so items read apart from numbers.
@@ -107,11 +116,32 @@ void itemPlate(Canvas& c, const Theme& t) {
 
 }  // namespace
 
+float contrastRatio(Rgba a, Rgba b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Rgba numeralInk(Rgba base) {
+  constexpr float kLeast = 4.5f;
+  const Rgba white{1, 1, 1, 1};
+  if (contrastRatio(white, base) >= kLeast) return white;
+  Rgba ink = darken(base, 0.86f);
+  for (float k = 0.9f; contrastRatio(ink, base) < kLeast && k <= 1; k += 0.04f) {
+    ink = darken(base, k);
+  }
+  return ink;
+}
+
+// The digit is drawn on the body's own colour: white, or a dark ink on a pale body, outlined
+// in the other so its edge reads on the stone's lighter and darker parts too.
 void drawNumber(Canvas& c, const Theme& t, int n) {
   const Rgba base = t.numbers[n - 1];
   body(c, t, base);
   pips(c, t, base, n);
-  numeral(c, std::to_string(n), {0.5f, 0.5f}, n == 10 ? 0.38f : 0.42f, darken(base, 0.7f));
+  const Rgba ink = numeralInk(base);
+  const bool dark = ink.r < 0.5f;
+  numeral(c, std::to_string(n), {0.5f, 0.5f}, n == 10 ? 0.38f : 0.42f,
+          dark ? Rgba{1, 1, 1, 1} : darken(base, 0.7f), ink);
 }
 
 void drawWildcard(Canvas& c, const Theme& t) {

@@ -2,6 +2,7 @@
 // one warm gold-on-violet style.
 #include "art/art.h"
 #include "art/glyphs.h"
+#include "art/panel_frame.h"
 #include "art/pieces.h"
 #include "art/sdf.h"
 
@@ -42,13 +43,7 @@ void starShape(Canvas& c, Vec at, float r, float line) {
       kGoldDark, line);
 }
 
-// The shapes of the frames that hold text. A panel's gold border is drawn outside its shape
-// and a thin light line just inside; text belongs inside that line.
-float panelShape(Vec p) {
-  return sdf::roundBox(p, {0.5f, 0.5f}, 0.47f, 0.47f, 0.12f);
-}
-constexpr float kPanelLine = 0.045f, kPanelLineHalf = 0.006f;
-
+// The shapes of the buttons that hold text: their text belongs inside their shape.
 float buttonShape(Vec p, float ratio) {
   return sdf::roundBox(p, {ratio / 2, 0.47f}, ratio / 2 - 0.04f, 0.42f, 0.42f);
 }
@@ -59,12 +54,14 @@ float roundButtonShape(Vec p) {
 
 }  // namespace
 
+// At its natural size, one unit square, the same picture the nine-slice frame gives.
 void drawPanel(Canvas& c) {
   c.outlined(
-      {0, 0, 1, 1}, panelShape, [](Vec p) { return mix(hex(0x4a3a86), hex(0x2b1f57), p.y); }, kGold,
-      0.03f);
+      {0, 0, 1, 1}, [](Vec p) { return panel::shape(p, 1, 1); },
+      [](Vec p) { return mix(hex(0x4a3a86), hex(0x2b1f57), p.y); }, kGold, panel::kBorder);
   c.fill(
-      {0, 0, 1, 1}, [&](Vec p) { return std::abs(panelShape(p) + kPanelLine) - kPanelLineHalf; },
+      {0, 0, 1, 1},
+      [](Vec p) { return std::abs(panel::shape(p, 1, 1) + panel::kLineInset) - panel::kLineHalf; },
       hex(0xffffff, 0.18f));
 }
 
@@ -78,10 +75,19 @@ void drawRoundButton(Canvas& c) {
   candy(c, {0.04f, 0.04f, 0.96f, 0.92f}, roundButtonShape, hex(0xffc85a), hex(0xe46f12), 0.05f);
 }
 
-std::optional<float> textArea(std::string_view name, float u, float v) {
-  if (name == "ui_panel") return panelShape({u, v}) + kPanelLine + kPanelLineHalf;
-  if (name == "ui_button") return buttonShape({u * kButtonRatio, v}, kButtonRatio);
-  if (name == "ui_button_round") return roundButtonShape({u, v});
+std::optional<float> textArea(std::string_view name, float x, float y, float w, float h) {
+  const float u = x / w, v = y / h;
+  if (name == "ui_panel") return panel::textArea({x, y}, w, h);
+  if (name == "ui_button") return buttonShape({u * kButtonRatio, v}, kButtonRatio) * h;
+  if (name == "ui_button_round") return roundButtonShape({u, v}) * h;
+  return std::nullopt;
+}
+
+std::optional<float> frameOutline(std::string_view name, float x, float y, float w, float h) {
+  const float u = x / w, v = y / h;
+  if (name == "ui_panel") return panel::outline({x, y}, w, h);
+  if (name == "ui_button") return (buttonShape({u * kButtonRatio, v}, kButtonRatio) - 0.05f) * h;
+  if (name == "ui_button_round") return (roundButtonShape({u, v}) - 0.05f) * h;
   return std::nullopt;
 }
 

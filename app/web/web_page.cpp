@@ -71,7 +71,7 @@ nlohmann::json onCanvas(Vec3 world) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(page->window().renderer(), &w, &h);
   const Camera& camera = page->session().engine().camera();
-  const Letterbox box = Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight);
+  const Letterbox box = page->letterbox();
   const ScreenPoint p = camera.worldToScreen(world);
   return {{"ok", true},
           {"x", (box.x + p.x * box.scale) / std::max(w, 1)},

@@ -176,6 +176,18 @@ std::optional<art::Image> ArtTextures::drawExact(const std::string& name, float 
   return out;
 }
 
+std::optional<art::Image> ArtTextures::drawSized(const std::string& name, float w, float h,
+                                                 int width, int height, bool rough) {
+  if (unit_ <= 0 || !art::isNineSlice(name)) return drawExact(name, w, h, width, height, rough);
+  hurried_ = false;
+  return art::drawNineSlice(name, width, height, unit_);
+}
+
+std::string ArtTextures::keyName(std::string name) const {
+  if (art::isNineSlice(name)) name += '\2' + std::to_string(std::lround(unit_ * 16));
+  return name;
+}
+
 ArtTextures::Found ArtTextures::get(std::string_view image, float width, float height) {
   std::string name(image);
   auto known = natural_.find(name);
@@ -193,7 +205,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   const auto [w, h] = known->second;
   const int pw = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide);
   const int ph = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide);
-  const Key key{name, pw, ph};
+  const Key key{keyName(name), pw, ph};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return found(it->second);
@@ -212,13 +224,14 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   auto seen = [&size](const std::vector<std::pair<int, int>>& v) {
     return std::find(v.begin(), v.end(), size) != v.end();
   };
-  const bool settled = seen(m.now) || seen(m.before);
+  // A nine-slice frame is cheap to draw, and one of another size would be stretched out of shape.
+  const bool settled = seen(m.now) || seen(m.before) || art::isNineSlice(name);
   m.now.push_back(size);
   if (!settled) {
     Entry* best = nullptr;
     int bestWidth = 0;
-    for (auto it = textures_.lower_bound(Key{name, 0, 0});
-         it != textures_.end() && std::get<0>(it->first) == name; ++it) {
+    for (auto it = textures_.lower_bound(Key{std::get<0>(key), 0, 0});
+         it != textures_.end() && std::get<0>(it->first) == std::get<0>(key); ++it) {
       const int tw = std::get<1>(it->first);
       if (!best || (tw >= pw && (bestWidth < pw || tw < bestWidth)) ||
           (bestWidth < pw && tw > bestWidth)) {
@@ -231,7 +244,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
       return found(*best);
     }
   }
-  auto drawn = drawExact(name, w, h, pw, ph, true);
+  auto drawn = drawSized(name, w, h, pw, ph, true);
   const Entry shape = drawn ? solidOf(drawn->pixels, drawn->width, drawn->height) : Entry{};
   SDL_Texture* t = drawn ? upload(drawn->width, drawn->height, std::move(drawn->pixels)) : nullptr;
   if (!t) {
@@ -250,7 +263,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   if (white || plain.placeholder || !plain.texture || flat_.count(image)) return plain;
   int tw = 0, th = 0;
   SDL_QueryTexture(plain.texture, nullptr, nullptr, &tw, &th);
-  std::string name(image);
+  std::string name = keyName(std::string(image));
   name += '\0';
   for (Uint8 c : {tint.r, tint.g, tint.b, tint.a}) name += static_cast<char>(c);
   const Key key{name, tw, th};
@@ -263,7 +276,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
   asked->second = frame_;
   const auto natural = natural_.find(image);
   if (!steady || natural == natural_.end()) return plain;
-  auto drawn = drawExact(std::string(image), natural->second.first, natural->second.second, tw, th);
+  auto drawn = drawSized(std::string(image), natural->second.first, natural->second.second, tw, th);
   if (!drawn) return plain;
   std::vector<uint32_t>* pixels = &drawn->pixels;
   // As the renderer modulates: each channel times the tint's, over 255, rounded down.

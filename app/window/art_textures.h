@@ -55,6 +55,9 @@ class ArtTextures {
   // would turn it, for the cost of a plain copy. nullopt for a texture that is not a square of
   // an even side.
   std::optional<Found> turned(std::string_view image, float width, float height, int quarterTurns);
+  // Output pixels per world unit: the density frames drawn as nine slices keep their corners
+  // and borders at (art::isNineSlice()).
+  void setUnit(float pixelsPerUnit) { unit_ = pixelsPerUnit; }
   // While `on` (the first picture of a window, before anything is shown), big pictures not in
   // the disk cache are drawn roughly, at a quarter of the density, and stretched.
   void hurry(bool on) { hurry_ = on; }
@@ -98,6 +101,11 @@ class ArtTextures {
   using Key = std::tuple<std::string, int, int>;  // image, width and height in pixels
   std::optional<art::Image> drawExact(const std::string& name, float w, float h, int width,
                                       int height, bool rough = false);
+  // drawExact(), or the nine-slice frame at the window's density.
+  std::optional<art::Image> drawSized(const std::string& name, float w, float h, int width,
+                                      int height, bool rough = false);
+  // The name a texture of `name` is kept under: a nine-slice frame's with the density it has.
+  std::string keyName(std::string name) const;
 
   std::map<Key, Entry> textures_;
   // The sizes of an image missed in the frame `frame` and in the frame before it.
@@ -113,6 +121,7 @@ class ArtTextures {
   SDL_Texture* placeholder_ = nullptr;
   uint64_t frame_ = 0;
   bool hurry_ = false;
+  float unit_ = 0;
   bool hurried_ = false;  // drawExact()'s latest pixels were drawn in a hurry
   uint64_t generation_ = 0;
 };

@@ -30,7 +30,10 @@ int GameWindow::start() {
   request.hidden = options_.screenshot.has_value();
   request.software = options_.software;
   request.fullscreen = options_.fullscreen;
-  if (request.hidden) {
+  if (options_.windowWidth > 0) {
+    request.width = options_.windowWidth;
+    request.height = options_.windowHeight;
+  } else if (request.hidden) {
     request.width = 720;
     request.height = 1280;
   }
@@ -89,7 +92,10 @@ Letterbox GameWindow::letterbox() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   const Camera& camera = session_->engine().camera();
-  return Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight);
+  const std::string text = notice();
+  const float below =
+      text.empty() || !drawer_ ? 0 : drawer_->noticeHeight(text, camera.screenWidth);
+  return Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight, below);
 }
 
 void GameWindow::draw() {
@@ -218,6 +224,9 @@ int GameWindow::screenshot() {
     session_->frame({}, kFrame);
   }
   session_->log().drain();
+  // Twice: a picture asked for at a new size borrows another size's texture for one frame, and
+  // is drawn at its own size when asked again.
+  draw();
   draw();
   // The picture is in the window now: its textures can go before the file is written.
   drawer_.reset();

@@ -52,9 +52,10 @@ class GameWindow {
   std::string notice() const { return notice_.empty() ? session_->notice() : notice_; }
   SdlWindow& window() { return window_; }
   SceneDrawer& drawer() { return *drawer_; }
+  // Where the game's screen lies in the window now, with room under it for the notice.
+  Letterbox letterbox() const;
 
  private:
-  Letterbox letterbox() const;
   void paint();
   bool handleEvent(const SDL_Event& e);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Fitting the game's portrait screen into a window of any shape: the largest centred rectangle
 // of the screen's aspect, with bars on the other sides, and the mapping of window points into
-// the game's screen points.
+// the game's screen points. A strip under the screen (the saving notice) gets room of its own:
+// where the bar below is too low for it, the screen shrinks and moves up to make way.
 
 #include <algorithm>
 
@@ -14,19 +15,30 @@ struct Letterbox {
   float scale = 1;     // output pixels per screen point
   float width = 0, height = 0;
 
-  static Letterbox fit(int outputWidth, int outputHeight, float screenWidth, float screenHeight) {
-    Letterbox b;
-    b.scale = std::max(std::min(outputWidth / screenWidth, outputHeight / screenHeight), 1e-3f);
-    b.width = screenWidth * b.scale;
+  // `below`: the height of the strip under the screen, in screen points.
+  static Letterbox fit(int outputWidth, int outputHeight, float screenWidth, float screenHeight,
+                       float below = 0) {
+    Letterbox b = centred(outputWidth, outputHeight, screenWidth, screenHeight);
+    if (below <= 0 || outputHeight - (b.y + b.height) >= below * b.scale) return b;
+    b = centred(outputWidth, outputHeight, screenWidth, screenHeight + below);
     b.height = screenHeight * b.scale;
-    b.x = (outputWidth - b.width) / 2;
-    b.y = (outputHeight - b.height) / 2;
     return b;
   }
 
   // An output pixel to a point of the game's screen (may fall outside it, in the bars).
   ScreenPoint toScreen(float outputX, float outputY) const {
     return {(outputX - x) / scale, (outputY - y) / scale};
+  }
+
+ private:
+  static Letterbox centred(int outputWidth, int outputHeight, float w, float h) {
+    Letterbox b;
+    b.scale = std::max(std::min(outputWidth / w, outputHeight / h), 1e-3f);
+    b.width = w * b.scale;
+    b.height = h * b.scale;
+    b.x = (outputWidth - b.width) / 2;
+    b.y = (outputHeight - b.height) / 2;
+    return b;
   }
 };
 

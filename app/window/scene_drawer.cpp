@@ -7,11 +7,18 @@
 #include <tuple>
 #include <vector>
 
+#include "art/art.h"
 #include "platform/engine.h"
 #include "window/label_box.h"
 
 namespace gd {
 namespace {
+
+// The notice bar: its text and its padding in screen points.
+constexpr float kNoticeText = 26, kNoticePad = 14, kNoticeMargin = 48;
+// A frame whose edge lies this close to the screen's top or bottom, in screen points, and
+// that spans this share of its width, is a bar along that edge.
+constexpr float kBarReach = 16, kBarShare = 0.9f;
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -65,6 +72,8 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
   const ViewPool& views = engine.views();
   const Camera& camera = engine.camera();
   const float unit = box.scale * camera.screenHeight / (2 * camera.orthoSize);  // px per unit
+  art_.setUnit(unit);
+  unit_ = unit;
 
   for (ViewId id : views.all()) {
     const View* v = views.get(id);
@@ -87,7 +96,9 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
       item.dst.w = v->sprite.width * std::fabs(s.x) * unit;
       item.dst.h = v->sprite.height * std::fabs(s.y) * unit;
       item.color = toSdl(v->sprite.color);
+      bleed(item);
       if (item.dst.w >= 0.25f && item.dst.h >= 0.25f && onScreen(item)) items_.push_back(item);
+      item.bleed = false;
     }
     if (label) {
       item.label = true;
@@ -138,8 +149,46 @@ uint64_t SceneDrawer::collect(Engine& engine, const Letterbox& box, int outputWi
     d.add(i.color);
     d.add(i.flipX);
     d.add(i.flipY);
+    d.add(i.bleed);
   }
   return d.h;
+}
+
+// On a window taller than the game's screen (a phone held upright), the picture behind the
+// scene grows evenly until it covers the window, and a bar along the screen's top or bottom
+// (a nine-slice frame, so it stretches without distortion) reaches on to the window's edge:
+// no empty bands above and below, and everything else where it was.
+void SceneDrawer::bleed(Item& item) const {
+  const float above = box_.y, below = static_cast<float>(outputHeight_) - (box_.y + box_.height);
+  if (above < 1 && below < 1) return;
+  const float top = item.dst.y - item.dst.h / 2, bottom = item.dst.y + item.dst.h / 2;
+  const float left = item.dst.x - item.dst.w / 2, right = item.dst.x + item.dst.w / 2;
+  const bool wholeWidth = left <= box_.x + 1 && right >= box_.x + box_.width - 1;
+  if (wholeWidth && top <= box_.y + 1 && bottom >= box_.y + box_.height - 1) {
+    const float k = std::max(static_cast<float>(outputWidth_) / item.dst.w,
+                             static_cast<float>(outputHeight_) / item.dst.h);
+    if (k > 1) {
+      item.dst.w *= k;
+      item.dst.h *= k;
+      item.dst.x = outputWidth_ / 2.0f;
+      item.dst.y = outputHeight_ / 2.0f;
+    }
+    item.bleed = true;
+    return;
+  }
+  if (!art::isNineSlice(item.what) || item.dst.w < kBarShare * box_.width) return;
+  const float reach = kBarReach * box_.scale;
+  // Its rounded corners go past the window's edge: the bar is fixed to the edge.
+  const float past = art::nineSliceCorner(item.what) * unit_;
+  float newTop = top, newBottom = bottom;
+  if (above >= 1 && top <= box_.y + reach) newTop = std::min(top, -past);
+  if (below >= 1 && bottom >= box_.y + box_.height - reach) {
+    newBottom = std::max(bottom, outputHeight_ + past);
+  }
+  if (newTop == top && newBottom == bottom) return;
+  item.dst.y = (newTop + newBottom) / 2;
+  item.dst.h = newBottom - newTop;
+  item.bleed = true;
 }
 
 // A column of `rows` pixels holding a vertical gradient, stretched across without smoothing:
@@ -369,23 +418,35 @@ void SceneDrawer::drawLabel(const Item& item) {
   }
 }
 
-// The notice bar goes under the game's screen, where the bar below it has room (a phone held
-// upright), and over the bottom of the screen otherwise: never over the score and the coins at
-// the top.
-void SceneDrawer::drawNotice(const std::string& notice) {
-  const float px = 26 * box_.scale;
+float SceneDrawer::noticeHeight(const std::string& notice, float screenWidth) {
+  if (notice == noticeMeasured_) return noticePoints_;
   const TextTextures::Text t =
-      text_.get(notice, px, static_cast<int>(box_.width - 48 * box_.scale), 1);
+      text_.get(notice, kNoticeText, static_cast<int>(screenWidth - kNoticeMargin), 1);
+  noticeMeasured_ = notice;
+  noticePoints_ =
+      t.texture ? t.height * kNoticeText / static_cast<float>(t.pixelSize) + 2 * kNoticePad : 0;
+  return noticePoints_;
+}
+
+// The notice bar goes under the game's screen, in the room the window leaves for it there
+// (noticeHeight()): never over the score and the coins at the top, nor over the bottom bar's
+// goal and moves or a menu's buttons. Drawn by a front end that left no room, it lies over the
+// bottom of the screen.
+void SceneDrawer::drawNotice(const std::string& notice) {
+  const float px = kNoticeText * box_.scale;
+  const TextTextures::Text t =
+      text_.get(notice, px, static_cast<int>(box_.width - kNoticeMargin * box_.scale), 1);
   if (!t.texture) return;
   const float k = px / static_cast<float>(t.pixelSize);
-  const float w = t.width * k, h = t.height * k, pad = 14 * box_.scale;
+  const float w = t.width * k, h = t.height * k, pad = kNoticePad * box_.scale;
   const float barHeight = h + 2 * pad;
   const float below = static_cast<float>(outputHeight_) - (box_.y + box_.height);
-  const float top = below >= barHeight ? box_.y + box_.height : box_.y + box_.height - barHeight;
+  const float top =
+      below >= barHeight - 1 ? box_.y + box_.height : box_.y + box_.height - barHeight;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 120, 24, 36, 230);
-  const SDL_FRect bar{box_.x, top, box_.width, barHeight};
+  const SDL_FRect bar{0, top, static_cast<float>(outputWidth_), barHeight};
   SDL_RenderFillRectF(renderer_, &bar);
   const SDL_FRect dst{box_.x + (box_.width - w) / 2, top + pad, w, h};
   SDL_SetTextureColorMod(t.texture, 255, 240, 220);
@@ -480,7 +541,12 @@ void SceneDrawer::drawItems(std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
     if (!items_[i].label) sprites_[i - from] = resolve(items_[i]);
   }
+  bool clipped = true;  // callers clip to the game screen
   for (std::size_t i = from; i < to; ++i) {
+    if (items_[i].bleed == clipped) {
+      clipped = !items_[i].bleed;
+      SDL_RenderSetClipRect(renderer_, clipped ? &screen_ : nullptr);
+    }
     if (items_[i].label) {
       drawLabel(items_[i]);
       continue;
@@ -502,6 +568,7 @@ void SceneDrawer::drawItems(std::size_t from, std::size_t to) {
     }
     drawSprite(items_[i], s, hidden);
   }
+  if (!clipped) SDL_RenderSetClipRect(renderer_, &screen_);
 }
 
 void SceneDrawer::render(const std::string& notice) {

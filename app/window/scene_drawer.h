@@ -32,6 +32,9 @@ class SceneDrawer {
   // Draws what collect() gathered, then a notice bar at the bottom when `notice` is not empty.
   void render(const std::string& notice);
   std::size_t itemCount() const { return items_.size(); }
+  // The notice bar's height in screen points, on a screen `screenWidth` points wide: the
+  // window leaves that much room under the game's screen.
+  float noticeHeight(const std::string& notice, float screenWidth);
   // See ArtTextures::hurry(): for the first picture of a window.
   void hurry(bool on) { art_.hurry(on); }
   // Forgets the cached picture of the unchanged layers (the renderer lost its targets).
@@ -49,7 +52,12 @@ class SceneDrawer {
     float angle = 0;  // degrees clockwise on screen
     bool flipX = false, flipY = false;
     SDL_Color color{};
+    // Reaches past the game's screen to the window's edges (the background, a bar along the
+    // screen's top or bottom) on a window taller than the screen.
+    bool bleed = false;
   };
+  // Stretches the backdrop and the bars at the screen's top and bottom to the output's edges.
+  void bleed(Item& item) const;
   bool onScreen(const Item& item) const;
   // Eight copies of a label in `color`, a little off the label each way, drawn under it.
   void pushOutline(const Item& label, SDL_Color color);
@@ -92,6 +100,7 @@ class SceneDrawer {
   std::size_t layerCount_ = 0;
   int layerWidth_ = 0, layerHeight_ = 0;
   Letterbox box_;
+  float unit_ = 1;     // output pixels per world unit
   SDL_Rect screen_{};  // the game screen in output pixels: everything is clipped to it
   int outputWidth_ = 0, outputHeight_ = 0;
   // The backdrop as two one-pixel-wide gradients: the bars' over the whole output, the game
@@ -100,6 +109,9 @@ class SceneDrawer {
   SDL_Texture* inside_ = nullptr;
   int backdropWidth_ = 0, backdropHeight_ = 0;
   SDL_Rect backdropScreen_{};
+  std::string noticeMeasured_;  // noticeHeight()'s last text and answer
+  float noticePoints_ = 0;
+  bool clipped_ = true;  // drawing is clipped to the game screen (not bleeding past it)
 };
 
 }  // namespace gd

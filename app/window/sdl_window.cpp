@@ -37,7 +37,7 @@ std::string SdlWindow::open(const WindowRequest& request) {
   if (w <= 0 || h <= 0) {
     SDL_Rect usable{0, 0, 720, 1280};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 1280};
-    h = std::clamp(usable.h * 9 / 10, 320, 1280);
+    h = std::clamp(usable.h * 9 / 10, std::min(kMinimumHeight, usable.h), 1280);
     w = h * 9 / 16;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -46,7 +46,7 @@ std::string SdlWindow::open(const WindowRequest& request) {
   window_ =
       SDL_CreateWindow("Glimmerdeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  SDL_SetWindowMinimumSize(window_, std::min(w, kMinimumWidth), std::min(h, kMinimumHeight));
 
   if (!software) {
     renderer_ =

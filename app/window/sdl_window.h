@@ -18,6 +18,9 @@ struct WindowRequest {
 
 class SdlWindow {
  public:
+  // The smallest window: as wide as a phone's page, so no text or control is smaller there.
+  static constexpr int kMinimumWidth = 390, kMinimumHeight = 694;
+
   SdlWindow() = default;
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;

@@ -40,6 +40,7 @@ std::vector<KeyCursor::Target> KeyCursor::targets(Engine& engine) {
   const Camera& cam = engine.camera();
   const float screenArea = cam.worldWidth() * 2 * cam.orthoSize;
   std::vector<Target> out;
+  std::vector<ViewId> blockers;  // colliders with no binding of their own
   for (ViewId id : views.all()) {
     View* v = views.get(id);
     if (!v->collider.present || !v->collider.enabled || !views.activeInHierarchy(id)) continue;
@@ -49,15 +50,28 @@ std::vector<KeyCursor::Target> KeyCursor::targets(Engine& engine) {
     for (const auto& b : v->behaviours()) {
       for (const FocusBox& f : b->focusBoxes()) boxes.push_back(f);
     }
-    if (boxes.empty()) {
-      if (w * h >= kCoverShare * screenArea) continue;
-      boxes.push_back({views.worldPosition(id), w, h});
-    }
+    if (boxes.empty() && w * h >= kCoverShare * screenArea) continue;
+    const bool own = !boxes.empty();
+    if (!own) boxes.push_back({views.worldPosition(id), w, h});
     for (const FocusBox& f : boxes) {
       if (engine.hitTest(f.centre) == id) out.push_back({id, f.centre, f.width, f.height});
     }
+    if (!own && v->click.empty()) blockers.push_back(id);
   }
-  return out;
+  // A panel's backing, which only keeps taps from what lies under it, holds the panel's own
+  // controls: it is no place to stand, they are.
+  auto holdsOthers = [&](const Target& t) {
+    if (std::find(blockers.begin(), blockers.end(), t.view) == blockers.end()) return false;
+    return std::any_of(out.begin(), out.end(), [&](const Target& o) {
+      return o.view != t.view && std::fabs(o.centre.x - t.centre.x) < t.width / 2 &&
+             std::fabs(o.centre.y - t.centre.y) < t.height / 2;
+    });
+  };
+  std::vector<Target> kept;
+  for (const Target& t : out) {
+    if (!holdsOthers(t)) kept.push_back(t);
+  }
+  return kept;
 }
 
 void KeyCursor::move(const std::vector<Target>& all, NavKey key) {
@@ -79,6 +93,23 @@ void KeyCursor::move(const std::vector<Target>& all, NavKey key) {
   if (best) focus_ = *best;
 }
 
+// Where the cursor stood may have gone or changed (a panel closed, a scene changed, a button
+// grew): it stays on its control at that control's size now, or moves to the nearest place
+// left, or to the one nearest the middle of the screen.
+void KeyCursor::settle(const std::vector<Target>& all) {
+  const Vec3 near = focus_ ? focus_->centre : Vec3{};
+  for (const Target& t : all) {
+    if (focus_ && t.view == focus_->view && distance(t.centre, near) < 1e-3f) {
+      focus_ = t;
+      return;
+    }
+  }
+  focus_.reset();
+  for (const Target& t : all) {
+    if (!focus_ || distance(t.centre, near) < distance(focus_->centre, near)) focus_ = t;
+  }
+}
+
 void KeyCursor::apply(Engine& engine, FrameInput& input) {
   const bool releasing = release_.has_value();
   if (release_) {
@@ -86,21 +117,10 @@ void KeyCursor::apply(Engine& engine, FrameInput& input) {
     release_.reset();
   }
   if (!input.downs.empty()) visible_ = false;
-  if (input.keys.empty()) return;
+  if (input.keys.empty() && !visible_) return;
 
   const std::vector<Target> all = targets(engine);
-  // Where the cursor stood may have gone (a panel closed, a scene changed): it moves to the
-  // nearest place left, or to the one nearest the middle of the screen.
-  const Vec3 near = focus_ ? focus_->centre : Vec3{};
-  const bool standing = focus_ && std::any_of(all.begin(), all.end(), [&](const Target& t) {
-                          return t.view == focus_->view && distance(t.centre, near) < 1e-3f;
-                        });
-  if (!standing) {
-    focus_.reset();
-    for (const Target& t : all) {
-      if (!focus_ || distance(t.centre, near) < distance(focus_->centre, near)) focus_ = t;
-    }
-  }
+  settle(all);
   for (NavKey key : input.keys) {
     if (key != NavKey::Press) {
       // The first key only brings the cursor back where it was.

@@ -121,6 +121,7 @@ constexpr Key<Label> kLabelKeys[] = {
     {"size", [](const json& j, Label& l, const UnknownKey&) { readNumber(j, l.size); }},
     {"wrap", [](const json& j, Label& l, const UnknownKey&) { readNumber(j, l.wrap); }},
     {"color", [](const json& j, Label& l, const UnknownKey&) { readColor(j, l.color); }},
+    {"outline", [](const json& j, Label& l, const UnknownKey&) { readColor(j, l.outline); }},
     {"order", [](const json& j, Label& l, const UnknownKey&) { readInt(j, l.order); }},
     {"shown", [](const json& j, Label& l, const UnknownKey&) { readFlag(j, l.shown); }},
     {"align", [](const json& j, Label& l, const UnknownKey&) { readAlign(j, l.align); }},

@@ -1,6 +1,7 @@
 #include "progression/sandbox_score_services.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,14 @@ namespace {
 constexpr int kPanelOrder = 300;
 const nlohmann::json kPale = {0.93, 0.95, 1, 1};
 const nlohmann::json kGold = {1, 0.86, 0.35, 1};
+
+// The name a player reads for an achievement: its diamond's, from the provider's identifier
+// ("glimmerdeep.diamond.gray": "Gray diamond"), not the game's own name for it.
+std::string shownName(std::string_view providerId) {
+  std::string last(providerId.substr(providerId.rfind('.') + 1));
+  if (!last.empty()) last[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(last[0])));
+  return last == "Crown" ? "Diamond crown" : last + " diamond";
+}
 
 nlohmann::json label(std::string_view text, float size, const nlohmann::json& color, int order) {
   return {{"text", text}, {"size", size}, {"color", color}, {"wrap", 4.4}, {"order", order}};
@@ -32,12 +41,16 @@ void showPanel(Engine& engine, std::string_view name, std::string_view notice,
   const nlohmann::json closeButton = {
       {"name", "Close"},
       {"pos", {0, -2.3}},
-      {"sprite", {{"image", "ui_button"}, {"size", {2.2, 0.7}}, {"order", kPanelOrder + 1}}},
+      {"sprite", {{"image", "ui_button"}, {"size", {2.4, 0.76}}, {"order", kPanelOrder + 1}}},
       {"collider", true},
       {"click", "SandboxPanel.Close"},
       {"children",
        {{{"name", "Label"},
-         {"label", label("CLOSE", 0.28f, {0.12, 0.1, 0.2, 1}, kPanelOrder + 2)}}}}};
+         {"label",
+          {{"text", "CLOSE"},
+           {"size", 0.26},
+           {"color", {0.12, 0.1, 0.2, 1}},
+           {"order", kPanelOrder + 2}}}}}}};
   const nlohmann::json panel = {
       {"name", name},
       {"sprite", {{"image", "ui_panel"}, {"size", {5, 6}}, {"order", kPanelOrder}}},
@@ -105,7 +118,7 @@ void SandboxScoreServices::submitScore(std::string_view leaderboard, int64_t sco
 }
 
 void SandboxScoreServices::showLeaderboards(Engine& engine) {
-  std::string lines = std::string(progression::kLeaderboardName) + "\n";
+  std::string lines = "Top players\n";
   lines += best_ ? "1.  YOU  " + std::to_string(*best_) : "no scores yet";
   showPanel(engine, kLeaderboardPanel, kLeaderboardNotice, lines);
 }
@@ -114,7 +127,7 @@ void SandboxScoreServices::showAchievements(Engine& engine) {
   std::string lines;
   for (const progression::AchievementSetting& a : progression::kAchievements) {
     const bool got = std::find(unlocked_.begin(), unlocked_.end(), a.providerId) != unlocked_.end();
-    lines += std::string(a.name) + (got ? "  unlocked\n" : "  locked\n");
+    lines += shownName(a.providerId) + (got ? "  unlocked\n" : "  locked\n");
   }
   showPanel(engine, kAchievementsPanel, kAchievementsNotice, lines);
 }

@@ -91,10 +91,10 @@ void LevelPicker::buildTile(int number, int32_t levelPassed) {
   // shows its lock where an open one shows its stars.
   if (number == 1) {
     tile["children"].push_back({{"name", "best"},
-                                {"pos", {0, -0.19}},
+                                {"pos", {0, -0.2}},
                                 {"label",
                                  {{"text", shortScore(endlessBest())},
-                                  {"size", 0.14},
+                                  {"size", 0.16},
                                   {"color", {0.3, 0.13, 0.04, 1}},
                                   {"order", 23}}}});
   }

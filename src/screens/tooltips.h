@@ -20,7 +20,7 @@ class Tooltips : public Behaviour {
   void update() override;
 
   static constexpr float kTextSize = 0.2f;
-  static constexpr float kPlateHeight = 0.5f;
+  static constexpr float kPlateHeight = 0.6f;
 
  private:
   void showOver(ViewId control, const std::string& text);

@@ -43,7 +43,7 @@ std::map<std::string, Size> expectedTemplates() {
   out["ui_select"] = {0.64f, 0.64f};
   out["ui_hand"] = {0.5f, 0.5f};
   for (const char* icon : {"music", "music_off", "sound", "sound_off", "help", "pause", "back",
-                           "shop", "video", "trophy", "rank", "levels"}) {
+                           "shop", "video", "trophy", "rank", "levels", "home"}) {
     out[std::string("ui_icon_") + icon] = {0.5f, 0.5f};
   }
   out["fx_explode"] = {0.64f, 0.64f};

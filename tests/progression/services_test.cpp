@@ -190,7 +190,7 @@ TEST_F(ProgressTest, AchievementsButtonShowsTheSandboxList) {
   ASSERT_TRUE(shown("sandboxAchievements"));
   EXPECT_EQ(view("sandboxAchievementsNotice")->label.text,
             "Sandbox achievements: offline, nothing leaves this device");
-  EXPECT_NE(view("sandboxAchievementsRows")->label.text.find("GrayDiamond  unlocked"),
+  EXPECT_NE(view("sandboxAchievementsRows")->label.text.find("Gray diamond  unlocked"),
             std::string::npos);
   EXPECT_EQ(sandbox().unlocked(), std::vector<std::string>{"glimmerdeep.diamond.gray"});
 }

@@ -7,6 +7,7 @@
 
 #include "board/touch_game.h"
 #include "platform/key_cursor.h"
+#include "profile/game_data.h"
 #include "screens_fixture.h"
 
 namespace gd::testing {
@@ -45,6 +46,27 @@ class KeyboardTest : public ScreensTest {
     walkTo(worldOf(name));
     ASSERT_EQ(standingOn(), name);
     key(NavKey::Press);
+  }
+  // The cursor frames one control, at that control's size now, and nothing else a tap can
+  // reach.
+  void expectFramesOneControl() {
+    const auto at = engine().keyCursor().shown();
+    ASSERT_TRUE(at.has_value());
+    ASSERT_NE(engine().get(at->view), nullptr);
+    SCOPED_TRACE(engine().get(at->view)->name());
+    bool found = false;
+    for (const KeyCursor::Target& t : KeyCursor::targets(engine())) {
+      if (t.view == at->view && t.centre == at->centre) {
+        found = true;
+        EXPECT_NEAR(at->width, t.width, 1e-4f);
+        EXPECT_NEAR(at->height, t.height, 1e-4f);
+        continue;
+      }
+      EXPECT_FALSE(std::fabs(t.centre.x - at->centre.x) < at->width / 2 &&
+                   std::fabs(t.centre.y - at->centre.y) < at->height / 2)
+          << "the frame spans " << engine().get(t.view)->name() << " too";
+    }
+    EXPECT_TRUE(found) << "the cursor stands on something a tap cannot reach";
   }
   void pressCell(int x, int y) {
     walkTo(board()->cellCentre(x, y));
@@ -106,6 +128,82 @@ TEST_F(KeyboardTest, AMousePressHidesTheCursorUntilTheNextKey) {
   key(NavKey::Right);  // back where it was, not moved on
   ASSERT_TRUE(engine().keyCursor().shown().has_value());
   EXPECT_NEAR(engine().keyCursor().shown()->centre.x, before.x, 1e-4f);
+}
+
+// Rank after rank as the score climbs: on each rank-up panel the cursor stands on its close
+// button at once, framed at its size, and Enter closes the panel.
+TEST_F(KeyboardTest, OnEachRankUpPanelEnterClosesIt) {
+  seedInt("firstPlay", 1);
+  seedInt("score0K", 1);
+  seedInt("RANK00", 1);
+  seedString("score", "3000");
+  open("MainMenu");
+  open("level1");
+  runSeconds(1.1);
+  for (int64_t score : {3000, 16000, 31000}) {
+    SCOPED_TRACE(score);
+    profile().cScore = score;
+    runSeconds(1);
+    ASSERT_TRUE(engine().views().activeInHierarchy(find("LevelUppanel")));
+    key(NavKey::Down);
+    EXPECT_EQ(standingOn(), "HideLevelup");
+    expectFramesOneControl();
+    key(NavKey::Press);
+    runSeconds(1);
+    EXPECT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")));
+  }
+}
+
+// Each panel of the game screen, opened as a player opens it: the cursor frames one of the
+// panel's controls at its size, and moving it stays on the panel's controls.
+TEST_F(KeyboardTest, OnEveryPanelTheCursorFramesOneOfItsControls) {
+  struct Panel {
+    const char* opener;  // a control, or the item button pressed
+    bool press;
+    const char* panel;
+  };
+  const Panel panels[] = {{"btnPause", false, "panelPause"},
+                          {"btnMoneyBuy", false, "panelBuyCoins"},
+                          {"ShowVideo", false, "panelVideo"},
+                          {"ShowDiamondsPanel", false, "DiamondsPanel"},
+                          {"bomb", true, "buyItemPanel"}};
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.panel);
+    openGame();
+    runSeconds(1.1);
+    if (p.press) {
+      tapView(p.opener);
+    } else {
+      click(p.opener);
+    }
+    runSeconds(0.6);
+    ASSERT_TRUE(engine().views().activeInHierarchy(find(p.panel)));
+    for (NavKey k : {NavKey::Down, NavKey::Down, NavKey::Right, NavKey::Up, NavKey::Left}) {
+      key(k);
+      expectFramesOneControl();
+      const auto at = engine().keyCursor().shown();
+      ASSERT_TRUE(at.has_value());
+      bool onPanel = false;
+      for (ViewId v = at->view; v; v = engine().get(v)->parent()) onPanel |= v == find(p.panel);
+      EXPECT_TRUE(onPanel) << "the cursor left the panel for " << engine().get(at->view)->name();
+    }
+  }
+}
+
+// From the main menu's buttons to the game's, the cursor frames the control it stands on at
+// that control's size, never the size of the one it stood on before.
+TEST_F(KeyboardTest, AfterAScreenChangeTheCursorFramesOneControlAtItsSize) {
+  seedInt("firstPlay", 1);
+  open("MainMenu");
+  runSeconds(1.5);
+  walkTo(worldOf("loadLevelMenu"));
+  expectFramesOneControl();
+  key(NavKey::Press);
+  runSeconds(3);
+  ASSERT_NE(engine().sceneName(), "MainMenu");
+  expectFramesOneControl();
+  key(NavKey::Down);
+  expectFramesOneControl();
 }
 
 }  // namespace

@@ -16,40 +16,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "window/surface_target.h"
 #include "window/text_textures.h"
 
 namespace gd {
 namespace {
 
-// A software renderer drawing into a surface of its own, over a colour that shows blending.
-class Target {
+// A square target over a colour that shows blending.
+class Target : public testing::SurfaceTarget {
  public:
-  explicit Target(int side)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
-  ~Target() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  SDL_Renderer* renderer() const { return renderer_; }
+  explicit Target(int side) : SurfaceTarget(side, side) {}
   void clear() {
-    SDL_SetRenderDrawColor(renderer_, 40, 90, 160, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer(), 40, 90, 160, 255);
+    SDL_RenderClear(renderer());
   }
-  std::vector<uint32_t> pixels() {
-    SDL_RenderFlush(renderer_);
-    std::vector<uint32_t> out;
-    for (int y = 0; y < surface_->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-      out.insert(out.end(), row, row + surface_->w);
-    }
-    return out;
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
 };
 
 // The art's disk cache in a folder of the test's own, empty at the start.

@@ -1,9 +1,11 @@
 #pragma once
 // LayoutCheck: measures every text the player can see in the current scene with the window's
-// own font and placement, and reports each one that leaves its frame's text area, crosses a
-// frame's border, overlaps another text or sits on a picture (an icon, a tile, the background's
-// crystals), at a given window size. The panels hidden in the layout are opened one at a time,
-// nested ones inside their parents, so every panel is checked as the player sees it.
+// own font and placement, and reports each one that leaves its frame's text area or touches its
+// border, crosses a frame's border, overlaps another text, sits on a picture (an icon, a tile,
+// the background's crystals) or shows a raw name ("TopPlayers"); each frame (a panel, a button)
+// that crosses another's border; and, on a phone, each text under 11 CSS pixels and each
+// control under 44 by 44. The panels hidden in the layout are opened one at a time, nested
+// ones inside their parents, so every panel is checked as the player sees it.
 
 #include <cstdint>
 #include <set>
@@ -17,18 +19,33 @@
 
 namespace gd::testing {
 
+// A window the layout is drawn into, `width` by `height` output pixels. On a phone's page
+// `cssPixel` output pixels make one CSS pixel, and the least sizes a finger and an eye need
+// apply; 0 for a desktop window.
+struct WindowSize {
+  int width = 0, height = 0;
+  float cssPixel = 0;
+  std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
 class LayoutCheck {
  public:
+  static constexpr float kLeastTextCss = 11;
+  static constexpr float kLeastControlCss = 44;
+  // The room a text keeps from the border of the frame that holds it, in its own heights: its
+  // box's height holds the line's own spacing already.
+  static constexpr float kClearanceX = 0.3f, kClearanceY = 0.1f;
+
   LayoutCheck() : font_(log_) {}
   bool ready() const { return font_.ready(); }
 
   // The problems of the scene as it stands and of every panel it hides, each one line naming
-  // the scene, the view and what is wrong, drawn into a window of `width` by `height` pixels.
-  std::set<std::string> scene(Engine& engine, int width, int height);
-  // The problems of the texts under `root` only, against everything visible now.
-  std::set<std::string> subtree(Engine& engine, ViewId root, int width, int height);
+  // the scene, the view and what is wrong.
+  std::set<std::string> scene(Engine& engine, const WindowSize& size);
+  // The problems of the texts and frames under `root` only, against everything visible now.
+  std::set<std::string> subtree(Engine& engine, ViewId root, const WindowSize& size);
   // The problems of what is visible now, without opening hidden panels.
-  std::set<std::string> visible(Engine& engine, int width, int height);
+  std::set<std::string> visible(Engine& engine, const WindowSize& size);
 
  private:
   struct Rect {
@@ -43,15 +60,27 @@ class LayoutCheck {
     bool mine = false;  // within the views under test
     int order = 0;      // drawing order, then creation
     uint64_t serial = 0;
+    float textPixels = 0;  // labels: the glyph height in output pixels
   };
-  void measureFor(Engine& engine, int width, int height);
+  void measureFor(Engine& engine, const WindowSize& size);
   void collect(Engine& engine, ViewId root);
-  void judge(Engine& engine, const std::string& where);
+  void judge(Engine& engine, ViewId root, const std::string& where);
+  void judgeLabel(Engine& engine, std::size_t i, const std::string& where);
+  void judgeFrames(Engine& engine, const std::string& where);
+  void judgeControls(Engine& engine, ViewId root, const std::string& where);
   void openEach(Engine& engine, ViewId parent, const std::string& where);
-  Rect labelBox(Engine& engine, ViewId id) const;
+  Thing labelThing(Engine& engine, ViewId id) const;
   Rect spriteBox(Engine& engine, ViewId id) const;
   std::string pathOf(Engine& engine, ViewId id) const;
-  bool insideTextArea(const Thing& frame, const Rect& text) const;
+  // Whether `inner` lies within the frame's text area.
+  bool insideTextArea(const Thing& frame, const Rect& inner) const;
+  template <class F>
+  bool anyPoint(const Rect& region, F&& f) const;
+  float frameDistance(const Thing& frame, float x, float y, bool outline) const;
+  bool clearInside(const Thing& frame, const Rect& text, float dx, float dy) const;
+  bool modalOver(Engine& engine, const Thing& over, const Thing& under) const;
+  bool outlinesMeet(const Thing& a, const Thing& b) const;
+  bool nestedIn(const Thing& inner, const Thing& outer) const;
   static bool alternatives(Engine& engine, ViewId a, ViewId b);
   bool covered(const Thing& under, const Thing& on) const;
   bool framedOver(const Thing& text, const Thing& picture) const;
@@ -59,6 +88,8 @@ class LayoutCheck {
 
   Log log_;
   mutable TextFont font_;  // measuring sets its size
+  WindowSize size_;
+  bool overlay_ = false;  // the views under test float over the rest (subtree())
   Letterbox box_;
   float unit_ = 1;  // output pixels per world unit
   Rect screen_;

@@ -9,15 +9,14 @@
 #include "platform/key_cursor.h"
 #include "support/scene_fixture.h"
 #include "window/layout_check.h"
+#include "window/sdl_window.h"
 
 namespace gd::testing {
 namespace {
 
-struct WindowSize {
-  int width, height;
-};
-// The desktop window, and a phone's screen in logical pixels.
-constexpr WindowSize kSizes[] = {{720, 1280}, {390, 844}};
+// The desktop window, and a tall phone's page in CSS pixels and at its pixel density: the font
+// breaks lines a little differently at each size.
+const WindowSize kSizes[] = {{720, 1280}, {390, 844, 1}, {780, 1688, 2}};
 
 // The scenes a player sees; "Quit" and "startscene" pass on as soon as they open.
 std::vector<std::string> playerScenes() {
@@ -35,8 +34,8 @@ class LayoutTest : public SceneFixture {
   void expectFits(bool openPanels) {
     ASSERT_TRUE(check_.ready()) << "the game font cannot be opened";
     for (const WindowSize& size : kSizes) {
-      const auto problems = openPanels ? check_.scene(engine(), size.width, size.height)
-                                       : check_.visible(engine(), size.width, size.height);
+      const auto problems =
+          openPanels ? check_.scene(engine(), size) : check_.visible(engine(), size);
       for (const std::string& p : problems) ADD_FAILURE() << p;
     }
   }
@@ -121,12 +120,40 @@ TEST_F(LayoutTest, TooltipsFitWhereTheyAppear) {
       if (!tip || !engine().views().activeInHierarchy(tip)) continue;
       ++tips;
       for (const WindowSize& size : kSizes) {
-        for (const std::string& p : check_.subtree(engine(), tip, size.width, size.height)) {
+        for (const std::string& p : check_.subtree(engine(), tip, size)) {
           ADD_FAILURE() << p;
         }
       }
     }
     EXPECT_GE(tips, 5) << "the icon buttons name themselves";
+  }
+}
+
+// The smallest desktop window draws the game no smaller than the phone's page the sizes above
+// are checked on, so its texts and controls are no smaller either.
+TEST(SmallestWindowTest, IsNoSmallerThanThePhonesPage) {
+  const float phone = Letterbox::fit(390, 844, 720, 1280).scale;
+  EXPECT_GE(Letterbox::fit(SdlWindow::kMinimumWidth, SdlWindow::kMinimumHeight, 720, 1280).scale,
+            phone - 1e-4f);
+}
+
+// The sandbox's own screens of the boards: its leaderboard and its achievements, signed in.
+TEST_F(LayoutTest, SandboxBoardsFitTheirFrames) {
+  ASSERT_TRUE(check_.ready());
+  seedInt("firstPlay", 1);
+  seedString("bestScore", "40000");
+  seedInt("score30K", 1);  // the leaderboard opens at 30,000
+  open("Brindlemor");
+  runSeconds(1.5);
+  click("EnterLog");
+  runSeconds(1);
+  for (const char* control : {"Sumbit", "ShowAchive"}) {
+    SCOPED_TRACE(control);
+    click(control);
+    runFrames(2);
+    expectFits(false);
+    click("Close");
+    runFrames(2);
   }
 }
 
