@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/cell_views.h"
+#include "board/crown_marks.h"
 #include "platform/behaviour.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
@@ -227,6 +228,7 @@ class TouchGame : public Behaviour {
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
   // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.
   bool cancelledItem_ = false;
+  CrownMarks crownMarks_;
 };
 
 }  // namespace gd

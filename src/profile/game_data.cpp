@@ -10,6 +10,7 @@
 #include "platform/pref_store.h"
 #include "platform/saturating.h"
 #include "profile/keys.h"
+#include "profile/level_numbering.h"
 
 namespace gd {
 namespace {
@@ -33,7 +34,10 @@ GameData& GameData::getInstance() {
 }
 
 GameData::GameData(PrefStore* store) : store_(store) {
-  if (store_) return;
+  if (store_) {
+    renumberLevels(*store_);
+    return;
+  }
   ownLog_ = std::make_unique<Log>();
   ownStore_ = std::make_unique<PrefStore>(*ownLog_);
   store_ = ownStore_.get();

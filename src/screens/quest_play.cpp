@@ -10,6 +10,7 @@
 #include "platform/scheduler.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/level_numbering.h"
 #include "rules/quest.h"
 #include "screens/main_script.h"
 #include "screens/screen_ops.h"
@@ -62,6 +63,7 @@ void QuestPlay::start() {
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   GameData::getInstance().cLevel = level_ - 1;
+  if (PrefStore* prefs = engine().platform().prefs) markLevelNumbering(*prefs);
   if (const PrefStore* prefs = engine().platform().prefs) {
     const int32_t stored = prefs->GetInt(GameData::getInstance().gameKey(keys::kExtraMoves), 0);
     extraMoves_ = std::clamp(stored, 0, kExtraMoves);
