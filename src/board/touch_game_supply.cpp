@@ -19,8 +19,13 @@ bool isItem(int32_t code) {
 }  // namespace
 
 int32_t TouchGame::getRnd() {
-  const bool tutorialTwos = GameData::getInstance().isTutorial && tutorStep <= 9;
-  return drawTile(*engine().platform().random, countMonsters(mapData), tutorialTwos);
+  const GameData& data = GameData::getInstance();
+  const bool tutorialTwos = data.isTutorial && tutorStep <= 9;
+  Random& rng = *engine().platform().random;
+  if (data.questLevel != 0) return drawTile(rng, countMonsters(mapData), tutorialTwos);
+  const int waiting =
+      static_cast<int>(isMonster(cJewNo)) + isMonster(ready1No) + isMonster(ready2No);
+  return drawEndlessTile(rng, {countMonsters(mapData), waiting, data.cScore, tutorialTwos});
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {
