@@ -22,10 +22,13 @@ int32_t TouchGame::getRnd() {
   const GameData& data = GameData::getInstance();
   const bool tutorialTwos = data.isTutorial && tutorStep <= 9;
   Random& rng = *engine().platform().random;
-  if (data.questLevel != 0) return drawTile(rng, countMonsters(mapData), tutorialTwos);
+  // Quests keep their designed supplies, and the scripted first game its own.
+  if (data.questLevel != 0 || data.isTutorial) {
+    return drawTile(rng, countMonsters(mapData), tutorialTwos);
+  }
   const int waiting =
       static_cast<int>(isMonster(cJewNo)) + isMonster(ready1No) + isMonster(ready2No);
-  return drawEndlessTile(rng, {countMonsters(mapData), waiting, data.cScore, tutorialTwos});
+  return drawEndlessTile(rng, {countMonsters(mapData), waiting, data.cScore});
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {

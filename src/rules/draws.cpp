@@ -28,10 +28,10 @@ int32_t drawTile(Random& rng, int monsters, bool tutorialTwos) {
 }
 
 int32_t drawEndlessTile(Random& rng, const EndlessDraw& draw) {
-  const bool monsterMayCome = !draw.tutorialTwos && draw.score >= kMonsterDrawScore &&
-                              draw.monsters + draw.waiting < kMonsterDrawCap;
+  const bool monsterMayCome =
+      draw.score >= kMonsterDrawScore && draw.monsters + draw.waiting < kMonsterDrawCap;
   if (monsterMayCome && rng.range(1, kMonsterDrawOdds) == 1) return kMonster;
-  return drawTile(rng, draw.monsters, draw.tutorialTwos);
+  return drawTile(rng, draw.monsters, false);
 }
 
 std::array<Placement, 6> freshBoard(Random& rng) {

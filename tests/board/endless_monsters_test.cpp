@@ -64,6 +64,14 @@ TEST_F(EndlessMonsters, QuestsKeepTheirDesignedSupply) {
   EXPECT_EQ(monstersIn(4000), 0);
 }
 
+TEST_F(EndlessMonsters, TheScriptedFirstGameKeepsItsOwnSupply) {
+  seedDelete("firstPlay");
+  open("level1");
+  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  GameData::getInstance().cScore = 5000;
+  EXPECT_EQ(monstersIn(4000), 0);
+}
+
 TEST_F(EndlessMonsters, AMonsterInHandIsPlacedAndWalks) {
   resume("", kOneTile, "3000", kMonster);
   open("level1");

@@ -123,12 +123,11 @@ struct SurpriseCase {
 
 TEST(DrawEndlessTile, AMonsterComesAboutOnceInFortyDrawsWhereItMay) {
   const SurpriseCase cases[] = {
-      {"at 2,000 points", {0, 0, 2000, false}, true},
-      {"two on the board", {2, 0, 50000, false}, true},
-      {"below 2,000 points", {0, 0, 1999, false}, false},
-      {"three on the board", {3, 0, 50000, false}, false},
-      {"two on the board and one waiting in a slot", {2, 1, 50000, false}, false},
-      {"in the tutorial", {0, 0, 50000, true}, false},
+      {"at 2,000 points", {0, 0, 2000}, true},
+      {"two on the board", {2, 0, 50000}, true},
+      {"below 2,000 points", {0, 0, 1999}, false},
+      {"three on the board", {3, 0, 50000}, false},
+      {"two on the board and one waiting in a slot", {2, 1, 50000}, false},
   };
   constexpr int kDraws = 20000;
   for (const SurpriseCase& c : cases) {
@@ -157,7 +156,7 @@ TEST(DrawEndlessTile, SeededRunFollowsDocumentedDraws) {
   for (int i = 0; i < 20000; ++i) {
     const int monsters = i % 4;
     const int64_t score = i % 3 == 0 ? 1500 : 2500;
-    const int32_t code = drawEndlessTile(rng, {monsters, 0, score, false});
+    const int32_t code = drawEndlessTile(rng, {monsters, 0, score});
     const bool mayCome = score >= 2000 && monsters < 3;
     if (mayCome && replay.range(1, 40) == 1) {
       ASSERT_EQ(code, kMonster) << "draw " << i;
