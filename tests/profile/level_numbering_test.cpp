@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -201,6 +204,42 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"quest20_jewMap", S("a")}, {"quest2_jewMap", S("b")}},
                 {{"quest12_jewMap", S("a")}, {"quest2_jewMap", S("b")}}}),
     [](const auto& p) { return std::string(p.param.what); });
+
+// The save file itself: the game that starts on an old save finds the records at their new
+// numbers when it starts again, and a third start finds them unchanged.
+TEST(LevelNumberingFile, TheMoveIsKeptInTheSaveFile) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "gd-numbering-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  const std::string path = (dir / "prefs.sqlite3").string();
+  Log log;
+  log.setEcho(false);
+  {
+    auto old = openPrefStore(path, log).store;
+    for (const auto& [key, value] : kOldPlayer) {
+      if (value.kind == PrefValue::Kind::Int) {
+        old->SetInt(key, value.i);
+      } else {
+        old->SetString(key, value.s);
+      }
+    }
+    ASSERT_TRUE(old->Save());
+  }
+  PrefStore::Entries moved;
+  {
+    auto store = openPrefStore(path, log).store;
+    EXPECT_TRUE(renumberLevels(*store));
+    ASSERT_TRUE(store->Save());
+    moved = store->entries();
+  }
+  auto again = openPrefStore(path, log).store;
+  EXPECT_FALSE(renumberLevels(*again));
+  EXPECT_EQ(again->entries(), moved);
+  EXPECT_EQ(again->GetInt("levelStar_12"), 1);
+  EXPECT_EQ(again->GetString("quest11_jewMap"), "1_0_2_");
+  fs::remove_all(dir);
+}
 
 // A marker in any form means the move happened: running it twice would scramble the stars.
 TEST_F(LevelNumbering, AnyMarkerStopsTheMove) {
