@@ -124,9 +124,14 @@ void LevelUp::celebrationPanel() {
   const GameData& data = GameData::getInstance();
   if (data.questLevel != 0 || data.isWin || data.isFail) return openPanel(WinPanel);
   engine().setActive(WinPanel, true);
-  if (View* panel = engine().get(WinPanel)) panel->collider.enabled = false;
-  engine().setActive(engine().views().findChild(WinPanel, kHint), true);
-  betweenTurns_ = true;
+  letPressesThrough(WinPanel, true);
+}
+
+// The panel's frame lets presses through to the board under it, and its hint says so.
+void LevelUp::letPressesThrough(ViewId panel, bool through) {
+  if (View* p = engine().get(panel)) p->collider.enabled = !through;
+  engine().setActive(engine().views().findChild(panel, kHint), through);
+  betweenTurns_ = through;
 }
 
 void LevelUp::closeOnTheNextPress() {
@@ -167,15 +172,14 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
 }
 
 void LevelUp::openPanel(ViewId panel) {
+  letPressesThrough(panel, false);
   engine().setActive(panel, true);
   GameData::getInstance().isLock = GameData::Lock::Panel;
   engine().setActive(Black, true);
 }
 
 void LevelUp::closePanel(ViewId panel) {
-  if (View* p = engine().get(panel)) p->collider.enabled = true;
-  engine().setActive(engine().views().findChild(panel, kHint), false);
-  betweenTurns_ = false;
+  letPressesThrough(panel, false);
   progression::hideAll(engine(), Level);
   engine().setActive(CS, false);
   engine().setActive(Black, false);

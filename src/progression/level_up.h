@@ -47,6 +47,7 @@ class LevelUp : public Behaviour {
   void celebrationPanel();
   // A panel shown between turns goes with the first press that is not on it.
   void closeOnTheNextPress();
+  void letPressesThrough(ViewId panel, bool through);
   void openPanel(ViewId panel);
   void closePanel(ViewId panel);
 

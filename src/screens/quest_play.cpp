@@ -63,8 +63,9 @@ void QuestPlay::start() {
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   GameData::getInstance().cLevel = level_ - 1;
-  if (PrefStore* prefs = engine().platform().prefs) markLevelNumbering(*prefs);
-  if (const PrefStore* prefs = engine().platform().prefs) {
+  if (PrefStore* prefs = engine().platform().prefs) {
+    // Before this quest stores anything under its number.
+    markLevelNumbering(*prefs);
     const int32_t stored = prefs->GetInt(GameData::getInstance().gameKey(keys::kExtraMoves), 0);
     extraMoves_ = std::clamp(stored, 0, kExtraMoves);
   }
