@@ -28,10 +28,8 @@ struct World {
   gd::PrefStore prefs{log};
   gd::RecordingAudio audio;
   gd::GameData profile{&prefs};
-  gd::GameData::Use useProfile{profile};
   std::unique_ptr<gd::Engine> engine;
   std::unique_ptr<gd::GameManager::Session> audioSession;
-  std::unique_ptr<gd::GameManager::Use> useAudio;
 
   World() {
     log.setEcho(false);
@@ -41,8 +39,9 @@ struct World {
     p.audio = &audio;
     gd::serveAssets(p, files);
     engine = std::make_unique<gd::Engine>(std::move(p));
-    audioSession = std::make_unique<gd::GameManager::Session>(*engine);
-    useAudio = std::make_unique<gd::GameManager::Use>(*audioSession);
+    audioSession = std::make_unique<gd::GameManager::Session>(*engine, profile);
+    engine->services().provide(profile);
+    engine->services().provide(*audioSession);
     gd::registerAudio(*engine);
     engine->loadScene("startscene");
     engine->frame({});
@@ -57,7 +56,7 @@ struct World {
 
 void BM_PlaySfx(benchmark::State& state) {
   World world;
-  gd::GameManager* gm = gd::GameManager::getInstance();
+  gd::GameManager* gm = world.audioSession->facade();
   int n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(gm->playSfx("click"));

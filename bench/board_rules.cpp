@@ -65,7 +65,8 @@ void BM_MonsterPassSixMonsters(benchmark::State& state) {
   auto session = openBoard(g, 1);
   TouchGame* board = session->engine().findBehaviour<TouchGame>();
   for (auto _ : state) {
-    board->checkMonster();
+    Grid grid = board->mapData;
+    board->checkMonster(passMonsters(grid));
     session->engine().views().sweep();
   }
 }
@@ -79,7 +80,7 @@ void autoPlay(benchmark::State& state, const std::string& path) {
   // screen they miss the right column and the bottom rows, and no game could end.
   session->engine().camera().screenWidth = 500;
   session->engine().camera().screenHeight = 900;
-  GameData& data = GameData::getInstance();
+  GameData& data = session->engine().services().get<GameData>();
   int64_t frames = 0;
   constexpr int kFrameCap = 200000;
   for (auto _ : state) {

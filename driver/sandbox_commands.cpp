@@ -22,17 +22,17 @@ bool oneOf(std::string_view alternatives, std::string_view arg) {
   }
 }
 
-std::string signIn(Engine&, const std::string& arg) {
+std::string signIn(Engine& engine, const std::string& arg) {
   using Answer = SandboxScoreServices::Answer;
   const Answer answer = arg == "succeed" ? Answer::Succeed
                         : arg == "fail"  ? Answer::Fail
                                          : Answer::Hold;
-  sandboxScoreServices().scriptSignIns({answer});
+  engine.services().get<SandboxScoreServices>().scriptSignIns({answer});
   return "";
 }
 
-std::string signInFinish(Engine&, const std::string& arg) {
-  sandboxScoreServices().finishHeldSignIns(arg == "ok");
+std::string signInFinish(Engine& engine, const std::string& arg) {
+  engine.services().get<SandboxScoreServices>().finishHeldSignIns(arg == "ok");
   return "";
 }
 

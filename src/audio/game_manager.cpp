@@ -8,25 +8,29 @@
 
 namespace gd {
 
-GameManager::Session::Session(Engine& engine) : engine_(&engine) {}
+GameManager::Session::Session(Engine& engine, GameData& profile)
+    : engine_(&engine), profile_(&profile) {}
 
 GameManager::Session::~Session() = default;
 
-GameManager::Session& GameManager::session() {
-  return Bound<Session>::get("GameManager::getInstance");
+GameManager* GameManager::Session::facade() {
+  if (!facade_) {
+    facade_.reset(new GameManager(*this));
+    facade_->initSth();
+  }
+  return facade_.get();
 }
 
-GameManager* GameManager::getInstance() {
-  Session& bound = session();
-  if (!bound.facade_) {
-    bound.facade_.reset(new GameManager(bound));
-    bound.facade_->initSth();
-  }
-  return bound.facade_.get();
+GameManager* GameManager::of(const Behaviour& behaviour) {
+  return behaviour.service<Session>().facade();
+}
+
+GameManager* GameManager::of(Engine& engine) {
+  return engine.services().get<Session>().facade();
 }
 
 void GameManager::playerGone(Engine& engine) {
-  Session* bound = Bound<Session>::find();
+  Session* bound = engine.services().find<Session>();
   if (!bound || bound->engine_ != &engine) return;
   bound->engine_ = nullptr;
   bound->facade_.reset();
@@ -62,7 +66,7 @@ void GameManager::playMusic(std::string_view str, bool isforce) {
   MusicScript* p = player();
   if (!p) return;
   const std::string_view clip = loadClip(str);
-  if (GameData::getInstance().isSoundOn != 0) return;
+  if (profile_.isSoundOn != 0) return;
   if (present(bgMusic)) p->stop(bgMusic);
   const AudioSource source = p->PlayAudioClip(clip, true);
   if (str.starts_with("bg")) {
@@ -75,7 +79,7 @@ AudioSource GameManager::playSfx(std::string_view str) {
   MusicScript* p = player();
   if (!p) return 0;
   const std::string_view clip = loadClip(str);
-  if (GameData::getInstance().isSfxOn != 0) return 0;
+  if (profile_.isSfxOn != 0) return 0;
   const AudioSource source = p->PlayAudioClip(clip, false);
   if (!source) return 0;
   auto mark = sfxdic.find(str);
@@ -120,13 +124,13 @@ void GameManager::stopAllSFX() {
 
 void GameManager::init() {
   if (inited) return;
-  GameData& data = GameData::getInstance();
+  GameData& data = profile_;
   data.loadAtStartup();
   if (engine_) {
     // The stored level scores, summed as the level stars are read; only logged.
     int64_t levelScores = 0;
     if (const PrefStore* prefs = engine_->platform().prefs) {
-      for (int32_t i = 0; i < GameData::getInstance().totalLevel; ++i) {
+      for (int32_t i = 0; i < GameData::totalLevel; ++i) {
         levelScores += prefs->GetInt(keys::levelScore(i), 0);
       }
     }

@@ -5,7 +5,8 @@
 // playing to the musicScript on the persistent view "music". It also runs the one-time start-up
 // load of the profile and carries the game's do-nothing advertising and purchase hooks.
 //
-// It reaches the engine only through its Session, made and bound by the composition root.
+// It reaches the engine only through its Session, which the composition root makes and hands to
+// the engine's services.
 
 #include <cstdint>
 #include <functional>
@@ -16,27 +17,32 @@
 #include <vector>
 
 #include "audio/music_script.h"
-#include "platform/bound.h"
+#include "platform/behaviour.h"
 #include "platform/view.h"
 
 namespace gd {
 
 class Engine;
+class GameData;
 
 class GameManager {
  public:
-  // The bound session's facade, made on first use (looking up "music" then).
-  static GameManager* getInstance();
+  // The facade of the session `behaviour` runs in, made on first use (looking up "music" then).
+  static GameManager* of(const Behaviour& behaviour);
+  static GameManager* of(Engine& engine);
 
   // One engine's side of the facade, owned by the composition root and bound with a Use. The
   // facade it hands out is dropped when the music player goes (its handles point into that
   // player); what is asked of it afterwards does nothing.
   class Session {
    public:
-    explicit Session(Engine& engine);
+    Session(Engine& engine, GameData& profile);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    // This session's facade, made on first use.
+    GameManager* facade();
 
     // The game-services sign-in that the profile loader starts, handed the engine; installed by
     // the game services.
@@ -45,11 +51,9 @@ class GameManager {
    private:
     friend class GameManager;
     Engine* engine_;
+    GameData* profile_;
     std::unique_ptr<GameManager> facade_;
   };
-  using Use = Bound<Session>::Use;
-  // The bound session.
-  static Session& session();
   // The music player on `engine` is going: the facade and its engine are dropped.
   static void playerGone(Engine& engine);
 
@@ -95,13 +99,15 @@ class GameManager {
   int32_t selectedItemIndex = 0;
 
  private:
-  explicit GameManager(Session& session) : session_(session), engine_(session.engine_) {}
+  explicit GameManager(Session& session)
+      : session_(session), engine_(session.engine_), profile_(*session.profile_) {}
   // The clip of that name, or "" when the game has none.
   std::string_view loadClip(std::string_view name) const;
   bool present(AudioSource source) const;
 
   Session& session_;
   Engine* engine_;
+  GameData& profile_;  // whose sound settings gate the music and the effects
 };
 
 }  // namespace gd

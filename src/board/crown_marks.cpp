@@ -48,7 +48,7 @@ void CrownMarks::show(TouchGame& board) {
     if (marked == marks_.end()) {
       const nlohmann::json desc = {{"name", markName(c)},
                                    {"sprite",
-                                    {{"image", TouchGame::tileTemplate(kRelic3)},
+                                    {{"image", board.tileTemplate(kRelic3)},
                                      {"size", kMarkSize},
                                      {"order", kMarkOrder},
                                      {"color", {1.0f, 0.88f, 0.45f, kMarkAlpha}}}}};

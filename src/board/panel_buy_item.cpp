@@ -9,6 +9,7 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 
 namespace gd {
 
@@ -88,7 +89,7 @@ void PanelBuyItem::refreshInfo(const std::string& itemName) {
   const ShopItem* item = shopItem(itemName);
   const int32_t cost = costOf(itemName);
   if (item) setText(e, lbName, std::string(item->shopName));
-  const bool tooFew = GameData::getInstance().cCoin < cost;
+  const bool tooFew = service<GameData>().cCoin < cost;
   e.setActive(btnBuy, tooFew);
   e.setActive(btnYes, !tooFew);
   setText(e, lbCost, "-" + std::to_string(cost));
@@ -108,14 +109,13 @@ void PanelBuyItem::refreshDetail(const std::string& itemName) {
 }
 
 void PanelBuyItem::OnClick(ViewId g) {
-  GameData& data = GameData::getInstance();
-  if (data.isWin || data.isFail) return;
-  GameManager::getInstance()->playSfx("select");
+  if (service<Round>().isWin || service<Round>().isFail) return;
+  GameManager::of(*this)->playSfx("select");
   const View* pressed = engine().get(g);
   if (!pressed) return;
   const std::string& name = pressed->name();
   if (name == "btnYes") {
-    const std::string bought = data.cBuyItem;
+    const std::string bought = service<Round>().cBuyItem;
     const bool paid = buy();
     close();
     // One tap answers "USE": the item bought is in hand at once.
@@ -123,42 +123,41 @@ void PanelBuyItem::OnClick(ViewId g) {
   } else if (name == "btnNo") {
     close();
   } else if (name == "btnMoneyBuy") {
-    GameManager::getInstance()->playSfx("shop");
+    GameManager::of(*this)->playSfx("shop");
     findParts();
     engine().setActive(CoinShop, true);
-    data.cBuyItem.clear();
+    service<Round>().cBuyItem.clear();
     engine().setActive(self(), false);
-    data.isLock = GameData::Lock::Panel;
+    service<Round>().isLock = Round::Lock::Panel;
   }
 }
 
 // "USE" buys one of the open item; the caller then puts it in hand.
 bool PanelBuyItem::buy() {
-  GameData& data = GameData::getInstance();
-  const ShopItem* item = shopItem(data.cBuyItem);
+  GameData& data = service<GameData>();
+  const ShopItem* item = shopItem(service<Round>().cBuyItem);
   if (!item) return false;
   const int32_t cost = costOf(item->name);
   // The button was offered when the coins reached the cost; should they have dropped since,
   // the purchase is refused rather than leaving the player in debt.
   if (data.cCoin < cost) {
-    engine().log().warn("item \"" + data.cBuyItem + "\" not bought: " + std::to_string(data.cCoin) +
-                        " coins no longer reach its cost");
+    engine().log().warn("item \"" + service<Round>().cBuyItem + "\" not bought: " +
+                        std::to_string(data.cCoin) + " coins no longer reach its cost");
     return false;
   }
   data.*item->held += 1;
   engine().platform().prefs->SetInt(item->key, data.*item->held);
   data.addCoins(-cost);
-  if (TouchGame* game = board()) game->itemBought(data.cBuyItem);
+  if (TouchGame* game = board()) game->itemBought(service<Round>().cBuyItem);
   return true;
 }
 
 void PanelBuyItem::close() {
-  GameData& data = GameData::getInstance();
   findParts();
-  data.cBuyItem.clear();
+  service<Round>().cBuyItem.clear();
   engine().setActive(self(), false);
   engine().setActive(Black, false);
-  data.isLock = GameData::Lock::Unlocked;
+  service<Round>().isLock = Round::Lock::Unlocked;
 }
 
 }  // namespace gd

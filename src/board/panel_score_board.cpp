@@ -72,7 +72,7 @@ void PanelScoreBoard::initView() {
 
 void PanelScoreBoard::refreshView() {
   Engine& eng = engine();
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   setText(eng, basicScore, decimal(data.cScore));
   setText(eng, btnAgain, "TRY AGAIN");
   njlist.clear();

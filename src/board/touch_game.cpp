@@ -1,11 +1,17 @@
 #include "board/touch_game.h"
 
+#include "audio/game_manager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
 #include "platform/layout_params.h"
+#include "platform/pref_store.h"
 #include "platform/random.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
+#include "profile/round.h"
+#include "rules/quest.h"
 
 namespace gd {
 
@@ -17,10 +23,27 @@ PrefStore& TouchGame::prefs() {
   return *engine().platform().prefs;
 }
 
+void TouchGame::sfx(std::string_view clip) const {
+  GameManager::of(*this)->playSfx(clip);
+}
+
 void TouchGame::configure(const LayoutParams& params) {
   if (auto it = params.find("testmode"); it != params.end() && it->is_boolean()) {
     testmode = it->get<bool>();
   }
+  // The round is the scene's from its first start on: a quest is its scene's, and the endless
+  // game plays the tutorial until the first game has begun.
+  round_.questLevel = questOfScene(engine().sceneName());
+  round_.isTutorial = round_.questLevel == 0 && prefs().GetInt(keys::kFirstPlay, 0) == 0;
+  engine().services().provide(round_);
+  service<GameData>().beginRound(round_);
+}
+
+TouchGame::~TouchGame() {
+  Services* table = services();
+  if (!table) return;
+  table->withdraw(round_);
+  if (GameData* profile = table->find<GameData>()) profile->endRound(round_);
 }
 
 // The scene start, in order: the board load, the view build, the automatic play mode, the
@@ -40,8 +63,7 @@ void TouchGame::update() {
   const std::vector<Vec3> presses = engine().pressesDown();
   if (presses.empty()) return;
   // Once the game is over the score board covers the board: nothing under it reacts.
-  const GameData& data = GameData::getInstance();
-  if (data.isWin || data.isFail) return;
+  if (round_.isWin || round_.isFail) return;
   const Vec3 world = presses.front();
   ViewId hit = engine().hitTest(world);
   const View* v = engine().get(hit);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/view.h"
+#include "profile/round.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
 
@@ -42,6 +44,7 @@ class TouchGame : public Behaviour {
   // Where the selection marker waits while nothing is chosen.
   static constexpr Vec3 kOffBoard{-1000, 0, 0};
 
+  ~TouchGame() override;
   // Params: {"testmode": bool} starts the automatic play mode with the scene.
   void configure(const LayoutParams& params) override;
   void start() override;
@@ -66,9 +69,11 @@ class TouchGame : public Behaviour {
   // ---- Tile supply ----
   int32_t cJewNo = 0, cPreviewNo = 0, ready1No = 0, ready2No = 0;
   ViewId readyJew0, previewJew, readyJew1, readyJew2;
-  int32_t getRnd();
-  void generateNew();
-  void ClearCreateNew();
+  // The supply draws with the number of monsters on the board as the turn left it before its
+  // monster pass.
+  int32_t getRnd(int monsters);
+  void generateNew(int monsters);
+  void ClearCreateNew(int monsters);
   void touchReady(int32_t type);
   void showPreview(ViewId view);
   // The once-a-frame scale of the current tile view: 0.4 for items, else 0.35.
@@ -99,7 +104,9 @@ class TouchGame : public Behaviour {
   ViewId createAnEage(int type, int cx, int cy, float rotation);
   void refreshEage();
   // "j" + code + "_" + mapType.
-  static std::string tileTemplate(int32_t code);
+  std::string tileTemplate(int32_t code) const;
+  // The board's art set: the number after the last "_" of its template names.
+  std::string artSet() const;
   // The tile view of a code on cell (x, y): named after the cell, tagged "jew" or "monster",
   // under the container (or the scene root when `inContainer` is false).
   ViewId makeTileView(int32_t code, int x, int y, bool inContainer = true);
@@ -134,31 +141,28 @@ class TouchGame : public Behaviour {
   // ---- Combination ----
   // The search itself (its visited set and queue, `check4`) is the pure walk of rules/combine.h;
   // the board keeps what the merge needs: the views it consumes, the code it makes, its points.
-  std::vector<ViewId> combineObjects;
-  // The cells of `combineObjects`, in the same order (a member's view may be none).
-  std::vector<Cell> combineCells;
-  int32_t cCombineResult = 0;
-  int32_t combineScore = 0;
+  std::vector<ViewId> combineObjects;  // the views the preview pulses
+  int32_t cCombineResult = 0;          // what the previewed group would make ...
+  int32_t combineScore = 0;            // ... and its points
   void checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isAutoCheck);
   bool checkDead(int32_t xx, int32_t yy, int32_t type);
-  // Draws a merge onto `desJew_` (or `cJew`) standing on cell `dest`: the merged views slide in
-  // and go, the one on `dest` rises and fades. The grid is the rules' business (rules/turn.h).
-  int32_t combineJews(ViewId desJew_, Cell dest);
-  // The merge list of a merge the rules worked out, with `destView` standing on `dest`.
-  void takeMerge(const Merge& merge, ViewId destView, Cell dest);
+  // Draws a merge the rules worked out onto `destView` standing on cell `dest`: the merged views
+  // slide in and go, the one on `dest` rises and fades; the preview's pulse ends. Returns how
+  // many tiles merged (0 when the merge is none). The grid is the rules' business.
+  int32_t combineJews(const Merge& merge, ViewId destView, Cell dest);
   void stopZooms();
 
   // ---- Monsters ----
-  void checkMonster();
+  // Shows the monster pass of a turn: each trapped group turns into relics 1, which may merge.
+  void checkMonster(const std::vector<TrappedGroup>& trapped);
   // A monster view on the board learns this controller and its cell (x, y).
   void bindMonster(ViewId monsterView, int x, int y);
   // A monster's step from one cell to the next: the grid and the cell table follow. False (and
   // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
   bool monsterStepped(ViewId monsterView, Cell from, Cell to);
-  // The relics of the last search, three or more, merge onto `dest` standing on cell `d`: the
-  // new tile takes the cell, is counted and scores. `appear` holds it back until the relics
-  // have slid in.
-  void mergeRelics(ViewId dest, Cell d, bool appear);
+  // Relics, three or more, merge onto `dest` standing on cell `d`: the new tile takes the cell,
+  // is counted and scores. `appear` holds it back until the relics have slid in.
+  void mergeRelics(const Merge& relics, ViewId dest, Cell d, bool appear);
 
   // ---- Scoring ----
   // A pop-up of kind 0 ("+" and the points, which join `cScore`), 1 ("+" only) or 2 (the text
@@ -192,6 +196,7 @@ class TouchGame : public Behaviour {
 
  private:
   PrefStore& prefs();
+  void sfx(std::string_view clip) const;
   void findSceneObjects();
   void showArtSet();
   void buildView();
@@ -210,12 +215,13 @@ class TouchGame : public Behaviour {
   void pickUp(int x, int y);
   void confirmItem(int x, int y, ViewId target);
   void bombedMonster(const TurnOutcome& out);
-  void touchEmpty(int x, int y);
-  void confirmPlacement(int x, int y);
+  // False when the touch changed nothing (an item on an empty cell): that turn saves nothing.
+  bool touchEmpty(int x, int y);
+  void confirmPlacement(const TurnOutcome& out);
   // Takes a cell's view off the board's names and tags at once (it may linger as an effect).
   void detachFromCell(ViewId view, std::string_view newName);
-  // Removes a tile view and marker that a fresh board put on a cell the turn then rewrites.
-  void clearCellViews(int x, int y);
+  // The views and markers of a fresh board's tiles.
+  void showFreshBoard(std::span<const Placement> tiles);
   // The edge pieces on the board, as drawn by the last refreshEage.
   struct DrawnEdge {
     int type = 0, x = 0, y = 0, rotation = 0;
@@ -224,10 +230,9 @@ class TouchGame : public Behaviour {
   };
   std::vector<DrawnEdge> drawnEdges_;
   std::optional<Grid> edgesDrawnFor_;  // the board the last refreshEage drew
+  Round round_;  // the game this scene plays, handed to the session while the scene lasts
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
-  // Set by a bomb or mover confirmed on an empty cell: that turn saves nothing.
-  bool cancelledItem_ = false;
   CrownMarks crownMarks_;
 };
 

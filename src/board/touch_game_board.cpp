@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 #include "rules/board_codec.h"
 #include "rules/draws.h"
 #include "rules/quest.h"
@@ -18,20 +19,19 @@ namespace gd {
 void TouchGame::initData() {
   lang = "en";
   PrefStore& store = prefs();
-  std::string s = store.GetString(GameData::getInstance().gameKey(keys::kJewMap), "");
+  std::string s = store.GetString(round_.gameKey(keys::kJewMap), "");
   mapData = {};
-  if (const QuestLevel* quest = questLevel(GameData::getInstance().questLevel)) {
-    // A quest has no tutorial; a fresh one starts from its design with its own seed.
-    GameData::getInstance().isTutorial = false;
+  if (const QuestLevel* quest = questLevel(round_.questLevel)) {
+    // A fresh quest starts from its design with its own seed.
     if (s.empty()) {
       mapData = questStartGrid(*quest);
       engine().platform().random->seed(quest->seed);
     }
-  } else if (store.GetInt(keys::kFirstPlay, 0) == 0) {
+  } else if (round_.isTutorial) {
+    // The tutorial plays once: the next game scene opens on the player's own game.
     store.SetInt(keys::kFirstPlay, 1);
-    GameData::getInstance().isTutorial = true;
   }
-  if (GameData::getInstance().isTutorial) s = std::string(kTutorialBoard);
+  if (round_.isTutorial) s = std::string(kTutorialBoard);
   if (!s.empty()) {
     SavedBoard saved = readSavedBoard(s);
     for (const std::string& problem : saved.problems) {
@@ -39,7 +39,7 @@ void TouchGame::initData() {
     }
     mapData = saved.grid;
   }
-  GameData::getInstance().loadForGameScene();
+  service<GameData>().loadForGameScene();
 }
 
 int32_t TouchGame::storedSlot(std::string_view key) {
@@ -51,11 +51,11 @@ int32_t TouchGame::storedSlot(std::string_view key) {
 }
 
 void TouchGame::loadSlotsAndViews() {
-  cJewNo = storedSlot(GameData::getInstance().gameKey(keys::kCJew));
-  cPreviewNo = storedSlot(GameData::getInstance().gameKey(keys::kCPreview));
-  int32_t r1 = storedSlot(GameData::getInstance().gameKey(keys::kReady1));
-  int32_t r2 = storedSlot(GameData::getInstance().gameKey(keys::kReady2));
-  if (GameData::getInstance().isTutorial) {
+  cJewNo = storedSlot(round_.gameKey(keys::kCJew));
+  cPreviewNo = storedSlot(round_.gameKey(keys::kCPreview));
+  int32_t r1 = storedSlot(round_.gameKey(keys::kReady1));
+  int32_t r2 = storedSlot(round_.gameKey(keys::kReady2));
+  if (round_.isTutorial) {
     cJewNo = 1;
     cPreviewNo = 2;
     r1 = r2 = 0;
@@ -71,11 +71,11 @@ void TouchGame::loadSlotsAndViews() {
   }
   if (cJewNo != 0) {
     // A current tile without a usable preview gets a freshly drawn one.
-    while (cPreviewNo <= 0) cPreviewNo = getRnd();
+    while (cPreviewNo <= 0) cPreviewNo = getRnd(countMonsters(mapData));
     readyJew0 = makeSlotView(cJewNo, ready0, {0.35f, 0.35f, 1});
     previewJew = makeSlotView(cPreviewNo, preview, {0.2f, 0.2f, 0.2f});
   } else {
-    ClearCreateNew();
+    ClearCreateNew(countMonsters(mapData));
   }
   for (int i = 0; i < kCellCount; ++i) {
     const int x = i / kBoardSize;
@@ -97,12 +97,17 @@ void TouchGame::loadSlotsAndViews() {
 }
 
 void TouchGame::createJews() {
-  for (const Placement& p : freshBoard(*engine().platform().random)) {
+  const std::array<Placement, 6> tiles = freshBoard(*engine().platform().random);
+  showFreshBoard(tiles);
+  mapData = layTiles(mapData, tiles);
+  saveAllJew();
+}
+
+void TouchGame::showFreshBoard(std::span<const Placement> tiles) {
+  for (const Placement& p : tiles) {
     makeTileView(p.code, p.cell.x, p.cell.y, false);
     createAnGrid(p.cell.x, p.cell.y);
-    mapData[p.cell.x][p.cell.y] = p.code;
   }
-  saveAllJew();
 }
 
 void TouchGame::initGrid() {
@@ -114,27 +119,26 @@ void TouchGame::initGrid() {
 }
 
 void TouchGame::saveAllJew() {
-  if (GameData::getInstance().isTutorial) return;
+  if (round_.isTutorial) return;
   // A quest that is over has cleared its game; a monster's late step must not bring it back.
-  const GameData& data = GameData::getInstance();
-  if (GameData::getInstance().questLevel != 0 && (data.isWin || data.isFail)) return;
+  if (round_.questLevel != 0 && (round_.isWin || round_.isFail)) return;
   saveReadyJew();
   saveOthers();
-  prefs().SetString(GameData::getInstance().gameKey(keys::kJewMap), encodeBoard(mapData));
+  prefs().SetString(round_.gameKey(keys::kJewMap), encodeBoard(mapData));
 }
 
 void TouchGame::saveReadyJew() {
-  if (GameData::getInstance().isTutorial) return;
+  if (round_.isTutorial) return;
   PrefStore& store = prefs();
-  store.SetInt(GameData::getInstance().gameKey(keys::kCJew), cJewNo);
-  store.SetInt(GameData::getInstance().gameKey(keys::kCPreview), cPreviewNo);
-  store.SetInt(GameData::getInstance().gameKey(keys::kReady1), ready1No);
-  store.SetInt(GameData::getInstance().gameKey(keys::kReady2), ready2No);
+  store.SetInt(round_.gameKey(keys::kCJew), cJewNo);
+  store.SetInt(round_.gameKey(keys::kCPreview), cPreviewNo);
+  store.SetInt(round_.gameKey(keys::kReady1), ready1No);
+  store.SetInt(round_.gameKey(keys::kReady2), ready2No);
 }
 
 void TouchGame::saveOthers() {
-  if (GameData::getInstance().isTutorial) return;
-  GameData::getInstance().saveScoreAndCoins();
+  if (round_.isTutorial) return;
+  service<GameData>().saveScoreAndCoins();
 }
 
 void TouchGame::syncCJew() {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "audio/game_manager.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "rules/combine.h"
@@ -34,14 +33,12 @@ void TouchGame::checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isA
   combineScore = 0;
   stopZooms();
   combineObjects.clear();
-  combineCells.clear();
 
   const CombineSearch search = findCombination(mapData, {xx, yy}, isSpecial, cJewNo, isAutoCheck);
   // In a placement check the origin is the selection view, which stands on the still empty cell.
   const ViewId origin = isSpecial == kPlacementCheck && cJew ? cJew : tileViewAt(xx, yy);
   for (Cell c : search.members) {
     combineObjects.push_back(c == search.origin ? origin : tileViewAt(c.x, c.y));
-    combineCells.push_back(c);
   }
   if (search.result != 0) cCombineResult = search.result;
   combineScore = search.score;
@@ -53,35 +50,21 @@ void TouchGame::checkCombine(int32_t xx, int32_t yy, int32_t isSpecial, bool isA
   }
 }
 
-void TouchGame::takeMerge(const Merge& merge, ViewId destView, Cell dest) {
-  stopZooms();
-  combineObjects.clear();
-  combineCells.clear();
-  for (Cell c : merge.cells) {
-    combineObjects.push_back(c == dest ? destView : tileViewAt(c.x, c.y));
-    combineCells.push_back(c);
-  }
-  cCombineResult = merge.result;
-  combineScore = merge.score;
-}
-
 bool TouchGame::checkDead(int32_t xx, int32_t yy, int32_t type) {
   return gd::checkDead(mapData, xx, yy, type);
 }
 
-int32_t TouchGame::combineJews(ViewId desJew_, Cell dest) {
-  if (combineCells.size() < 3) {
-    combineObjects.clear();
-    combineCells.clear();
-    return 0;
-  }
-  GameManager::getInstance()->playSfx(mergeSound(cCombineResult));
+int32_t TouchGame::combineJews(const Merge& merge, ViewId destView, Cell dest) {
+  // The preview's pulse ends with the merge it showed.
+  stopZooms();
+  combineObjects.clear();
+  if (!merge.merged()) return 0;
+  sfx(mergeSound(merge.result));
 
   ViewPool& views = engine().views();
-  const Vec3 destPos = views.worldPosition(desJew_ ? desJew_ : cJew);
-  for (std::size_t i = 0; i < combineCells.size(); ++i) {
-    const Cell cell = combineCells[i];
-    const ViewId m = combineObjects[i];
+  const Vec3 destPos = views.worldPosition(destView);
+  for (Cell cell : merge.cells) {
+    const ViewId m = cell == dest ? destView : tileViewAt(cell.x, cell.y);
     if (pieces.at(cell) == m) pieces.take(cell);
     removeCGrid(cell.x, cell.y);
     if (!views.exists(m)) continue;
@@ -104,10 +87,7 @@ int32_t TouchGame::combineJews(ViewId desJew_, Cell dest) {
     v->tag = "Untagged";
     views.rename(m, "merged");
   }
-  const auto merged = static_cast<int32_t>(combineCells.size());
-  combineObjects.clear();
-  combineCells.clear();
-  return merged;
+  return static_cast<int32_t>(merge.cells.size());
 }
 
 void TouchGame::stopZooms() {

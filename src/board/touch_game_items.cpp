@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 
 namespace gd {
 
@@ -14,11 +15,10 @@ constexpr double kEffectSeconds = 1.0;
 }  // namespace
 
 void TouchGame::touchItems(const std::string& itemName) {
-  GameData& data = GameData::getInstance();
-  if (GameData::getInstance().isTutorial || data.isWin || data.isFail ||
-      data.isLock == GameData::Lock::HudShop)
+  GameData& data = service<GameData>();
+  if (round_.isTutorial || round_.isWin || round_.isFail || round_.isLock == Round::Lock::HudShop)
     return;
-  GameManager::getInstance()->playSfx("select");
+  GameManager::of(*this)->playSfx("select");
 
   PanelBuyItem* panel = engine().behaviour<PanelBuyItem>(buyItemPanel);
   const ShopItem* item = shopItem(itemName);
@@ -30,8 +30,8 @@ void TouchGame::touchItems(const std::string& itemName) {
   } else if (item) {
     engine().setActive(buyItemPanel, true);
     engine().setActive(Black, true);
-    data.isLock = GameData::Lock::Panel;
-    data.cBuyItem = itemName;
+    round_.isLock = Round::Lock::Panel;
+    round_.cBuyItem = itemName;
     refreshItemIcon(itemName);
   }
   // The hidden panel is kept current too, so that it opens right next time.
@@ -69,7 +69,7 @@ void TouchGame::refreshItemIcon(const std::string& itemName) {
 void TouchGame::itemBought(const std::string& itemName) {
   if (const ShopItem* item = shopItem(itemName))
     engine().setActive(engine().find(item->badge), false);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   // The purchase has already taken its price through the profile, which stored the coins.
   setLabel(lbCoinView, std::to_string(data.cCoin));
 }

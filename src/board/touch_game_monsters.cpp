@@ -13,16 +13,13 @@
 
 namespace gd {
 
-void TouchGame::mergeRelics(ViewId dest, Cell d, bool appear) {
-  const int32_t made = cCombineResult;
-  const int32_t points = combineScore;
-  combineJews(dest, d);
-  const ViewId view = makeTileView(made, d.x, d.y);
+void TouchGame::mergeRelics(const Merge& relics, ViewId dest, Cell d, bool appear) {
+  combineJews(relics, dest, d);
+  const ViewId view = makeTileView(relics.result, d.x, d.y);
   createAnGrid(d.x, d.y);
-  GameData::getInstance().addJewNo(made);
+  service<GameData>().addJewNo(relics.result);
   if (Jew* jew = jewOf(view); jew && appear) jew->delayShow();
-  cCombineResult = 0;
-  showScore(std::to_string(points), popupAbove(d), 0);
+  showScore(std::to_string(relics.score), popupAbove(d), 0);
 }
 
 void TouchGame::bindMonster(ViewId monsterView, int x, int y) {
@@ -32,15 +29,14 @@ void TouchGame::bindMonster(ViewId monsterView, int x, int y) {
 
 bool TouchGame::monsterStepped(ViewId monsterView, Cell from, Cell to) {
   if (!monsterView || pieces.at(from) != monsterView || !isMonster(at(mapData, from))) return false;
-  at(mapData, to) = kMonster;
-  at(mapData, from) = kEmpty;
+  mapData = moveMonster(mapData, from, to);
   pieces.move(from, to);
   return true;
 }
 
-void TouchGame::checkMonster() {
-  GameData& data = GameData::getInstance();
-  for (const TrappedGroup& group : passMonsters(mapData)) {
+void TouchGame::checkMonster(const std::vector<TrappedGroup>& trapped) {
+  GameData& data = service<GameData>();
+  for (const TrappedGroup& group : trapped) {
     // Every trapped monster of the group leaves a relic 1 in its place; the first is where the
     // relics then look for a group.
     ViewId dest;
@@ -52,14 +48,9 @@ void TouchGame::checkMonster() {
       if (!dest) dest = relic;
     }
     data.addKill(group.code, static_cast<int32_t>(group.monsters.size()));
-    if (group.relics.merged()) {
-      takeMerge(group.relics, dest, group.monsters.front());
-      mergeRelics(dest, group.monsters.front(), true);
-    }
+    if (group.relics.merged()) mergeRelics(group.relics, dest, group.monsters.front(), true);
   }
   combineObjects.clear();
-  combineCells.clear();
-  cCombineResult = 0;
   cJew = {};
   cBlock.clear();
   refreshEage();

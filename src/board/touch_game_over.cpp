@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/grid.h"
 
 namespace gd {
@@ -26,18 +27,18 @@ void TouchGame::gameOver() {
         TweenStep{TweenProperty::Scale, {0.75f, 0.75f, 0.75f}, {}, kSignSeconds, Ease::OutElastic},
         [this] { gameovered(); });
   }
-  GameData::getInstance().isFail = true;
+  round_.isFail = true;
   after(kBoardDelay, [this] { waitlastjewadded(); });
-  GameManager::getInstance()->playSfx("gameover");
+  GameManager::of(*this)->playSfx("gameover");
 }
 
 // The placement that fills the board is saved at once, its game over a moment later: a quit in
 // between left a full board that no placement can end. It ends as soon as the scene is up
 // (after every controller of the scene has started, so none of them clears the ended flag).
 void TouchGame::endFullStoredBoard() {
-  if (GameData::getInstance().isTutorial || !isFull(mapData)) return;
+  if (round_.isTutorial || !isFull(mapData)) return;
   after(0, [this] {
-    if (GameData::getInstance().isFail) return;
+    if (round_.isFail) return;
     engine().log().info("the stored board is full: its game ends now");
     gameOver();
   });
@@ -54,7 +55,7 @@ void TouchGame::waitlastjewadded() {
   } else {
     engine().log().warn("game over: the scene has no score board");
   }
-  GameData::getInstance().clearGame();
+  service<GameData>().clearGame();
   if (testmode) engine().loadScene(engine().sceneName());
 }
 

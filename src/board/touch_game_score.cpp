@@ -44,7 +44,7 @@ Vec3 TouchGame::insideBoard(ViewId popup, Vec3 pos) const {
 }
 
 void TouchGame::showScore(const std::string& tscore, Vec3 pos, int32_t type) {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   ViewId popup, label;
   std::string text;
   switch (type) {

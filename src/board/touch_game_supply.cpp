@@ -2,6 +2,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/draws.h"
 
 namespace gd {
@@ -18,17 +19,14 @@ bool isItem(int32_t code) {
 }
 }  // namespace
 
-int32_t TouchGame::getRnd() {
-  const GameData& data = GameData::getInstance();
-  const bool tutorialTwos = data.isTutorial && tutorStep <= 9;
+int32_t TouchGame::getRnd(int monsters) {
+  const bool tutorialTwos = round_.isTutorial && tutorStep <= 9;
   Random& rng = *engine().platform().random;
   // Quests keep their designed supplies, and the scripted first game its own.
-  if (data.questLevel != 0 || data.isTutorial) {
-    return drawTile(rng, countMonsters(mapData), tutorialTwos);
-  }
+  if (round_.questLevel != 0 || round_.isTutorial) return drawTile(rng, monsters, tutorialTwos);
   const int waiting =
       static_cast<int>(isMonster(cJewNo)) + isMonster(ready1No) + isMonster(ready2No);
-  return drawEndlessTile(rng, {countMonsters(mapData), waiting, data.cScore});
+  return drawEndlessTile(rng, {monsters, waiting, service<GameData>().cScore});
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {
@@ -51,14 +49,14 @@ void TouchGame::scaleCurrentTile() {
   if (View* v = engine().get(readyJew0)) v->scale = isItem(cJewNo) ? kItemScale : kSlotScale;
 }
 
-void TouchGame::generateNew() {
+void TouchGame::generateNew(int monsters) {
   if (engine().get(readyJew0)) return;
-  while (cPreviewNo <= 0) cPreviewNo = getRnd();
+  while (cPreviewNo <= 0) cPreviewNo = getRnd(monsters);
   readyJew0 = makeSlotView(cPreviewNo, preview, kSlotScale);
   cJewNo = cPreviewNo;
   slideToSlot(readyJew0, ready0);
 
-  const int32_t c = getRnd();
+  const int32_t c = getRnd(monsters);
   previewJew = makeSlotView(c, preview, kPreviewScale);
   cPreviewNo = c;
   engine().setActive(previewJew, false);
@@ -66,7 +64,7 @@ void TouchGame::generateNew() {
   cJew = {};
 }
 
-void TouchGame::ClearCreateNew() {
+void TouchGame::ClearCreateNew(int monsters) {
   if (engine().get(readyJew0)) {
     engine().destroy(readyJew0);
     readyJew0 = {};
@@ -76,7 +74,7 @@ void TouchGame::ClearCreateNew() {
     previewJew = {};
     cJew = {};
   }
-  generateNew();
+  generateNew(monsters);
 }
 
 void TouchGame::showPreview(ViewId view) {
@@ -84,8 +82,7 @@ void TouchGame::showPreview(ViewId view) {
 }
 
 void TouchGame::touchReady(int32_t type) {
-  const GameData& data = GameData::getInstance();
-  if (data.isTutorial || data.isWin || data.isFail) return;
+  if (round_.isTutorial || round_.isWin || round_.isFail) return;
   if (type == 2 && ready2No != 0) return swapWithSide(2);
   if (type == 1 && ready1No != 0) return swapWithSide(1);
   if (type == 2 || type == 1) return parkInSide(type);
@@ -116,7 +113,7 @@ void TouchGame::parkInSide(int k) {
   (k == 1 ? readyJew1 : readyJew2) = copy;
   (k == 1 ? ready1No : ready2No) = cJewNo;
   syncCJew();
-  ClearCreateNew();
+  ClearCreateNew(countMonsters(mapData));
   saveReadyJew();
 }
 

@@ -7,6 +7,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
@@ -28,10 +29,6 @@ constexpr double kBurstFlight = 0.45;
 // The counter counts up from the first coin's flight to the last coin's landing.
 constexpr double kCountDelay = kBurstRise;
 constexpr double kCountSeconds = kBurstStagger * (kBurstCoins - 1) + kBurstFlight;
-
-void sfx(std::string_view clip) {
-  GameManager::getInstance()->playSfx(clip);
-}
 }  // namespace
 
 std::pair<int, int> TouchGame::cellAt(Vec3 world) {
@@ -48,21 +45,16 @@ void TouchGame::markerOff() {
 }
 
 void TouchGame::On_TouchStart(const Gesture& gesture) {
-  const GameData& data = GameData::getInstance();
-  if (data.isWin || data.isFail) return;
+  if (round_.isWin || round_.isFail) return;
   const View* picked = engine().get(gesture.pickObject);
-  if (!picked || picked->name() != "gridbg" || data.isLock != GameData::Lock::Unlocked) return;
+  if (!picked || picked->name() != "gridbg" || round_.isLock != Round::Lock::Unlocked) return;
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
-  if (GameData::getInstance().isTutorial && !tutorialGate(x, y)) return;
+  if (round_.isTutorial && !tutorialGate(x, y)) return;
   if (mapData[x][y] != 0) {
     touchOccupied(x, y);
-  } else {
-    touchEmpty(x, y);
-    if (cancelledItem_) {
-      cancelledItem_ = false;
-      return;
-    }
+  } else if (!touchEmpty(x, y)) {
+    return;
   }
   refreshEage();
   saveAllJew();
@@ -100,21 +92,20 @@ void TouchGame::detachFromCell(ViewId view, std::string_view newName) {
 }
 
 void TouchGame::pickUp(int x, int y) {
-  // A relic 3 first, then (reading the cell again) a 10, which lingers for its animation.
-  for (const auto& [code, linger] :
-       {std::pair{kRelic3, kRelic3Linger}, std::pair{kMaxN, kTenLinger}}) {
-    if (mapData[x][y] != code) continue;
-    ViewId v = pieces.take({x, y});
-    engine().setTrigger(v, "open");
-    detachFromCell(v, "collected");
-    liftOff(v);
-    coinBurst(cellCentre(x, y));
-    engine().destroyAfter(v, linger);
-    mapData[x][y] = 0;
-    removeCGrid(x, y);
-    refreshEage();
-    creditCoins(collectCoins(code));
-  }
+  const std::optional<Collected> got = collectAt(mapData, {x, y});
+  if (!got) return;
+  // A 10 lingers for its animation.
+  const double linger = got->code == kRelic3 ? kRelic3Linger : kTenLinger;
+  ViewId v = pieces.take({x, y});
+  engine().setTrigger(v, "open");
+  detachFromCell(v, "collected");
+  liftOff(v);
+  coinBurst(cellCentre(x, y));
+  engine().destroyAfter(v, linger);
+  mapData = got->grid;
+  removeCGrid(x, y);
+  refreshEage();
+  creditCoins(got->coins);
 }
 
 // A collected piece leaves its cell at once: it rises, shrinks and fades while its animation
@@ -165,7 +156,7 @@ void TouchGame::coinBurst(Vec3 from) {
 
 void TouchGame::creditCoins(int64_t coins) {
   showScore("", engine().views().worldPosition(moneyC), 2);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   // A collect during a count goes on from the number on show.
   const double now = engine().time();
   const int64_t shown = data.coinsOnShow(now);
@@ -175,25 +166,18 @@ void TouchGame::creditCoins(int64_t coins) {
 }
 
 void TouchGame::showCoinCount() {
-  setLabel(lbCoinView, std::to_string(GameData::getInstance().coinsOnShow(engine().time())));
-}
-
-void TouchGame::clearCellViews(int x, int y) {
-  if (const ViewId v = pieces.take({x, y})) {
-    engine().destroy(v);
-    removeCGrid(x, y);
-  }
+  setLabel(lbCoinView, std::to_string(service<GameData>().coinsOnShow(engine().time())));
 }
 
 void TouchGame::confirmItem(int x, int y, ViewId target) {
-  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
+  const int32_t item = cJewNo;
   engine().destroy(cJew);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addStep();
   data.addItemUse();
   removeCGrid(x, y);
   ViewPool& views = engine().views();
-  const bool bomb = cJewNo == kBomb;
+  const bool bomb = item == kBomb;
   // A shove's move is the placement of the stone it lifts.
   if (bomb) data.addMove();
   if (!bomb) {
@@ -211,29 +195,23 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
     scaleCurrentTile();
     pieces.take({x, y});
     detachFromCell(target, "lifted");
-    cJewNo = out.lifted;
     sfx("bounce");
   } else {
     ViewId fx = engine().clone(explodeanim, {});
     views.rename(fx, "texplode");
     views.setWorldPosition(fx, views.worldPosition(target));
     engine().destroyAfter(fx, kEffectSeconds);
-    ClearCreateNew();
+    // The preview becomes current before the move draws a fresh board, if it needs one.
+    ClearCreateNew(countMonsters(mapData));
     pieces.take({x, y});
     engine().destroy(target);
     sfx("explosion");
   }
-  Grid others = mapData;
-  others[x][y] = kEmpty;
-  if (others == Grid{}) {
-    createJews();
-    // The fresh board may have put a tile on this cell, which the move rewrites: its view and
-    // marker go too, so the grid and the views agree. The move changed only this cell.
-    clearCellViews(x, y);
-    at(mapData, {x, y}) = at(out.beforePass, {x, y});
-  } else {
-    mapData = out.beforePass;
-  }
+  const TurnOutcome out =
+      applyMove(mapData, {x, y}, item, [this] { return freshBoard(*engine().platform().random); });
+  if (!bomb) cJewNo = out.lifted;
+  showFreshBoard(out.freshBoard);
+  mapData = out.grid;
   if (out.killed != 0) bombedMonster(out);
   cBlock.clear();
   cJew = {};
@@ -242,21 +220,18 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
 
 void TouchGame::bombedMonster(const TurnOutcome& out) {
   const Cell cell = out.cell;
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addKill(out.killed, 1);
   ViewId relic = makeTileView(kRelic1, cell.x, cell.y);
   createAnGrid(cell.x, cell.y);
   data.addJewNo(kRelic1);
-  if (out.merge.merged()) {
-    takeMerge(out.merge, relic, cell);
-    mergeRelics(relic, cell, false);
-  }
-  checkMonster();
+  if (out.merge.merged()) mergeRelics(out.merge, relic, cell, false);
+  checkMonster(out.trapped);
 }
 
 // ---- Empty cell ----
 
-void TouchGame::touchEmpty(int x, int y) {
+bool TouchGame::touchEmpty(int x, int y) {
   if (!engine().get(cJew)) {
     cJew = engine().instantiate(tileTemplate(cJewNo), cellCorner(x, y), container);
   }
@@ -273,19 +248,20 @@ void TouchGame::touchEmpty(int x, int y) {
       setZoom(cJew, true);
       checkCombine(x, y, kPlacementCheck, false);
     }
-    return;
+    return true;
   }
-  if (cJewNo == kBomb || cJewNo == kMover) {
-    // Neither can go on an empty cell: the item stays current and nothing is saved.
+  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
+  if (out.kind == MoveKind::Refused) {
+    // A bomb or a shove on an empty cell: the item stays current and nothing is saved.
     syncCJew();
-    cancelledItem_ = true;
-    return;
+    return false;
   }
-  confirmPlacement(x, y);
+  confirmPlacement(out);
+  return true;
 }
 
-void TouchGame::confirmPlacement(int x, int y) {
-  const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
+void TouchGame::confirmPlacement(const TurnOutcome& out) {
+  const auto [x, y] = out.cell;
   engine().sendMessage(container, "touched");
   markerOff();
   if (isMonster(cJewNo)) {
@@ -296,10 +272,9 @@ void TouchGame::confirmPlacement(int x, int y) {
   sfx("select");
   ViewPool& views = engine().views();
   const Vec3 at = views.worldPosition(cJew);
-  takeMerge(out.merge, cJew, {x, y});
-  const int32_t k = combineJews({}, {x, y});
+  const int32_t k = combineJews(out.merge, cJew, out.cell);
   if (!isMonster(cJewNo)) createAnGrid(x, y);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addMove();
   if (k == 0) {
     if (cJewNo != out.landed) {
@@ -323,14 +298,13 @@ void TouchGame::confirmPlacement(int x, int y) {
     data.addJewNo(out.landed);
     views.rename(result, tileViewName({x, y}));
     pieces.put({x, y}, result);
-    cCombineResult = 0;
     engine().get(result)->tag = "jew";
   }
-  mapData = out.beforePass;
-  ClearCreateNew();
-  checkMonster();
+  ClearCreateNew(countMonsters(out.beforePass));
+  mapData = out.grid;
+  checkMonster(out.trapped);
   // A quest's full board is its failure, settled by the quest's own controls.
-  if (out.boardFull && GameData::getInstance().questLevel == 0) gameOver();
+  if (out.boardFull && round_.questLevel == 0) gameOver();
 }
 
 }  // namespace gd

@@ -7,6 +7,7 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/grid.h"
 
 namespace gd {
@@ -54,11 +55,11 @@ const char* tutorText(int32_t step) {
 }  // namespace
 
 bool TouchGame::tutorialGate(int x, int y) {
-  if (!GameData::getInstance().isTutorial) return true;
+  if (!round_.isTutorial) return true;
   if (tutorStep < 1 || tutorStep >= kLastStep) {
     // The last step: any cell ends the script and nothing else happens to the touch.
     tutorStep = kLastStep + 1;
-    GameData::getInstance().isTutorial = false;
+    round_.isTutorial = false;
     engine().loadScene(kGameScene);
     return false;
   }

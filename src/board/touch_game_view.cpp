@@ -8,18 +8,17 @@
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "rules/edges.h"
 #include "rules/grid.h"
 
 namespace gd {
 
-namespace {
-std::string artSet() {
-  return std::to_string(GameData::getInstance().mapType);
+std::string TouchGame::artSet() const {
+  return std::to_string(service<GameData>().mapType);
 }
-}  // namespace
 
-std::string TouchGame::tileTemplate(int32_t code) {
+std::string TouchGame::tileTemplate(int32_t code) const {
   return "j" + std::to_string(code) + "_" + artSet();
 }
 
@@ -88,7 +87,7 @@ void TouchGame::buildView() {
   showArtSet();
   ViewId ground = engine().instantiate("g10bg_" + artSet(), {0, -0.5f, 0});
   if (View* v = engine().get(ground)) v->scale = {12, 13, 1};
-  const GameData& data = GameData::getInstance();
+  const GameData& data = service<GameData>();
   setLabel(scoreTxtTitle, "Game Score: ");
   setLabel(lb_scoreTxt, std::to_string(data.cScore));
   setLabel(lbCoinView, std::to_string(data.cCoin));
@@ -99,8 +98,8 @@ void TouchGame::buildView() {
   engine().setActive(buyItemPanel, false);
   loadSlotsAndViews();
   refreshEage();
-  engine().setActive(finger, GameData::getInstance().isTutorial);
-  if (GameData::getInstance().isTutorial) {
+  engine().setActive(finger, round_.isTutorial);
+  if (round_.isTutorial) {
     engine().views().setWorldPosition(finger, setPos(finger, 1, 5, true));
     engine().setActive(spHelp, true);
     setTutorText();

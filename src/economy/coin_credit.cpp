@@ -15,30 +15,30 @@ namespace {
 constexpr int64_t kFreshCoins = 300;  // what a profile that never played holds
 }  // namespace
 
-void creditCoins(int64_t coins) {
-  GameData::getInstance().addCoins(coins);
-  GameManager::getInstance()->playSfx("getcoin");
+void creditCoins(Engine& engine, int64_t coins) {
+  engine.services().get<GameData>().addCoins(coins);
+  GameManager::of(engine)->playSfx("getcoin");
 }
 
 void loadStoredCoins(Engine& engine) {
   PrefStore* prefs = engine.platform().prefs;
   if (!prefs) return;
   if (!prefs->HasKey(keys::kCoin)) {
-    GameData::getInstance().cCoin = kFreshCoins;
+    engine.services().get<GameData>().cCoin = kFreshCoins;
     return;
   }
   const std::string text = prefs->GetString(keys::kCoin, "");
   if (auto stored = parseInt64(text)) {
-    GameData::getInstance().cCoin = *stored;
+    engine.services().get<GameData>().cCoin = *stored;
   } else {
     engine.log().warn("stored coins \"" + text + "\" are not a number; keeping " +
-                      decimal(GameData::getInstance().cCoin));
+                      decimal(engine.services().get<GameData>().cCoin));
   }
 }
 
 void showCoins(Engine& engine) {
   setLabel(engine, engine.find(kMoneyView),
-           decimal(GameData::getInstance().coinsOnShow(engine.time())));
+           decimal(engine.services().get<GameData>().coinsOnShow(engine.time())));
 }
 
 void setLabel(Engine& engine, ViewId root, const std::string& text) {

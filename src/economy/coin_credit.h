@@ -9,7 +9,7 @@
 namespace gd::economy {
 
 // Adds `coins` to GameData.cCoin, stores the total under "coin" and plays "getcoin".
-void creditCoins(int64_t coins);
+void creditCoins(Engine& engine, int64_t coins);
 // Takes the stored coin total into the profile. Outside the game scene the profile's coins are
 // not loaded, and a credit there must build on the stored total rather than on zero.
 void loadStoredCoins(Engine& engine);

@@ -111,7 +111,7 @@ void CoinShop::credit(const ProductRecord& record) {
   if (!prefs) return;
   const std::string key = keys::purchaseCredited(record.receipt);
   if (!prefs->HasKey(key)) {
-    creditCoins(pack->coins);
+    creditCoins(engine_, pack->coins);
     prefs->SetInt(key, 1);
   } else {
     engine_.log().info("receipt " + record.receipt + " was credited before");

@@ -53,7 +53,7 @@ std::string PanelBuyCoin::getString(std::string_view type, int no) const {
 }
 
 void PanelBuyCoin::start() {
-  GameManager::getInstance()->initLocalize();
+  GameManager::of(*this)->initLocalize();
   lang = "en";
   scrollpanel = engine().find("scrollpanel");
   btnBuyCoinClose = engine().find("btnBuyCoinClose");
@@ -80,7 +80,7 @@ void PanelBuyCoin::OnClick2(ViewId g) {
   const View* v = engine().get(g);
   if (!v) return;
   if (v->name() == "btnBuyCoin") {
-    GameManager* audio = GameManager::getInstance();
+    GameManager* audio = GameManager::of(*this);
     audio->playSfx("select");
     const View* row = engine().get(v->parent());
     const std::optional<int32_t> no = row ? parseInt32(row->name()) : std::nullopt;

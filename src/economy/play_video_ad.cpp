@@ -105,16 +105,18 @@ void PlayVideoAd::showDefaultAd() {
 
 AdService::ShowCallback PlayVideoAd::answer() {
   auto answered = std::make_shared<bool>(false);
-  return [this, alive = std::weak_ptr<int>(alive_), answered](ShowResult result) {
-    // A service that answers twice is heard once: one video, one reward.
-    if (*answered) return;
-    *answered = true;
-    if (!alive.expired()) {
-      HandleShowResult(result);
-    } else if (result == ShowResult::Finished) {
-      creditCoins(kVideoCoins);
-    }
-  };
+  // The engine outlives the scene: a video that ends after the panel went still pays.
+  return
+      [this, &session = engine(), alive = std::weak_ptr<int>(alive_), answered](ShowResult result) {
+        // A service that answers twice is heard once: one video, one reward.
+        if (*answered) return;
+        *answered = true;
+        if (!alive.expired()) {
+          HandleShowResult(result);
+        } else if (result == ShowResult::Finished) {
+          creditCoins(session, kVideoCoins);
+        }
+      };
 }
 
 void PlayVideoAd::HandleShowResult(ShowResult result) {
@@ -125,7 +127,7 @@ void PlayVideoAd::HandleShowResult(ShowResult result) {
       return;
     case ShowResult::Finished:
       invoke(onAdSuccess);
-      creditCoins(kVideoCoins);
+      creditCoins(engine(), kVideoCoins);
       return;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// GameBindings: the session's own objects that the game reaches by class-wide names (the
-// profile, the audio facade, the score services), owned here and bound while this lives. The
-// session makes one after its engine and drops it after the engine, so behaviours can reach
+// GameBindings: the session's own objects that its behaviours use (the profile, the audio
+// facade, the score services), owned here and handed to the engine's services while this lives.
+// The session makes one after its engine and drops it after the engine, so behaviours can reach
 // them to their last onDestroy; anything else that runs the game's behaviours does the same.
 
 #include "audio/game_manager.h"
@@ -14,15 +14,18 @@ namespace gd {
 
 class GameBindings {
  public:
-  GameBindings(PrefStore& prefs, Engine& engine) : profile_(&prefs), audio_(engine) {}
+  GameBindings(PrefStore& prefs, Engine& engine) : profile_(&prefs), audio_(engine, profile_) {
+    Services& services = engine.services();
+    services.provide(profile_);
+    services.provide(audio_);
+    services.provide<ScoreServices>(scores_);
+    services.provide(scores_);
+  }
 
  private:
   GameData profile_;
-  GameData::Use useProfile_{profile_};
   GameManager::Session audio_;
-  GameManager::Use useAudio_{audio_};
   SandboxScoreServices scores_;
-  ScoreServicesUse useScores_{scores_};
 };
 
 }  // namespace gd

@@ -1,13 +1,19 @@
 #include "game/snapshot.h"
 
 #include "profile/game_data.h"
+#include "profile/round.h"
 //
 #include "board/touch_game.h"
 
 namespace gd {
 
 void describeGame(Engine& engine, nlohmann::json& state) {
-  state["profile"] = GameData::getInstance().toJson();
+  // The driver's state shows the game in progress beside the profile, as one object; outside a
+  // game scene the round's fields stand at a fresh round's values.
+  nlohmann::json profile = engine.services().get<GameData>().toJson();
+  const Round* round = engine.services().find<Round>();
+  profile.update(round ? round->toJson() : Round{}.toJson());
+  state["profile"] = profile;
   TouchGame* board = engine.findBehaviour<TouchGame>();
   if (!board) return;
   nlohmann::json columns = nlohmann::json::array();

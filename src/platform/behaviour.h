@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/scheduler.h"
+#include "platform/services.h"
 #include "platform/view.h"
 
 namespace gd {
@@ -52,6 +53,11 @@ class Behaviour {
   View* view() const;  // nullptr once the view is destroyed
   const std::string& type() const { return type_; }
   bool started() const { return started_; }
+  // A service of the session this behaviour runs in (see platform/services.h).
+  template <class T>
+  T& service() const {
+    return services_->get<T>();
+  }
 
   // Runs the handler of a named message; false when this behaviour has none.
   bool receive(std::string_view message);
@@ -60,6 +66,8 @@ class Behaviour {
   bool hasOperation(std::string_view operation) const;
 
  protected:
+  // The services of the engine that attached this behaviour; nullptr before it was attached.
+  Services* services() const { return services_; }
   void onMessage(std::string name, std::function<void()> handler);
   void operation(std::string name, std::function<void(const Invocation&)> handler);
   // A wait owned by this behaviour's view: it is cancelled when the view goes.
@@ -68,6 +76,7 @@ class Behaviour {
  private:
   friend class Engine;
   Engine* engine_ = nullptr;
+  Services* services_ = nullptr;
   ViewId self_;
   std::string type_;
   std::shared_ptr<const nlohmann::json> params_;  // as configured, so a clone gets the same

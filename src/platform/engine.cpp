@@ -179,6 +179,7 @@ Behaviour* Engine::attach(ViewId id, std::string_view type, std::shared_ptr<cons
   }
   std::unique_ptr<Behaviour> b = it->second();
   b->engine_ = this;
+  b->services_ = &services_;
   b->self_ = id;
   b->type_ = std::string(type);
   b->params_ = std::move(params);

@@ -24,6 +24,7 @@
 #include "platform/layout.h"
 #include "platform/platform.h"
 #include "platform/scheduler.h"
+#include "platform/services.h"
 #include "platform/view_pool.h"
 
 namespace gd {
@@ -44,6 +45,8 @@ class Engine {
   const ViewPool& views() const { return views_; }
   Scheduler& scheduler() { return scheduler_; }
   Camera& camera() { return camera_; }
+  // What this session hands its behaviours (the profile, the sound facade, the round).
+  Services& services() { return services_; }
   const LayoutCatalogue& layouts() const { return layouts_; }
 
   void registerBehaviour(std::string type, Factory factory);
@@ -152,6 +155,7 @@ class Engine {
   void logUnknownKey(const std::string& key, const std::string& view);
 
   Platform platform_;
+  Services services_;
   ViewPool views_;
   Scheduler scheduler_;
   Camera camera_;

@@ -11,6 +11,7 @@
 #include "platform/saturating.h"
 #include "profile/keys.h"
 #include "profile/level_numbering.h"
+#include "profile/round.h"
 
 namespace gd {
 namespace {
@@ -28,10 +29,6 @@ constexpr std::pair<int32_t, int64_t GameData::*> kCounters[] = {
 };
 
 }  // namespace
-
-GameData& GameData::getInstance() {
-  return Bound<GameData>::get("GameData::getInstance");
-}
 
 GameData::GameData(PrefStore* store) : store_(store) {
   if (store_) {
@@ -75,26 +72,37 @@ int64_t GameData::nj(int32_t code) const {
   return 0;
 }
 
+void GameData::beginRound(const Round& round) {
+  round_ = &round;
+}
+
+void GameData::endRound(const Round& round) {
+  if (round_ == &round) round_ = nullptr;
+}
+
 std::string GameData::gameKey(std::string_view key) const {
-  if (questLevel == 0) return std::string(key);
-  return "quest" + std::to_string(questLevel) + "_" + std::string(key);
+  return round_ ? round_->gameKey(key) : std::string(key);
+}
+
+int32_t GameData::questLevel() const {
+  return round_ ? round_->questLevel : 0;
+}
+
+bool GameData::inTutorial() const {
+  return round_ && round_->isTutorial;
 }
 
 void GameData::resetData() {
-  isLock = Lock::Unlocked;
-  isWin = false;
-  isFail = false;
-  cBuyItem.clear();
   bestJew = store().GetInt(keys::kBestJew, 4);
   mapType = store().GetInt(keys::kMapType, 2);
   for (const auto& [code, field] : kCounters) this->*field = readInt64(gameKey(keys::nj(code)), 0);
   gameStep = readInt64(gameKey(keys::kGameStep), 0);
   itemUsed = readInt64(gameKey(keys::kItemUsed), 0);
-  movesUsed = questLevel == 0 ? 0 : readInt64(gameKey(keys::kMovesUsed), 0);
+  movesUsed = questLevel() == 0 ? 0 : readInt64(gameKey(keys::kMovesUsed), 0);
 }
 
 void GameData::addJewNo(int32_t type) {
-  if (isTutorial) return;
+  if (inTutorial()) return;
   if (int64_t* c = counter(type)) {
     *c = saturatingAdd(*c, 1);
     writeInt64(gameKey(keys::nj(type)), *c);
@@ -179,7 +187,7 @@ void GameData::addStep() {
 }
 
 void GameData::addMove() {
-  if (questLevel == 0) return;
+  if (questLevel() == 0) return;
   movesUsed = saturatingAdd(movesUsed, 1);
   writeInt64(gameKey(keys::kMovesUsed), movesUsed);
 }
@@ -232,28 +240,12 @@ void GameData::loadForGameScene() {
 
 nlohmann::json GameData::toJson() const {
   nlohmann::json j = {
-      {"cCoin", cCoin},
-      {"cScore", cScore},
-      {"bestScore", bestScore},
-      {"bestJew", bestJew},
-      {"mapType", mapType},
-      {"isLock", static_cast<int32_t>(isLock)},
-      {"isWin", isWin},
-      {"isFail", isFail},
-      {"isTutorial", isTutorial},
-      {"nAllFit", nAllFit},
-      {"nBomb", nBomb},
-      {"nShove", nShove},
-      {"cBuyItem", cBuyItem},
-      {"gameStep", gameStep},
-      {"itemUsed", itemUsed},
-      {"movesUsed", movesUsed},
-      {"isSoundOn", isSoundOn},
-      {"isSfxOn", isSfxOn},
-      {"levelPassed", levelPassed},
-      {"cLevel", cLevel},
-      {"lvStar", lvStar},
-      {"totalLevel", totalLevel},
+      {"cCoin", cCoin},       {"cScore", cScore},           {"bestScore", bestScore},
+      {"bestJew", bestJew},   {"mapType", mapType},         {"nAllFit", nAllFit},
+      {"nBomb", nBomb},       {"nShove", nShove},           {"gameStep", gameStep},
+      {"itemUsed", itemUsed}, {"movesUsed", movesUsed},     {"isSoundOn", isSoundOn},
+      {"isSfxOn", isSfxOn},   {"levelPassed", levelPassed}, {"cLevel", cLevel},
+      {"lvStar", lvStar},     {"totalLevel", totalLevel},
   };
   for (const auto& [code, field] : kCounters) j[keys::nj(code)] = this->*field;
   return j;

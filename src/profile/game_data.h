@@ -1,7 +1,7 @@
 #pragma once
 // GameData: the player profile of the session. It holds coins, scores, the sound settings,
-// the item stock, the statistics of the game in progress and the flags that the game scene's
-// controls and board share (won, ended, input lock, tutorial). Every counter change is written
+// the item stock and the statistics of the game in progress; what the game in progress is (a
+// quest, the tutorial, won, ended, locked) is its Round's. Every counter change is written
 // to the bound PrefStore at once; the store's frame commit makes a whole turn durable together.
 
 #include <cstdint>
@@ -11,19 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bound.h"
-
 namespace gd {
 
 class Log;
 class PrefStore;
+struct Round;
 
 class GameData {
  public:
-  // The profile of the running session (the composition root binds its own with a Use).
-  static GameData& getInstance();
-  using Use = Bound<GameData>::Use;
-
   // `store` takes every profile read and write and must outlive the profile. Without one the
   // profile keeps a private memory-only store, so nothing ever writes through a null pointer.
   explicit GameData(PrefStore* store = nullptr);
@@ -81,32 +76,23 @@ class GameData {
   int64_t nj1 = 0, nj2 = 0, nj3 = 0, nj4 = 0, nj5 = 0, nj6 = 0, nj7 = 0, nj8 = 0, nj9 = 0, nj10 = 0;
   int64_t nj200 = 0, nj201 = 0, nj202 = 0;
   int32_t nAllFit = 0, nBomb = 0, nShove = 0;
-  std::string cBuyItem;  // item of the open item shop, "" when closed
-  int32_t bestJew = 4;   // never below 4, never above 12
-  bool isWin = false;
-  bool isFail = false;
-  // `isLock`: the board takes touches only while it is Unlocked. The numbers are the ones the
-  // driver's state shows.
-  enum class Lock : int32_t {
-    Unlocked = 0,
-    Panel = 1,    // a panel of the game screen covers the board
-    HudShop = 3,  // the coin shop opened from the top bar is up: the item buttons wait too
-  };
-  Lock isLock = Lock::Unlocked;
+  int32_t bestJew = 4;  // never below 4, never above 12
   std::vector<int32_t> lvStar;
 
-  int32_t totalLevel = 20;
+  static constexpr int32_t totalLevel = 20;
   int32_t mapType = 2;
-  bool isTutorial = false;
-  // The quest being played (its level number, 2 .. 20), 0 in the endless game. A quest keeps
-  // its game in progress under keys of its own, so it never touches the endless game's.
-  int32_t questLevel = 0;
-  // The key of a value of the game in progress: the key itself in the endless game,
-  // "quest" + level + "_" + key in a quest.
-  std::string gameKey(std::string_view key) const;
+  // The game in progress whose counters these are, from the game scene's start to its end;
+  // outside a game scene, none: the counters then stand for the endless game. A round that ends
+  // after the next one began (a scene reloaded) leaves the next one in place.
+  void beginRound(const Round& round);
+  void endRound(const Round& round);
+  const Round* round() const { return round_; }
 
  private:
   int64_t* counter(int32_t code);
+  std::string gameKey(std::string_view key) const;
+  int32_t questLevel() const;
+  bool inTutorial() const;
   PrefStore& store() const;
   // The 64-bit value stored as decimal text under key; def when absent or unparsable.
   int64_t readInt64(std::string_view key, int64_t def) const;
@@ -118,6 +104,7 @@ class GameData {
   };
   CoinCount coinCount_;
   PrefStore* store_;
+  const Round* round_ = nullptr;
   std::unique_ptr<Log> ownLog_;  // with ownStore_, when no store was handed in
   std::unique_ptr<PrefStore> ownStore_;
 };

@@ -29,7 +29,7 @@ void SelectMainPanel::start() {
   Lock = progression::findRankViews(engine(), lock_);
   PrefStore* prefs = engine().platform().prefs;
   if (!prefs) return;
-  BestScore = GameData::getInstance().bestScore;
+  BestScore = service<GameData>().bestScore;
   for (int step = 1; step < kRanks; ++step) {
     const progression::Milestone& m = kMilestones[step];
     if (prefs->HasKey(m.flag) || BestScore >= m.threshold) {
@@ -65,11 +65,11 @@ void UsernamePanel::start() {
 }
 
 void UsernamePanel::ShowPanel() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
 }
 
 void UsernamePanel::LockPanel() {
-  GameManager::getInstance()->playSfx("wrong");
+  GameManager::of(*this)->playSfx("wrong");
 }
 
 void RankGallery::configure(const LayoutParams& params) {

@@ -49,10 +49,10 @@ void GPS::ensure(Engine& engine) {
 }
 
 void GPS::start() {
-  if (scoreServices().isSignedIn()) {
+  if (service<ScoreServices>().isSignedIn()) {
     storeLogin(engine(), true);
   } else {
-    scoreServices().signIn(guarded(this, alive_));
+    service<ScoreServices>().signIn(guarded(this, alive_));
   }
 }
 
@@ -61,7 +61,7 @@ void GPS::LoginComplete(bool success) {
 }
 
 void GPS::update() {
-  ScoreServices& services = scoreServices();
+  ScoreServices& services = service<ScoreServices>();
   if (!services.isSignedIn()) return;
   const PrefStore* prefs = engine().platform().prefs;
   if (!prefs) return;
@@ -73,11 +73,11 @@ void GPS::update() {
 
 void GPS::ShowLeaderboard() {
   engine().log().info("showLeaderboard");
-  if (scoreServices().isSignedIn()) scoreServices().showLeaderboards(engine());
+  if (service<ScoreServices>().isSignedIn()) service<ScoreServices>().showLeaderboards(engine());
 }
 
 void GPS::ShowAchievements() {
-  if (scoreServices().isSignedIn()) scoreServices().showAchievements(engine());
+  if (service<ScoreServices>().isSignedIn()) service<ScoreServices>().showAchievements(engine());
 }
 
 GPS_Score::GPS_Score() {
@@ -101,7 +101,7 @@ void GPS_Score::start() {
   BBtnTxt = engine().find(label_);
   // A button with nothing behind it is not offered: without the maker's page there is none.
   if (ANDROID_RATE_URL.empty()) engine().setActive(engine().find("OpenPage"), false);
-  const GameData& data = GameData::getInstance();
+  const GameData& data = service<GameData>();
   CurrentScore = data.cScore;
   BestScore = data.bestScore;
   FinalScore = CurrentScore < BestScore ? BestScore : CurrentScore;
@@ -109,11 +109,11 @@ void GPS_Score::start() {
 
 bool GPS_Score::signedIn() const {
   const PrefStore* prefs = engine().platform().prefs;
-  return scoreServices().isSignedIn() && prefs && prefs->HasKey(keys::kLog);
+  return service<ScoreServices>().isSignedIn() && prefs && prefs->HasKey(keys::kLog);
 }
 
 void GPS_Score::signIn() {
-  scoreServices().signIn(guarded(this, alive_));
+  service<ScoreServices>().signIn(guarded(this, alive_));
 }
 
 void GPS_Score::update() {
@@ -126,13 +126,13 @@ void GPS_Score::update() {
 void GPS_Score::Sumbit() {
   if (!signedIn()) signIn();
   // Sent at once, without waiting for a sign-in just started.
-  scoreServices().submitScore(progression::kLeaderboardName, FinalScore);
-  scoreServices().showLeaderboards(engine());
+  service<ScoreServices>().submitScore(progression::kLeaderboardName, FinalScore);
+  service<ScoreServices>().showLeaderboards(engine());
 }
 
 void GPS_Score::ShowAchive() {
   if (!signedIn()) signIn();
-  scoreServices().showAchievements(engine());
+  service<ScoreServices>().showAchievements(engine());
 }
 
 void GPS_Score::EnterLog() {
@@ -140,7 +140,7 @@ void GPS_Score::EnterLog() {
 }
 
 void GPS_Score::ExitLog() {
-  scoreServices().signOut();
+  service<ScoreServices>().signOut();
   storeLogin(engine(), false);
 }
 
@@ -155,22 +155,23 @@ void GPS_Score::LoginComplete(bool success) {
 
 namespace GameCenter {
 
-void initGameCenter() {
-  scoreServices().signIn(HandleAuthenticated);
+void initGameCenter(Engine& engine) {
+  engine.services().get<ScoreServices>().signIn(
+      [&engine](bool success) { HandleAuthenticated(engine, success); });
 }
 
-void HandleAuthenticated(bool success) {
+void HandleAuthenticated(Engine& engine, bool success) {
   if (!success) return;
-  ScoreServices& services = scoreServices();
+  ScoreServices& services = engine.services().get<ScoreServices>();
   // The lists are only walked by the provider's screens; the game keeps nothing of them.
   services.loadFriends({});
   services.loadAchievements({});
   services.loadAchievementDescriptions({});
-  GameManager::getInstance()->isAuthored = true;
+  GameManager::of(engine)->isAuthored = true;
 }
 
-void ReportProgress(std::string_view achievementId, double progress) {
-  ScoreServices& services = scoreServices();
+void ReportProgress(Engine& engine, std::string_view achievementId, double progress) {
+  ScoreServices& services = engine.services().get<ScoreServices>();
   if (services.isSignedIn())
     services.reportProgress(achievementId, progress, HandleProgressReported);
 }

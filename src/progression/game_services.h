@@ -74,10 +74,10 @@ class GPS_Score : public Behaviour {
 namespace GameCenter {
 // The sign-in the profile loader starts; on success the facade loads the player's friends,
 // achievements and their descriptions and marks itself authenticated.
-void initGameCenter();
-void HandleAuthenticated(bool success);
+void initGameCenter(Engine& engine);
+void HandleAuthenticated(Engine& engine, bool success);
 // Progress towards an achievement, sent only while signed in; the answer is not used.
-void ReportProgress(std::string_view achievementId, double progress);
+void ReportProgress(Engine& engine, std::string_view achievementId, double progress);
 void HandleProgressReported(bool success);
 // Only logs "submitting score to GC...": scores go out through the boards screen.
 void ReportScore(Log& log, std::string_view leaderboardId, int64_t score);

@@ -11,6 +11,7 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -63,7 +64,7 @@ void LevelUp::update() {
   PrefStore* prefs = engine().platform().prefs;
   if (!prefs) return;
   if (View* coin = engine().get(lb_coin)) {
-    coin->label.text = decimal(GameData::getInstance().coinsOnShow(engine().time()));
+    coin->label.text = decimal(service<GameData>().coinsOnShow(engine().time()));
   }
   closeOnTheNextPress();
   showRankViews(*prefs);
@@ -85,8 +86,8 @@ void LevelUp::showRankViews(PrefStore& prefs) {
 void LevelUp::testMilestones(PrefStore& prefs) {
   // The best score is known only once the profile loader has read it; a game scene opened
   // straight (the driver's --scene) would otherwise judge every milestone against 0.
-  if (!GameManager::getInstance()->inited) return;
-  const GameData& data = GameData::getInstance();
+  if (!GameManager::of(*this)->inited) return;
+  const GameData& data = service<GameData>();
   CurrentScore = data.cScore;
   BestScore = data.bestScore;
   // Only a game at least as good as the best of the earlier ones reaches a milestone.
@@ -97,7 +98,7 @@ void LevelUp::testMilestones(PrefStore& prefs) {
     prefs.SetInt(keys::rank(0), 1);
   }
   // The scripted game's merges pay no milestone: its score is not kept.
-  if (data.isTutorial) return;
+  if (service<Round>().isTutorial) return;
   for (int step = 1; step < kRanks; ++step) {
     if (best && CurrentScore >= kMilestones[step].threshold &&
         !prefs.HasKey(kMilestones[step].flag)) {
@@ -107,11 +108,11 @@ void LevelUp::testMilestones(PrefStore& prefs) {
   if (!panelMayOpen()) return;
   if (prefs.HasKey(keys::kRankPanelWaiting)) {
     prefs.DeleteKey(keys::kRankPanelWaiting);
-    GameManager::getInstance()->playSfx("finish");
+    GameManager::of(*this)->playSfx("finish");
     celebrationPanel();
   }
   if (prefs.HasKey(keys::kRankCS) && !prefs.HasKey(keys::kScoreCS)) {
-    GameManager::getInstance()->playSfx("finish");
+    GameManager::of(*this)->playSfx("finish");
     celebrationPanel();
     prefs.SetInt(keys::kScoreCS, 1);
   }
@@ -121,8 +122,8 @@ void LevelUp::testMilestones(PrefStore& prefs) {
 // without locking it, and the player's next press closes it and plays (a press on the panel's
 // own button only closes it). Anywhere else, after a quest or a game over, it waits for its OK.
 void LevelUp::celebrationPanel() {
-  const GameData& data = GameData::getInstance();
-  if (data.questLevel != 0 || data.isWin || data.isFail) return openPanel(WinPanel);
+  const Round& round = service<Round>();
+  if (round.questLevel != 0 || round.isWin || round.isFail) return openPanel(WinPanel);
   engine().setActive(WinPanel, true);
   letPressesThrough(WinPanel, true);
 }
@@ -149,8 +150,8 @@ void LevelUp::closeOnTheNextPress() {
 // A quest in play keeps its board: a panel over it would lock the player out mid-goal. The
 // panel also waits for a scene about to replace this one, where nobody would see it.
 bool LevelUp::panelMayOpen() {
-  const GameData& data = GameData::getInstance();
-  const bool questInPlay = data.questLevel != 0 && !data.isWin && !data.isFail;
+  const bool questInPlay =
+      service<Round>().questLevel != 0 && !service<Round>().isWin && !service<Round>().isFail;
   return !questInPlay && !engine().sceneSwitchPending();
 }
 
@@ -158,7 +159,7 @@ bool LevelUp::panelMayOpen() {
 // once when the quest being played is over (testMilestones opens it then).
 void LevelUp::celebrate(PrefStore& prefs, int step) {
   if (panelMayOpen()) {
-    GameManager::getInstance()->playSfx("finish");
+    GameManager::of(*this)->playSfx("finish");
     celebrationPanel();
   } else {
     prefs.SetInt(keys::kRankPanelWaiting, 1);
@@ -166,7 +167,7 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
   prefs.SetInt(kMilestones[step].flag, 1);
   prefs.DeleteKey(keys::rank(step - 1));
   prefs.SetInt(keys::rank(step), 1);
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   data.addCoins(kMilestones[step].coins);
   if (View* coin = engine().get(lb_coin)) coin->label.text = decimal(data.cCoin);
 }
@@ -174,7 +175,7 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
 void LevelUp::openPanel(ViewId panel) {
   letPressesThrough(panel, false);
   engine().setActive(panel, true);
-  GameData::getInstance().isLock = GameData::Lock::Panel;
+  service<Round>().isLock = Round::Lock::Panel;
   engine().setActive(Black, true);
 }
 
@@ -183,17 +184,17 @@ void LevelUp::closePanel(ViewId panel) {
   progression::hideAll(engine(), Level);
   engine().setActive(CS, false);
   engine().setActive(Black, false);
-  GameData::getInstance().isLock = GameData::Lock::Unlocked;
+  service<Round>().isLock = Round::Lock::Unlocked;
   engine().setActive(panel, false);
 }
 
 void LevelUp::ShowWinPanel() {
-  GameManager::getInstance()->playSfx("levelup");
+  GameManager::of(*this)->playSfx("levelup");
   openPanel(WinPanel);
 }
 
 void LevelUp::ShowDiamondsPanel() {
-  GameManager::getInstance()->playSfx("levelup");
+  GameManager::of(*this)->playSfx("levelup");
   openPanel(DiamondsPanel);
 }
 

@@ -16,10 +16,13 @@ void registerProgression(Engine& engine) {
   engine.registerType<GPS>("GPS");
   engine.registerType<GPS_Score>("GPS_Score");
   engine.registerType<SandboxPanel>("SandboxPanel");
-  GameManager::session().gameCenterSignIn = [](Engine& bound) {
-    GameCenter::initGameCenter();
-    GPS::ensure(bound);
-  };
+  // An engine run without the sound facade (a bare test) has no profile loader to sign in from.
+  if (auto* audio = engine.services().find<GameManager::Session>()) {
+    audio->gameCenterSignIn = [](Engine& bound) {
+      GameCenter::initGameCenter(bound);
+      GPS::ensure(bound);
+    };
+  }
 }
 
 }  // namespace gd

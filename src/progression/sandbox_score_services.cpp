@@ -141,14 +141,6 @@ void SandboxScoreServices::reportProgress(std::string_view achievementId, double
   if (done) done(signedIn_);
 }
 
-SandboxScoreServices& sandboxScoreServices() {
-  return Bound<SandboxScoreServices>::get("scoreServices");
-}
-
-ScoreServices& scoreServices() {
-  return sandboxScoreServices();
-}
-
 SandboxPanel::SandboxPanel() {
   operation("Close", [this](const Invocation&) { engine().destroy(self()); });
 }

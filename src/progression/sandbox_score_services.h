@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/behaviour.h"
-#include "platform/bound.h"
 #include "platform/score_services.h"
 
 namespace gd {
@@ -75,12 +74,6 @@ class SandboxScoreServices : public ScoreServices {
   std::optional<int64_t> best_;
   std::vector<Progress> progress_;
 };
-
-// The provider the game talks to: the sandbox in this build, one per session, owned and bound
-// by the composition root.
-ScoreServices& scoreServices();
-SandboxScoreServices& sandboxScoreServices();
-using ScoreServicesUse = Bound<SandboxScoreServices>::Use;
 
 // The behaviour of a sandbox panel: its close button takes the panel away.
 class SandboxPanel : public Behaviour {

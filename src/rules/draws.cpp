@@ -50,4 +50,9 @@ std::array<Placement, 6> freshBoard(Random& rng) {
   return tiles;
 }
 
+Grid layTiles(Grid grid, std::span<const Placement> tiles) {
+  for (const Placement& p : tiles) at(grid, p.cell) = p.code;
+  return grid;
+}
+
 }  // namespace gd

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/random.h"
 #include "rules/grid.h"
@@ -49,5 +50,8 @@ struct Placement {
 // Draws: the cell list 0..35 is shuffled with j = range(0, 34) for i = 0..35 (swap when i != j);
 // item a of the first six gives cell (a % 6, a / 6) and its code range(1, 3), drawn in turn.
 std::array<Placement, 6> freshBoard(Random& rng);
+
+// The grid with `tiles` put down on it.
+Grid layTiles(Grid grid, std::span<const Placement> tiles);
 
 }  // namespace gd

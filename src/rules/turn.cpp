@@ -28,6 +28,12 @@ bool isItem(int32_t code) {
   return code == kBomb || code == kMover;
 }
 
+bool emptyBesides(const Grid& grid, Cell cell) {
+  Grid others = grid;
+  at(others, cell) = kEmpty;
+  return others == Grid{};
+}
+
 }  // namespace
 
 std::vector<TrappedGroup> passMonsters(Grid& grid) {
@@ -49,7 +55,7 @@ std::vector<TrappedGroup> passMonsters(Grid& grid) {
   return groups;
 }
 
-TurnOutcome applyMove(const Grid& grid, Cell cell, int32_t code) {
+TurnOutcome applyMove(const Grid& grid, Cell cell, int32_t code, const FreshBoardDraw& drawFresh) {
   TurnOutcome out;
   out.cell = cell;
   out.grid = grid;
@@ -72,6 +78,13 @@ TurnOutcome applyMove(const Grid& grid, Cell cell, int32_t code) {
       }
       out.landed = at(g, cell);
     }
+    if (drawFresh && emptyBesides(grid, cell)) {
+      for (const Placement& p : drawFresh()) {
+        if (p.cell == cell) continue;
+        at(g, p.cell) = p.code;
+        out.freshBoard.push_back(p);
+      }
+    }
   } else {
     if (here != kEmpty) return out;
     out.kind = MoveKind::Placed;
@@ -86,10 +99,27 @@ TurnOutcome applyMove(const Grid& grid, Cell cell, int32_t code) {
     }
   }
   out.beforePass = g;
-  out.trapped = passMonsters(g);
+  if (out.kind == MoveKind::Placed || out.killed != 0) out.trapped = passMonsters(g);
   out.grid = g;
   out.boardFull = out.kind == MoveKind::Placed && !out.merge.merged() && isFull(g);
   return out;
+}
+
+std::optional<Collected> collectAt(const Grid& grid, Cell cell) {
+  if (!inBoard(cell)) return std::nullopt;
+  const int32_t code = at(grid, cell);
+  const int64_t coins = collectCoins(code);
+  if (coins == 0) return std::nullopt;
+  Collected out{code, coins, grid};
+  at(out.grid, cell) = kEmpty;
+  return out;
+}
+
+Grid moveMonster(const Grid& grid, Cell from, Cell to) {
+  Grid g = grid;
+  at(g, to) = at(g, from);
+  at(g, from) = kEmpty;
+  return g;
 }
 
 int64_t collectCoins(int32_t code) {

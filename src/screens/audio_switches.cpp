@@ -29,20 +29,20 @@ void AudioIcons::find(Engine& engine) {
 }
 
 void AudioIcons::refresh(Engine& engine) const {
-  const GameData& data = GameData::getInstance();
+  const GameData& data = engine.services().get<GameData>();
   showPair(engine, data.isSoundOn, MusicOn, MusicOff);
   showPair(engine, data.isSfxOn, SoundOn, SoundOff);
 }
 
 void setSwitchesFromProfile(Engine& engine) {
-  const GameData& data = GameData::getInstance();
+  const GameData& data = engine.services().get<GameData>();
   setSwitch(engine, "ToggleMusic", data.isSoundOn == 1);
   setSwitch(engine, "ToggleSfx", data.isSfxOn == 1);
 }
 
 void musicSwitched(Engine& engine, bool switchOn) {
-  GameManager* audio = GameManager::getInstance();
-  GameData& data = GameData::getInstance();
+  GameManager* audio = GameManager::of(engine);
+  GameData& data = engine.services().get<GameData>();
   audio->playSfx("click");
   if (switchOn) {
     audio->stopMusic("");
@@ -55,12 +55,12 @@ void musicSwitched(Engine& engine, bool switchOn) {
 }
 
 void sfxSwitched(Engine& engine, bool switchOn) {
-  GameData& data = GameData::getInstance();
+  GameData& data = engine.services().get<GameData>();
   if (switchOn) {
     data.isSfxOn = 1;
   } else {
     data.isSfxOn = 0;
-    GameManager::getInstance()->playSfx("click");
+    GameManager::of(engine)->playSfx("click");
   }
   if (PrefStore* prefs = engine.platform().prefs) prefs->SetInt(keys::kSfx, data.isSfxOn);
 }

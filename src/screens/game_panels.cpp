@@ -16,9 +16,9 @@ GameMain::GameMain() {
 }
 
 void GameMain::start() {
-  GameData::getInstance().resetData();
+  service<GameData>().resetData();
   if (MainScript* main = findMainScript(engine())) main->timeCount = 0;
-  GameManager::getInstance()->playMusic("bgmusic", false);
+  GameManager::of(*this)->playMusic("bgmusic", false);
 }
 
 void GameMain::gameWin() {

@@ -23,11 +23,11 @@ void LevelMenu::start() {
   Black = engine().need("Black");
   PanelFade = engine().need("PanelFade");
 
-  GameData::getInstance().resetData();
+  service<GameData>().resetData();
   if (PrefStore* prefs = engine().platform().prefs) {
-    GameData::getInstance().mapType = prefs->GetInt(keys::kMapType, 2);
+    service<GameData>().mapType = prefs->GetInt(keys::kMapType, 2);
   }
-  GameManager::getInstance()->playMusic("bg_music", false);
+  GameManager::of(*this)->playMusic("bg_music", false);
   screens::uncover(engine(), StrtFade, screens::kCoverSeconds);
   screens::show(engine(), PanelFade, false);
   screens::show(engine(), Black, false);
@@ -35,21 +35,21 @@ void LevelMenu::start() {
 }
 
 void LevelMenu::continueLevel01() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   // Half-way down in the first fade, the rest in the second: the screen darkens for both
   // seconds instead of standing black through the second.
   screens::fadeAlpha(engine(), PanelFade, kFirstFadeAlpha, screens::kFadeSeconds, [this] {
-    GameData& data = GameData::getInstance();
-    const int32_t total = GameData::getInstance().totalLevel;
+    GameData& data = service<GameData>();
+    const int32_t total = GameData::totalLevel;
     data.cLevel = data.levelPassed < total ? data.levelPassed : total - 1;
     fadeIn("level1");
     useGameArt();
-    GameManager::getInstance()->playMusic("bg_music2", false);
+    GameManager::of(*this)->playMusic("bg_music2", false);
   });
 }
 
 void LevelMenu::useGameArt() {
-  GameData::getInstance().mapType = kGameArt;
+  service<GameData>().mapType = kGameArt;
   if (PrefStore* prefs = engine().platform().prefs) prefs->SetInt(keys::kMapType, kGameArt);
 }
 
@@ -66,17 +66,17 @@ void LevelMenu::showWhatContinues() {
 }
 
 void LevelMenu::loadMainScene() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   screens::show(engine(), Black, true);
   after(screens::kCoverSeconds, [this] { engine().loadScene("MainMenu"); });
 }
 
 void LevelMenu::loadGameScene() {
-  engine().loadScene(screens::levelScene(GameData::getInstance().cLevel + 1));
+  engine().loadScene(screens::levelScene(service<GameData>().cLevel + 1));
 }
 
 void LevelMenu::backMain() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
 }
 
 void LevelMenu::fadeIn(const std::string& levelname) {

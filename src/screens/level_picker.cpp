@@ -54,7 +54,7 @@ LevelPicker::LevelPicker() {
 }
 
 bool LevelPicker::isOpen(int number, int32_t levelPassed) {
-  if (number < 1 || number > GameData::getInstance().totalLevel) return false;
+  if (number < 1 || number > GameData::totalLevel) return false;
   return number <= kFirstQuest || number <= levelPassed + 1;
 }
 
@@ -65,8 +65,7 @@ int32_t LevelPicker::storedInt(const std::string& key) const {
 
 void LevelPicker::start() {
   const int32_t passed = storedInt(std::string(keys::kLevelPassed));
-  for (int number = 1; number <= GameData::getInstance().totalLevel; ++number)
-    buildTile(number, passed);
+  for (int number = 1; number <= GameData::totalLevel; ++number) buildTile(number, passed);
 }
 
 void LevelPicker::buildTile(int number, int32_t levelPassed) {
@@ -121,7 +120,7 @@ void LevelPicker::buildTile(int number, int32_t levelPassed) {
 }
 
 void LevelPicker::openLevel(int number) {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   if (!isOpen(number, storedInt(std::string(keys::kLevelPassed)))) {
     if (View* hint = engine().get(screens::labelIn(engine(), engine().find("pickerHint")))) {
       hint->label.text =
@@ -129,7 +128,7 @@ void LevelPicker::openLevel(int number) {
     }
     return;
   }
-  GameData::getInstance().cLevel = number - 1;
+  service<GameData>().cLevel = number - 1;
   if (LevelMenu* menu = engine().findBehaviour<LevelMenu>()) {
     menu->useGameArt();
     menu->loadGameScene();

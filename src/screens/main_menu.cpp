@@ -43,7 +43,7 @@ void MainMenu::start() {
   }
   screens::uncover(engine(), StrtFade, screens::kCoverSeconds);
   screens::show(engine(), Black, false);
-  GameManager* audio = GameManager::getInstance();
+  GameManager* audio = GameManager::of(*this);
   audio->init();
   screens::setSwitchesFromProfile(engine());
   audio->playMusic("bg_music", false);
@@ -55,8 +55,8 @@ void MainMenu::update() {
 
 namespace {
 
-void click() {
-  GameManager::getInstance()->playSfx("click");
+void click(const MainMenu& menu) {
+  GameManager::of(menu)->playSfx("click");
 }
 
 }  // namespace
@@ -66,12 +66,12 @@ const MainMenu::Control MainMenu::kControls[] = {
     {"btnStart",
      [](MainMenu& menu, ViewId, bool) {
        menu.locker = true;
-       click();
+       click(menu);
      }},
     {"btnContinue",
      [](MainMenu& menu, ViewId, bool) {
        menu.locker = true;
-       click();
+       click(menu);
      }},
     {"btnShop",
      [](MainMenu& menu, ViewId, bool) {
@@ -79,28 +79,28 @@ const MainMenu::Control MainMenu::kControls[] = {
      }},
     {"btnGameTip",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.engine().loadScene("GameTip");
      }},
     {"btnSetting",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.engine().loadScene("Setting");
      }},
     // The game-services facade lives on the persistent view the profile loader made.
     {"btnGC",
      [](MainMenu& menu, ViewId control, bool) {
-       click();
+       click(menu);
        screens::invokeByName(menu.engine(), "GPS.ShowLeaderboard", control);
      }},
     {"btnMore",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.openLink(menu.moreUrl_);
      }},
     {"btnReview",
      [](MainMenu& menu, ViewId, bool) {
-       click();
+       click(menu);
        menu.openLink(menu.reviewUrl_);
      }},
     {"btnQuitYes",
@@ -131,12 +131,12 @@ void MainMenu::openLink(const std::string& url) {
 }
 
 void MainMenu::loadLevelMenu() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   fadeIn("LevelMenu");
 }
 
 void MainMenu::GotoBoards() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   coverThenLoadInBackground("Brindlemor");
 }
 

@@ -8,7 +8,10 @@
 #include "platform/engine.h"
 #include "platform/layout_params.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
+#include "profile/round.h"
 #include "rules/quest.h"
 #include "screens/control_table.h"
 #include "screens/quest_play.h"
@@ -17,8 +20,8 @@
 namespace gd {
 namespace {
 
-void sfx(std::string_view name) {
-  GameManager::getInstance()->playSfx(name);
+void sfx(const Behaviour& from, std::string_view name) {
+  GameManager::of(from)->playSfx(name);
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ void MainScript::start() {
   mask = engine().need("mask");
   Black = engine().need("Black");
 
-  GameData::getInstance().resetData();
+  service<GameData>().resetData();
   engine().timeScale = 1;
   waitAsecond();
   screens::show(engine(), Black, false);
@@ -56,7 +59,7 @@ void MainScript::start() {
 
 void MainScript::waitAsecond() {
   after(1, [this] {
-    if (GameData::getInstance().isWin) return;
+    if (service<Round>().isWin) return;
     ++timeCount;
     waitAsecond();
   });
@@ -75,62 +78,63 @@ const MainScript::Control MainScript::kControls[] = {
     {"btnRestart",
      [](MainScript& hud) {
        hud.reloadScene();
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnRetry",
      [](MainScript& hud) {
        hud.reloadScene();
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnRewind",
      [](MainScript& hud) {
        hud.reloadScene();
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnMain",
      [](MainScript& hud) {
-       sfx("click");
+       sfx(hud, "click");
        hud.fadeIn("MainMenu");
      }},
     {"btnTitle",
      [](MainScript& hud) {
        hud.fadeIn("MainMenu");
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnLevel",
      [](MainScript& hud) {
        hud.fadeIn("LevelMenu");
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnHelp",
      [](MainScript& hud) {
-       GameData& data = GameData::getInstance();
-       if (data.isTutorial) return;
-       data.isTutorial = true;
+       if (hud.service<Round>().isTutorial) return;
+       // The game scene plays the tutorial while no first game has begun.
+       if (PrefStore* prefs = hud.engine().platform().prefs) prefs->SetInt(keys::kFirstPlay, 0);
        hud.reloadScene();
      }},
     {"btnContinue",
      [](MainScript& hud) {
-       GameData& data = GameData::getInstance();
-       if (data.cLevel < data.totalLevel - 1) ++data.cLevel;
+       GameData& data = hud.service<GameData>();
+       if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;
        hud.engine().loadScene(screens::levelScene(data.cLevel + 1));
-       sfx("click");
+       sfx(hud, "click");
      }},
     {"btnMoneyBuy",
      [](MainScript& hud) {
-       GameData& data = GameData::getInstance();
-       if (data.isTutorial || data.isWin || data.isFail) return;
+       if (hud.service<Round>().isTutorial || hud.service<Round>().isWin ||
+           hud.service<Round>().isFail)
+         return;
        screens::show(hud.engine(), hud.panelBuyCoins, true);
        screens::show(hud.engine(), hud.panelBuyItems, false);
        screens::show(hud.engine(), hud.panelHelp, false);
-       data.isLock = GameData::Lock::HudShop;
-       sfx("select");
+       hud.service<Round>().isLock = Round::Lock::HudShop;
+       sfx(hud, "select");
      }},
     {"btnBuyCoinClose",
      [](MainScript& hud) {
-       sfx("select");
+       sfx(hud, "select");
        screens::show(hud.engine(), hud.panelBuyCoins, false);
-       GameData::getInstance().isLock = GameData::Lock::Unlocked;
+       hud.service<Round>().isLock = Round::Lock::Unlocked;
      }},
 };
 
@@ -143,14 +147,14 @@ void MainScript::buttonHandler(ViewId control) {
 // The pause panel's "New game", once confirmed: the game in progress is cleared as a game over
 // clears it, and the scene opens again on a fresh board.
 void MainScript::NewGame() {
-  GameData::getInstance().clearGame();
-  sfx("click");
+  service<GameData>().clearGame();
+  sfx(*this, "click");
   reloadScene();
 }
 
 void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
-  sfx(sound);
-  GameData::getInstance().isLock = GameData::Lock::Panel;
+  sfx(*this, sound);
+  service<Round>().isLock = Round::Lock::Panel;
   screens::show(engine(), Black, true);
   screens::show(engine(), panel, true);
 }
@@ -158,7 +162,7 @@ void MainScript::openBehindBlack(ViewId panel, std::string_view sound) {
 void MainScript::closeBehindBlack(ViewId panel) {
   screens::show(engine(), Black, false);
   screens::show(engine(), panel, false);
-  GameData::getInstance().isLock = GameData::Lock::Unlocked;
+  service<Round>().isLock = Round::Lock::Unlocked;
 }
 
 void MainScript::ShowShop() {
@@ -178,31 +182,29 @@ void MainScript::HideVideo() {
 }
 
 void MainScript::gameFailed() {
-  GameData& data = GameData::getInstance();
-  if (data.isWin || data.isFail) return;
-  sfx("gamelose");
-  data.isFail = true;
+  if (service<Round>().isWin || service<Round>().isFail) return;
+  sfx(*this, "gamelose");
+  service<Round>().isFail = true;
 }
 
 void MainScript::gameWin(bool directWin) {
-  GameData& data = GameData::getInstance();
-  if (data.isFail) return;
-  sfx("applaud");
-  data.isWin = true;
+  GameData& data = service<GameData>();
+  if (service<Round>().isFail) return;
+  sfx(*this, "applaud");
+  service<Round>().isWin = true;
   recordLevel();
   if (!directWin) return;
-  if (data.cLevel < GameData::getInstance().totalLevel - 1) ++data.cLevel;
-  if (screens::sameScene(engine().sceneName(),
-                         screens::levelScene(GameData::getInstance().totalLevel))) {
+  if (data.cLevel < GameData::totalLevel - 1) ++data.cLevel;
+  if (screens::sameScene(engine().sceneName(), screens::levelScene(GameData::totalLevel))) {
     engine().loadScene("mainMenu");
   } else {
     engine().loadScene(screens::levelScene(data.cLevel + 1));
   }
-  sfx("click");
+  sfx(*this, "click");
 }
 
 void MainScript::recordLevel() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   const QuestPlay* play = engine().findBehaviour<QuestPlay>();
   const QuestLevel* quest = play ? questLevel(play->level()) : nullptr;
   if (!quest) {

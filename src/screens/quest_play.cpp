@@ -11,6 +11,7 @@
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "profile/level_numbering.h"
+#include "profile/round.h"
 #include "rules/quest.h"
 #include "screens/main_script.h"
 #include "screens/screen_ops.h"
@@ -43,7 +44,6 @@ QuestPlay::QuestPlay() {
 
 void QuestPlay::start() {
   level_ = questOfScene(engine().sceneName());
-  GameData::getInstance().questLevel = level_;
   failedPanel_ = engine().need("questFailed");
   winPanel_ = engine().need("questWon");
   engine().setActive(winPanel_, false);
@@ -62,11 +62,11 @@ void QuestPlay::start() {
     return;
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
-  GameData::getInstance().cLevel = level_ - 1;
+  service<GameData>().cLevel = level_ - 1;
   if (PrefStore* prefs = engine().platform().prefs) {
     // Before this quest stores anything under its number.
     markLevelNumbering(*prefs);
-    const int32_t stored = prefs->GetInt(GameData::getInstance().gameKey(keys::kExtraMoves), 0);
+    const int32_t stored = prefs->GetInt(service<Round>().gameKey(keys::kExtraMoves), 0);
     extraMoves_ = std::clamp(stored, 0, kExtraMoves);
   }
   // The scene's help button opens the endless game's tutorial; a quest answers it itself.
@@ -89,7 +89,7 @@ MainScript* QuestPlay::controls() {
 int32_t QuestPlay::movesLeft() const {
   const QuestLevel* quest = questLevel(level_);
   if (!quest) return 0;
-  const int64_t left = int64_t{quest->moveBudget} + extraMoves_ - GameData::getInstance().movesUsed;
+  const int64_t left = int64_t{quest->moveBudget} + extraMoves_ - service<GameData>().movesUsed;
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, quest->moveBudget + kExtraMoves));
 }
 
@@ -103,9 +103,10 @@ void QuestPlay::showMovesLeft() {
 void QuestPlay::update() {
   const QuestLevel* quest = questLevel(level_);
   TouchGame* game = board();
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   MainScript* controls = this->controls();
-  if (over_ || !quest || !game || data.isWin || data.isFail || !controls) return;
+  if (over_ || !quest || !game || service<Round>().isWin || service<Round>().isFail || !controls)
+    return;
   showMovesLeft();
   const QuestView now{
       game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
@@ -122,7 +123,7 @@ void QuestPlay::update() {
   } else if (outOfMovesAt_ < 0) {
     // No placement is left: the board holds still while the last turn's monsters step.
     outOfMovesAt_ = engine().time();
-    data.isLock = GameData::Lock::Panel;
+    service<Round>().isLock = Round::Lock::Panel;
   } else if (engine().time() - outOfMovesAt_ >= kSettleSeconds) {
     fail(true);
   }
@@ -146,24 +147,24 @@ void QuestPlay::fail(bool outOfMoves) {
 }
 
 void QuestPlay::buyMoves() {
-  GameData& data = GameData::getInstance();
+  GameData& data = service<GameData>();
   PrefStore* prefs = engine().platform().prefs;
-  if (!data.isFail || cleared_ || extraMoves_ != 0 || !prefs) {
+  if (!service<Round>().isFail || cleared_ || extraMoves_ != 0 || !prefs) {
     engine().log().warn("quest " + std::to_string(level_) + ": no moves on offer now");
     return;
   }
   if (data.cCoin < kExtraMovesPrice) {
-    GameManager::getInstance()->playSfx("wrong");
+    GameManager::of(*this)->playSfx("wrong");
     setFailedText("Out of moves", "You need " + std::to_string(kExtraMovesPrice) + " coins for " +
                                       std::to_string(kExtraMoves) + " more moves.");
     return;
   }
-  GameManager::getInstance()->playSfx("shop");
+  GameManager::of(*this)->playSfx("shop");
   data.addCoins(-kExtraMovesPrice);
-  prefs->SetInt(data.gameKey(keys::kExtraMoves), kExtraMoves);
+  prefs->SetInt(service<Round>().gameKey(keys::kExtraMoves), kExtraMoves);
   extraMoves_ = kExtraMoves;
-  data.isFail = false;
-  data.isLock = GameData::Lock::Unlocked;
+  service<Round>().isFail = false;
+  service<Round>().isLock = Round::Lock::Unlocked;
   over_ = false;
   showFailedPanel(false);
   // The board stops saving once a quest is over: the last turn's monster steps come in now.
@@ -189,7 +190,7 @@ void QuestPlay::showFailedPanel(bool show) {
 }
 
 void QuestPlay::win(MainScript& hud, const QuestLevel& quest) {
-  const GameData& data = GameData::getInstance();
+  const GameData& data = service<GameData>();
   // The moves left count bought ones too: they are read before the game is cleared.
   const Win result{questStars(quest, data.movesUsed), data.movesUsed,
                    questLevelScore(movesLeft(), data.cScore), hud.timeCount};
@@ -224,7 +225,7 @@ void QuestPlay::showWinPanel(const QuestLevel& quest, const Win& result) {
     }
     v->scale = {0, 0, 0};
     after(kStarGap * (s + 1), [this, star] {
-      GameManager::getInstance()->playSfx("select");
+      GameManager::of(*this)->playSfx("select");
       engine().scheduler().tween(
           star, TweenStep{TweenProperty::Scale, {1, 1, 1}, {}, kStarGap, Ease::OutElastic});
     });
@@ -232,28 +233,29 @@ void QuestPlay::showWinPanel(const QuestLevel& quest, const Win& result) {
 }
 
 void QuestPlay::help() {
-  GameData& data = GameData::getInstance();
   const QuestLevel* quest = questLevel(level_);
-  if (!quest || data.isWin || data.isFail || data.isLock != GameData::Lock::Unlocked) return;
-  GameManager::getInstance()->playSfx("select");
+  if (!quest || service<Round>().isWin || service<Round>().isFail ||
+      service<Round>().isLock != Round::Lock::Unlocked)
+    return;
+  GameManager::of(*this)->playSfx("select");
   setChildText(engine(), helpPanel_, "heading", goalText(quest->goal));
   setChildText(engine(), helpPanel_, "text", goalHowTo(quest->goal));
   engine().setActive(helpPanel_, true);
   screens::show(engine(), helpPanel_, true);
-  data.isLock = GameData::Lock::Panel;
+  service<Round>().isLock = Round::Lock::Panel;
 }
 
 void QuestPlay::closeHelp() {
-  GameManager::getInstance()->playSfx("select");
+  GameManager::of(*this)->playSfx("select");
   screens::show(engine(), helpPanel_, false);
   engine().setActive(helpPanel_, false);
-  GameData& data = GameData::getInstance();
-  if (data.isLock == GameData::Lock::Panel) data.isLock = GameData::Lock::Unlocked;
+  if (service<Round>().isLock == Round::Lock::Panel)
+    service<Round>().isLock = Round::Lock::Unlocked;
 }
 
 void QuestPlay::next() {
-  GameManager::getInstance()->playSfx("click");
-  GameData& data = GameData::getInstance();
+  GameManager::of(*this)->playSfx("click");
+  GameData& data = service<GameData>();
   if (level_ >= kLastQuest) {
     engine().loadScene("mainMenu");
     return;
@@ -263,7 +265,7 @@ void QuestPlay::next() {
 }
 
 void QuestPlay::levels() {
-  GameManager::getInstance()->playSfx("click");
+  GameManager::of(*this)->playSfx("click");
   if (MainScript* hud = controls()) hud->fadeIn("LevelMenu");
 }
 
@@ -271,11 +273,7 @@ void QuestPlay::levels() {
 void QuestPlay::finish() {
   over_ = true;
   cleared_ = true;
-  GameData::getInstance().clearGame();
-}
-
-void QuestPlay::onDestroy() {
-  if (GameData::getInstance().questLevel == level_) GameData::getInstance().questLevel = 0;
+  service<GameData>().clearGame();
 }
 
 }  // namespace gd

@@ -40,7 +40,6 @@ class QuestPlay : public Behaviour {
   QuestPlay();
   void start() override;
   void update() override;
-  void onDestroy() override;
 
   int level() const { return level_; }
   // The placements left of the budget and of any bought on top of it; never below 0.

@@ -42,14 +42,15 @@ class AudioTest : public ::testing::Test {
   Engine& start(const std::string& scene = "startscene") {
     Engine& e = env.start();
     e.platform().audio = &audio;
-    session.emplace(e);
-    useSession.emplace(*session);
+    session.emplace(e, profile);
+    e.services().provide(profile);
+    e.services().provide(*session);
     registerAudio(e);
     e.loadScene(scene);
     env.frames(1);
     return e;
   }
-  GameManager& gm() { return *GameManager::getInstance(); }
+  GameManager& gm() { return *session->facade(); }
   MusicScript& player() {
     MusicScript* p = gm().player();
     EXPECT_NE(p, nullptr);
@@ -67,9 +68,7 @@ class AudioTest : public ::testing::Test {
   RecordingAudio audio{[this](std::string_view n) { return clips.count(n) > 0; }};
   EngineFixture env;
   GameData profile{&env.prefs};
-  GameData::Use useProfile{profile};
   std::optional<GameManager::Session> session;
-  std::optional<GameManager::Use> useSession;
 };
 
 }  // namespace gd::testing

@@ -42,7 +42,7 @@ TEST_F(AudioTest, MutedMusicLeavesTheCurrentMusicAlone) {
   start();
   gm().playMusic("bg_music", false);
   audio.drainStarted();
-  GameData::getInstance().isSoundOn = 1;
+  profile.isSoundOn = 1;
   gm().playMusic("bgmusic", false);
   gm().playMusic("bg_music2", true);
   EXPECT_TRUE(audio.drainStarted().empty());
@@ -52,7 +52,7 @@ TEST_F(AudioTest, MutedMusicLeavesTheCurrentMusicAlone) {
 
 TEST_F(AudioTest, MutedEffectsReturnNone) {
   start();
-  GameData::getInstance().isSfxOn = 1;
+  profile.isSfxOn = 1;
   EXPECT_EQ(gm().playSfx("click"), 0u);
   EXPECT_TRUE(audio.drainStarted().empty());
   EXPECT_TRUE(gm().currentSFX.empty());
@@ -159,7 +159,7 @@ TEST_F(AudioTest, InitLoadsTheProfileOnceAndLogs) {
   gm().init();
   EXPECT_EQ(signIns, 1);
   EXPECT_TRUE(gm().inited);
-  const GameData& data = GameData::getInstance();
+  const GameData& data = profile;
   EXPECT_EQ(data.levelPassed, 4);
   EXPECT_EQ(data.cLevel, 4);
   EXPECT_EQ(data.isSoundOn, 1);

@@ -25,7 +25,7 @@ class BoardLoad : public SceneFixture {
         ++occupied;
         const View* v = view("jew_" + std::to_string(x) + "_" + std::to_string(y));
         ASSERT_NE(v, nullptr) << x << "," << y;
-        EXPECT_EQ(v->templateName, TouchGame::tileTemplate(code));
+        EXPECT_EQ(v->templateName, board()->tileTemplate(code));
         EXPECT_EQ(v->tag, isMonster(code) ? "monster" : "jew");
       }
     }
@@ -36,7 +36,7 @@ class BoardLoad : public SceneFixture {
 TEST_F(BoardLoad, FirstLaunchLoadsTheTutorialBoardAndSavesNothing) {
   seedDelete("firstPlay");
   open("level1");
-  EXPECT_TRUE(GameData::getInstance().isTutorial);
+  EXPECT_TRUE(round().isTutorial);
   EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
   EXPECT_EQ(encodeBoard(board()->mapData), std::string(kTutorialBoard) + "_");
   EXPECT_EQ(board()->cJewNo, 1);
@@ -167,8 +167,8 @@ TEST_P(StoredSlots, RestoreOrDrawTheCurrentAndPreviewTiles) {
   }
   ASSERT_NE(engine().get(b.readyJew0), nullptr);
   ASSERT_NE(engine().get(b.previewJew), nullptr);
-  EXPECT_EQ(engine().get(b.readyJew0)->templateName, TouchGame::tileTemplate(b.cJewNo));
-  EXPECT_EQ(engine().get(b.previewJew)->templateName, TouchGame::tileTemplate(b.cPreviewNo));
+  EXPECT_EQ(engine().get(b.readyJew0)->templateName, board()->tileTemplate(b.cJewNo));
+  EXPECT_EQ(engine().get(b.previewJew)->templateName, board()->tileTemplate(b.cPreviewNo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, StoredSlots,

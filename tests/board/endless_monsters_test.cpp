@@ -24,7 +24,8 @@ class EndlessMonsters : public SceneFixture {
   }
   int monstersIn(int draws) {
     int n = 0;
-    for (int i = 0; i < draws; ++i) n += board()->getRnd() == kMonster ? 1 : 0;
+    for (int i = 0; i < draws; ++i)
+      n += board()->getRnd(countMonsters(board()->mapData)) == kMonster ? 1 : 0;
     return n;
   }
   TouchGame* board() { return engine().behaviour<TouchGame>(find("gridbg")); }
@@ -35,7 +36,7 @@ class EndlessMonsters : public SceneFixture {
 TEST_F(EndlessMonsters, FromTwoThousandPointsTheSupplyBringsMonsters) {
   resume("", kOneTile, "2000");
   open("level1");
-  ASSERT_EQ(GameData::getInstance().cScore, 2000);
+  ASSERT_EQ(profile().cScore, 2000);
   // About one in forty of 4,000 draws.
   const int seen = monstersIn(4000);
   EXPECT_GT(seen, 60);
@@ -67,8 +68,8 @@ TEST_F(EndlessMonsters, QuestsKeepTheirDesignedSupply) {
 TEST_F(EndlessMonsters, TheScriptedFirstGameKeepsItsOwnSupply) {
   seedDelete("firstPlay");
   open("level1");
-  ASSERT_TRUE(GameData::getInstance().isTutorial);
-  GameData::getInstance().cScore = 5000;
+  ASSERT_TRUE(round().isTutorial);
+  profile().cScore = 5000;
   EXPECT_EQ(monstersIn(4000), 0);
 }
 

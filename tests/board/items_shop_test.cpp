@@ -38,11 +38,10 @@ class ItemShop : public SceneFixture {
   bool badgeShown(const char* badge) { return shown(find(badge)); }
   std::string costText() { return text(engine().views().findChild(part("coin"), "Label")); }
   void expectClosed() {
-    const GameData& data = GameData::getInstance();
     EXPECT_FALSE(shown(find("buyItemPanel")));
     EXPECT_FALSE(shown(find("Black")));
-    EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
-    EXPECT_EQ(data.cBuyItem, "");
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
+    EXPECT_EQ(round().cBuyItem, "");
   }
 };
 
@@ -50,11 +49,11 @@ TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndOneTapBuysItAndPutsItInHand) {
   openWithCoins("80");
   tapView("bomb");
 
-  GameData& data = GameData::getInstance();
+  GameData& data = profile();
   EXPECT_TRUE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));
-  EXPECT_EQ(data.isLock, GameData::Lock::Panel);
-  EXPECT_EQ(data.cBuyItem, "bomb");
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
+  EXPECT_EQ(round().cBuyItem, "bomb");
   EXPECT_EQ(text(part("lbName")), "Bomb");
   EXPECT_EQ(costText(), "-75");
   EXPECT_TRUE(shown(part("btnYes")));
@@ -113,13 +112,13 @@ TEST_P(ItemShopShort, TooFewCoinsOffersTheCoinShop) {
   sounds();
 
   pressPanel("btnMoneyBuy");
-  GameData& data = GameData::getInstance();
+  GameData& data = profile();
   EXPECT_EQ(sounds(), (std::vector<std::string>{"select", "shop"}));
   EXPECT_TRUE(shown(find("panelBuyCoins")));
   EXPECT_FALSE(shown(find("buyItemPanel")));
   EXPECT_TRUE(shown(find("Black")));  // the overlay stays under the coin shop
-  EXPECT_EQ(data.isLock, GameData::Lock::Panel);
-  EXPECT_EQ(data.cBuyItem, "");
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
+  EXPECT_EQ(round().cBuyItem, "");
   EXPECT_EQ(data.cCoin, 74);
   EXPECT_EQ(prefs().GetString("coin", ""), "74");
 }
@@ -146,7 +145,7 @@ TEST_F(ItemShop, BackClosesWithoutBuying) {
   openWithCoins("500");
   tapView("shove");
   pressPanel("btnNo");
-  GameData& data = GameData::getInstance();
+  GameData& data = profile();
   expectClosed();
   EXPECT_EQ(data.nShove, 0);
   EXPECT_EQ(data.cCoin, 500);
@@ -156,10 +155,10 @@ TEST_F(ItemShop, BackClosesWithoutBuying) {
 TEST_F(ItemShop, UseRefusedWhenTheCoinsDroppedMeanwhile) {
   openWithCoins("100");
   tapView("shove");
-  GameData::getInstance().cCoin = 40;
+  profile().cCoin = 40;
   pressPanel("btnYes");
-  EXPECT_EQ(GameData::getInstance().nShove, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 40);
+  EXPECT_EQ(profile().nShove, 0);
+  EXPECT_EQ(profile().cCoin, 40);
   EXPECT_EQ(prefs().GetInt("nShove", 0), 0);
   expectClosed();
 }
@@ -167,11 +166,11 @@ TEST_F(ItemShop, UseRefusedWhenTheCoinsDroppedMeanwhile) {
 TEST_F(ItemShop, ButtonsDoNothingOnceTheGameHasEnded) {
   openWithCoins("500");
   tapView("bomb");
-  GameData::getInstance().isFail = true;
+  round().isFail = true;
   sounds();
   pressPanel("btnYes");
-  EXPECT_EQ(GameData::getInstance().nBomb, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 500);
+  EXPECT_EQ(profile().nBomb, 0);
+  EXPECT_EQ(profile().cCoin, 500);
   EXPECT_TRUE(sounds().empty());
 }
 

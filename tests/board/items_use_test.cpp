@@ -59,12 +59,12 @@ TEST_F(ItemUse, HeldWildcardReplacesTheCurrentTile) {
   EXPECT_EQ(game.cJewNo, 101);
   EXPECT_EQ(currentTemplate(), "j101_2");
   EXPECT_EQ(game.cPreviewNo, 2);  // the preview is untouched
-  EXPECT_EQ(GameData::getInstance().nAllFit, 0);
+  EXPECT_EQ(profile().nAllFit, 0);
   EXPECT_EQ(prefs().GetInt("nAllFit", 1), 0);
   EXPECT_EQ(prefs().GetInt("cjew", 0), 101);
   EXPECT_TRUE(shown("redplus1"));
   EXPECT_FALSE(shown("buyItemPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_TRUE(find("texplode"));
   EXPECT_EQ(sounds(), std::vector<std::string>{"select"});
   // The 3 that was current is gone: the only 3 left is the board's.
@@ -88,7 +88,7 @@ TEST_F(ItemUse, PlacedWildcardJoinsTheLowestGroupOrLandsAsAOne) {
   EXPECT_EQ(cell(4, 3), 0);
   EXPECT_EQ(cell(3, 1), 4);
 
-  GameData::getInstance().nAllFit = 1;
+  profile().nAllFit = 1;
   tapView("allfit");
   twice(0, 5);
   EXPECT_EQ(cell(0, 5), 1);
@@ -113,8 +113,8 @@ TEST_F(ItemUse, BombOverAWildcardSpendsTheWildcard) {
   tapView("bomb");
   EXPECT_EQ(board()->cJewNo, 102);
   EXPECT_EQ(currentTemplate(), "j102_2");
-  EXPECT_EQ(GameData::getInstance().nAllFit, 0);
-  EXPECT_EQ(GameData::getInstance().nBomb, 0);
+  EXPECT_EQ(profile().nAllFit, 0);
+  EXPECT_EQ(profile().nBomb, 0);
 }
 
 TEST_F(ItemUse, BombClearsATile) {
@@ -126,7 +126,7 @@ TEST_F(ItemUse, BombClearsATile) {
   EXPECT_FALSE(find("jew_2_2"));
   EXPECT_FALSE(find("grid_2_2"));
   EXPECT_EQ(game.cJewNo, 2);  // the preview became current
-  EXPECT_EQ(GameData::getInstance().itemUsed, 1);
+  EXPECT_EQ(profile().itemUsed, 1);
   EXPECT_EQ(decodeBoard(prefs().GetString("jewMap", "")).grid[2][2], 0);
   runSeconds(0.5);
   EXPECT_EQ(cell(0, 5), 1);
@@ -279,40 +279,40 @@ TEST_F(ItemUse, ItemConfirmedOnAnEmptyCellIsDroppedAndNothingSaved) {
 TEST_F(ItemUse, ItemTapsIgnoredAfterTheGameHasEnded) {
   openGame(kSomeTiles, 3, 0, 1, 0);
   for (bool won : {false, true}) {
-    GameData& data = GameData::getInstance();
-    data.isFail = !won;
-    data.isWin = won;
+    GameData& data = profile();
+    round().isFail = !won;
+    round().isWin = won;
     tapView("bomb");
     tapView("shove");
     EXPECT_EQ(board()->cJewNo, 3);
     EXPECT_EQ(data.nBomb, 1);
     EXPECT_FALSE(shown("buyItemPanel"));
-    EXPECT_EQ(data.isLock, GameData::Lock::Unlocked);
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
     EXPECT_TRUE(sounds().empty());
   }
 }
 
 TEST_F(ItemUse, ItemTapsIgnoredWhileTheHudCoinShopIsUp) {
   openGame(kSomeTiles, 3, 0, 1, 0);
-  GameData::getInstance().isLock = GameData::Lock::HudShop;
+  round().isLock = Round::Lock::HudShop;
   board()->touchItems("bomb");
   board()->touchItems("shove");
   EXPECT_EQ(board()->cJewNo, 3);
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::HudShop);
+  EXPECT_EQ(round().isLock, Round::Lock::HudShop);
   EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(ItemUse, ItemTapsIgnoredDuringTheTutorial) {
   seedInt("nBomb", 1);
   open("level1");  // a fresh store: the tutorial runs
-  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   sounds();
   tapView("bomb");
   tapView("allfit");
   EXPECT_EQ(board()->cJewNo, 1);
-  EXPECT_EQ(GameData::getInstance().nBomb, 1);
+  EXPECT_EQ(profile().nBomb, 1);
   EXPECT_FALSE(shown("buyItemPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_TRUE(sounds().empty());
 }
 

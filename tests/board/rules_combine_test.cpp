@@ -39,11 +39,11 @@ TEST_P(Merges, PreviewPulsesThenTheConfirmationMergesScoresAndSounds) {
   tapCell(m.x, m.y);
   EXPECT_EQ(cell(m.x, m.y), m.result);
   for (auto [x, y] : m.consumed) EXPECT_EQ(cell(x, y), 0) << x << "," << y;
-  EXPECT_EQ(GameData::getInstance().cScore, m.points);
+  EXPECT_EQ(profile().cScore, m.points);
   EXPECT_EQ(popups(), std::vector<std::string>{"+" + std::to_string(m.points)});
   EXPECT_EQ(view("scoreTxt")->label.text, std::to_string(m.points));
   EXPECT_TRUE(played(sounds(), m.sound));
-  EXPECT_EQ(GameData::getInstance().gameStep, 0) << "a merge is no step";
+  EXPECT_EQ(profile().gameStep, 0) << "a merge is no step";
 
   // The merged tiles slide in and go; one view of the new code stands on the cell.
   runSeconds(0.6);
@@ -53,7 +53,7 @@ TEST_P(Merges, PreviewPulsesThenTheConfirmationMergesScoresAndSounds) {
   }
   const std::vector<ViewId> onCell = engine().views().findAll(cellName(m.x, m.y));
   ASSERT_EQ(onCell.size(), 1u);
-  EXPECT_EQ(engine().get(onCell[0])->templateName, TouchGame::tileTemplate(m.result));
+  EXPECT_EQ(engine().get(onCell[0])->templateName, board()->tileTemplate(m.result));
   EXPECT_EQ(engine().get(onCell[0])->tag, "jew");
   EXPECT_TRUE(find("grid_" + std::to_string(m.x) + "_" + std::to_string(m.y)));
   EXPECT_EQ(prefs().GetString("score"), std::to_string(m.points));
@@ -146,8 +146,8 @@ TEST_F(RulesScene, ALoneNeighbourDoesNotMergeAndTheSelectionPulsesAlone) {
   EXPECT_EQ(cell(2, 2), 3);
   EXPECT_EQ(cell(2, 1), 3);
   EXPECT_TRUE(popups().empty());
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
-  EXPECT_EQ(GameData::getInstance().gameStep, 1);
+  EXPECT_EQ(profile().cScore, 0);
+  EXPECT_EQ(profile().gameStep, 1);
 }
 
 TEST_F(RulesScene, MovingTheChoiceStopsThePreviousPulses) {

@@ -53,7 +53,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
   const Ending& e = GetParam();
   openEnding(e);
   place(5, 5);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(played(sounds(), "gameover"));
   EXPECT_FALSE(view("panelScoreBoard")->active) << "the board shows a tenth of a second later";
 
@@ -62,7 +62,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
   const View* total = child(find("panelScoreBoard"), "totalScore");
   EXPECT_EQ(total->label.text, "Total Score: " + std::to_string(e.total));
   EXPECT_EQ(child(find("panelScoreBoard"), "basicScore")->label.text, e.score);
-  EXPECT_EQ(GameData::getInstance().cCoin, 300 + e.coins);
+  EXPECT_EQ(profile().cCoin, 300 + e.coins);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + e.coins));
   EXPECT_EQ(prefs().GetString("bestScore"), e.bestAfter);
 
@@ -179,15 +179,15 @@ TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {
   click("btnAgain");
   runFrames(3);
   ASSERT_NE(board(), nullptr);
-  EXPECT_FALSE(GameData::getInstance().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(view("panelScoreBoard")->active);
   int tiles = 0;
   for (const auto& column : board()->mapData) {
     for (int32_t code : column) tiles += code != 0;
   }
   EXPECT_EQ(tiles, 6) << "a fresh board";
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 313);
+  EXPECT_EQ(profile().cScore, 0);
+  EXPECT_EQ(profile().cCoin, 313);
 }
 
 TEST_F(GameOver, CoinsAndScoresAtTheTopStayThereThroughTheScoreBoard) {
@@ -199,7 +199,7 @@ TEST_F(GameOver, CoinsAndScoresAtTheTopStayThereThroughTheScoreBoard) {
   runSeconds(0.15);
   EXPECT_EQ(prefs().GetString("coin"), "9223372036854775807");
   EXPECT_EQ(prefs().GetString("bestScore"), "9223372036854775807");
-  EXPECT_EQ(GameData::getInstance().cCoin, INT64_MAX);
+  EXPECT_EQ(profile().cCoin, INT64_MAX);
 }
 
 // The placement that filled the board was saved, then the game was quit before its end.
@@ -211,7 +211,7 @@ TEST_F(GameOver, AStoredFullBoardEndsAsSoonAsTheSceneOpens) {
   full[5] = "2 1 2 1 2 1";
   openOn(full, 3);
   runSeconds(0.2);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(view("panelScoreBoard")->active);
   EXPECT_FALSE(prefs().HasKey("jewMap")) << "the ended game is cleared";
   EXPECT_EQ(prefs().GetString("bestScore"), "2990");
@@ -223,7 +223,7 @@ TEST_F(RulesScene, AFillingPlacementThatMergesDoesNotEndTheGame) {
          3);
   place(5, 5);
   EXPECT_EQ(cell(5, 5), 4);
-  EXPECT_FALSE(GameData::getInstance().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(played(sounds(), "gameover"));
   runSeconds(0.3);
   EXPECT_FALSE(view("panelScoreBoard")->active);

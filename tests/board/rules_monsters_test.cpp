@@ -26,12 +26,12 @@ TEST_F(Monsters, ATrappedMonsterBecomesRelicOneWithItsKillAndNoPoints) {
   const View* relic = view("jew_0_0");
   ASSERT_NE(relic, nullptr);
   EXPECT_EQ(relic->tag, "jew");
-  EXPECT_EQ(relic->templateName, TouchGame::tileTemplate(200));
+  EXPECT_EQ(relic->templateName, board()->tileTemplate(200));
   EXPECT_TRUE(find("grid_0_0"));
   EXPECT_TRUE(tagged("monster").empty());
   EXPECT_EQ(kills(), "1");
   EXPECT_EQ(prefs().GetString("nj200"), "1");
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
+  EXPECT_EQ(profile().cScore, 0);
   EXPECT_TRUE(popups().empty());
   runSeconds(0.5);
   EXPECT_EQ(cell(0, 0), 200) << "a relic never walks";
@@ -59,7 +59,7 @@ TEST_F(Monsters, ATrappedPairBecomesTwoRelicsThatDoNotMergeAndCountsTwoKills) {
   EXPECT_EQ(cell(1, 0), 200);
   EXPECT_EQ(kills(), "5");
   EXPECT_EQ(prefs().GetString("nj200"), "2");
-  EXPECT_EQ(GameData::getInstance().cScore, 0);
+  EXPECT_EQ(profile().cScore, 0);
   EXPECT_TRUE(tagged("monster").empty());
 }
 
@@ -120,15 +120,15 @@ TEST_P(RelicChains, TheNewRelicMergesOnTheMonstersCell) {
   EXPECT_EQ(cell(2, 2), c.result);
   EXPECT_EQ(cell(2, 1), 0);
   EXPECT_EQ(cell(2, 3), 0);
-  EXPECT_EQ(GameData::getInstance().cScore, c.points);
+  EXPECT_EQ(profile().cScore, c.points);
   EXPECT_EQ(popups(), std::vector<std::string>{"+" + std::to_string(c.points)});
   EXPECT_TRUE(played(sounds(), "level11"));
   EXPECT_EQ(kills(), "1");
-  EXPECT_EQ(GameData::getInstance().nj(c.result), 1);
+  EXPECT_EQ(profile().nj(c.result), 1);
   runSeconds(0.6);
   const std::vector<ViewId> onCell = engine().views().findAll("jew_2_2");
   ASSERT_EQ(onCell.size(), 1u);
-  EXPECT_EQ(engine().get(onCell[0])->templateName, TouchGame::tileTemplate(c.result));
+  EXPECT_EQ(engine().get(onCell[0])->templateName, board()->tileTemplate(c.result));
   EXPECT_FALSE(find("jew_2_1"));
   EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
 }

@@ -31,7 +31,7 @@ TEST_F(Supply, DrawsFollowTheOddsWithoutMonsters) {
   openWith(kOneTile, 1, 2);
   std::map<int32_t, int> seen;
   constexpr int kDraws = 30000;
-  for (int i = 0; i < kDraws; ++i) ++seen[board()->getRnd()];
+  for (int i = 0; i < kDraws; ++i) ++seen[board()->getRnd(countMonsters(board()->mapData))];
   const std::map<int32_t, double> odds = {
       {1, 196.0 / 297}, {2, 91.0 / 297}, {3, 4.0 / 297}, {4, 3.0 / 297}, {5, 3.0 / 297}};
   for (const auto& [code, p] : odds) EXPECT_NEAR(seen[code] / double(kDraws), p, 0.01) << code;
@@ -46,7 +46,7 @@ TEST_F(Supply, MonstersOnTheBoardMakeOnesLikelier) {
   const double ones = (65 + 10 * 19.0 / 27 + 1.0 / 3) / 99.0;
   int seen = 0;
   constexpr int kDraws = 30000;
-  for (int i = 0; i < kDraws; ++i) seen += board()->getRnd() == 1;
+  for (int i = 0; i < kDraws; ++i) seen += board()->getRnd(countMonsters(board()->mapData)) == 1;
   EXPECT_NEAR(seen / double(kDraws), ones, 0.01);
 }
 
@@ -86,8 +86,8 @@ TEST_F(Supply, SwappingInAParkedItemShowsItLarger) {
   EXPECT_EQ(b.cJewNo, 102);
   EXPECT_EQ(b.ready2No, 3);
   EXPECT_FLOAT_EQ(engine().get(b.readyJew0)->scale.x, 0.4f);
-  EXPECT_EQ(engine().get(b.readyJew0)->templateName, TouchGame::tileTemplate(102));
-  EXPECT_EQ(engine().get(b.readyJew2)->templateName, TouchGame::tileTemplate(3));
+  EXPECT_EQ(engine().get(b.readyJew0)->templateName, board()->tileTemplate(102));
+  EXPECT_EQ(engine().get(b.readyJew2)->templateName, board()->tileTemplate(3));
   EXPECT_EQ(prefs().GetInt("ready2"), 3);
 }
 
@@ -105,11 +105,11 @@ TEST_F(Supply, ASwapDropsTheChosenCell) {
 
 TEST_F(Supply, TheTutorialIgnoresSlotsAndDrawsTwos) {
   open("level1");
-  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   tapView("ready0");
   EXPECT_EQ(board()->ready1No, 0);
   EXPECT_EQ(board()->cJewNo, 1);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(board()->getRnd(), 2);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(board()->getRnd(countMonsters(board()->mapData)), 2);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(Turn, TwoTapsOnAnEmptyCellPlaceTheCurrentTile) {
   EXPECT_EQ(cell(2, 2), 2);
   EXPECT_EQ(board()->cJewNo, 3);
   EXPECT_EQ(board()->cBlock, "");
-  EXPECT_EQ(GameData::getInstance().gameStep, 1);
-  EXPECT_EQ(GameData::getInstance().nj2, 1);
+  EXPECT_EQ(profile().gameStep, 1);
+  EXPECT_EQ(profile().nj2, 1);
   EXPECT_EQ(prefs().GetString("gameStep"), "1");
   EXPECT_NE(prefs().GetString("jewMap"), before);
   EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
@@ -118,7 +118,7 @@ TEST_P(PickUp, CollectsCoinsAndEmptiesTheCell) {
   const ViewId tile = find("jew_0_0");
   tapCell(0, 0);
   EXPECT_EQ(cell(0, 0), 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.coins);
+  EXPECT_EQ(profile().cCoin, 300 + c.coins);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.coins));
   EXPECT_TRUE(heard("getcoin"));
   EXPECT_FALSE(find("grid_0_0"));
@@ -137,7 +137,7 @@ TEST_F(Turn, CoinsAtTheTopStayThereAfterAPickUp) {
       {"10 . . . . 1", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
       2);
   tapCell(0, 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, INT64_MAX);
+  EXPECT_EQ(profile().cCoin, INT64_MAX);
   EXPECT_EQ(prefs().GetString("coin"), "9223372036854775807");
 }
 
@@ -158,7 +158,7 @@ TEST_F(Turn, ATilePlacedWhereATenWaitsIsTheCellsOwnView) {
   ASSERT_EQ(cell(0, 0), 3);
   const View* v = view("jew_0_0");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->templateName, TouchGame::tileTemplate(3));
+  EXPECT_EQ(v->templateName, board()->tileTemplate(3));
   runSeconds(10.1);
   EXPECT_NE(view("jew_0_0"), nullptr);
 }
@@ -174,8 +174,8 @@ TEST_F(Turn, ABombClearsAnOccupiedCellInTwoTaps) {
   EXPECT_EQ(cell(0, 0), 0);
   EXPECT_FALSE(find("jew_0_0"));
   EXPECT_EQ(board()->cJewNo, 3);
-  EXPECT_EQ(GameData::getInstance().itemUsed, 1);
-  EXPECT_EQ(GameData::getInstance().gameStep, 1);
+  EXPECT_EQ(profile().itemUsed, 1);
+  EXPECT_EQ(profile().gameStep, 1);
   EXPECT_TRUE(heard("explosion"));
   EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
 }
@@ -222,17 +222,17 @@ TEST_F(Turn, AWildcardWithNoGroupLandsAsAOne) {
   tapCell(2, 2);
   tapCell(2, 2);
   EXPECT_EQ(cell(2, 2), 1);
-  EXPECT_EQ(view("jew_2_2")->templateName, TouchGame::tileTemplate(1));
-  EXPECT_EQ(GameData::getInstance().nj1, 1);
+  EXPECT_EQ(view("jew_2_2")->templateName, board()->tileTemplate(1));
+  EXPECT_EQ(profile().nj1, 1);
 }
 
 TEST_F(Turn, TouchesAreIgnoredWhileAPanelHoldsTheLock) {
   openWith(kCorner, 2, 3);
-  GameData::getInstance().isLock = GameData::Lock::Panel;
+  round().isLock = Round::Lock::Panel;
   tapCell(2, 2);
   EXPECT_EQ(board()->cBlock, "");
-  GameData::getInstance().isLock = GameData::Lock::Unlocked;
-  GameData::getInstance().isFail = true;
+  round().isLock = Round::Lock::Unlocked;
+  round().isFail = true;
   tapCell(2, 2);
   EXPECT_EQ(board()->cBlock, "");
 }
@@ -243,7 +243,7 @@ TEST_F(Turn, TheAutomaticPlayModeTapsAndConfirms) {
   runSeconds(2);
   board()->setTestMode(false);
   EXPECT_GT(board()->n, 50);
-  EXPECT_GT(GameData::getInstance().gameStep, 0);
+  EXPECT_GT(profile().gameStep, 0);
   EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
 }
 
@@ -280,7 +280,7 @@ class CoinCounter : public Turn {
 TEST_F(CoinCounter, CountsUpWhileTheCoinsFly) {
   openWithTwoTens();
   tapCell(2, 3);
-  EXPECT_EQ(GameData::getInstance().cCoin, 700);
+  EXPECT_EQ(profile().cCoin, 700);
   EXPECT_EQ(prefs().GetString("coin"), "700");
   EXPECT_EQ(shown(), 300) << "no coin has set off yet";
   runSeconds(0.45);
@@ -309,7 +309,7 @@ TEST_F(CoinCounter, CoinsSpentDuringTheCountShowAtOnce) {
   openWithTwoTens();
   tapCell(2, 3);
   runSeconds(0.4);
-  GameData::getInstance().addCoins(-250);
+  profile().addCoins(-250);
   runFrames(1);
   EXPECT_EQ(shown(), 450);
   runSeconds(1);
@@ -364,13 +364,13 @@ TEST_F(Turn, TheCellTableFollowsTheGridThroughAutomaticPlay) {
         } else if (!piece) {
           ADD_FAILURE() << "no view for " << code << " on " << x << "," << y << " frame " << frame;
         } else {
-          EXPECT_EQ(piece->templateName, TouchGame::tileTemplate(code))
+          EXPECT_EQ(piece->templateName, board()->tileTemplate(code))
               << "frame " << frame << " cell " << x << "," << y;
         }
       }
     }
   }
-  EXPECT_GT(GameData::getInstance().gameStep, 10);
+  EXPECT_GT(profile().gameStep, 10);
 }
 
 }  // namespace

@@ -35,16 +35,16 @@ class Tutorial : public SceneFixture {
 
 TEST_F(Tutorial, FirstLaunchStartsTheScriptOnce) {
   open("level1");
-  EXPECT_TRUE(GameData::getInstance().isTutorial);
+  EXPECT_TRUE(round().isTutorial);
   EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
   EXPECT_EQ(tutorText(), "WELCOME TO THE\nGLIMMERDEEP !");
   EXPECT_TRUE(engine().views().activeInHierarchy(find("spHelp")));
   EXPECT_EQ(worldOf("hand"), board()->cellCentre(1, 5));
 
   // Leaving during the script and coming back opens a normal game.
-  GameData::getInstance().isTutorial = false;
+  round().isTutorial = false;
   open("level1");
-  EXPECT_FALSE(GameData::getInstance().isTutorial);
+  EXPECT_FALSE(round().isTutorial);
   EXPECT_FALSE(engine().views().activeInHierarchy(find("hand")));
 }
 
@@ -95,12 +95,12 @@ TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
   seedString("coin", "123");
   seedString("score", "45");
   open("level1");
-  ASSERT_FALSE(GameData::getInstance().isTutorial);
+  ASSERT_FALSE(round().isTutorial);
 
   // What the help control does.
-  GameData::getInstance().isTutorial = true;
+  seedInt("firstPlay", 0);
   open("level1");
-  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   EXPECT_EQ(cell(0, 4), 1);
   EXPECT_EQ(board()->ready1No, 0);
   play(1, 8);
@@ -110,12 +110,12 @@ TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
 
   play(9, 9);  // the ninth touch ends the script; the scene reloads
   runFrames(2);
-  ASSERT_FALSE(GameData::getInstance().isTutorial);
+  ASSERT_FALSE(round().isTutorial);
   EXPECT_EQ(board()->mapData, saved);
   EXPECT_EQ(board()->cJewNo, 3);
   EXPECT_EQ(board()->ready1No, 2);
-  EXPECT_EQ(GameData::getInstance().cCoin, 123);
-  EXPECT_EQ(GameData::getInstance().cScore, 45);
+  EXPECT_EQ(profile().cCoin, 123);
+  EXPECT_EQ(profile().cScore, 45);
 }
 
 }  // namespace

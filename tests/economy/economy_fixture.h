@@ -32,7 +32,7 @@ class EconomyTest : public ScreensTest {
     }
     return "<no label>";
   }
-  int64_t coins() { return GameData::getInstance().cCoin; }
+  int64_t coins() { return profile().cCoin; }
   std::string storedCoins() { return prefs().GetString("coin", "<none>"); }
   long heard(std::string_view clip) {
     auto all = sounds();

@@ -10,13 +10,18 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "profile/keys.h"
+#include "profile/round.h"
 
 namespace gd {
 namespace {
 
 class GameDataTest : public ::testing::Test {
  protected:
-  GameDataTest() { log.setEcho(false); }
+  GameDataTest() {
+    log.setEcho(false);
+    gd.beginRound(game);
+  }
+  Round& round() { return game; }
   bool logged(std::string_view part) const {
     for (const auto& line : log.pending()) {
       if (line.find(part) != std::string::npos) return true;
@@ -27,7 +32,7 @@ class GameDataTest : public ::testing::Test {
   Log log;
   PrefStore store{log};
   GameData gd{&store};
-  GameData::Use use{gd};
+  Round game;
 };
 
 // Coins change only through the profile, which stores every new total at once.
@@ -144,8 +149,8 @@ TEST_F(GameDataTest, FreshProfileStartsWith300CoinsAndDefaults) {
   EXPECT_EQ(gd.cScore, 0);
   EXPECT_EQ(gd.bestJew, 4);
   EXPECT_EQ(gd.mapType, 2);
-  EXPECT_EQ(gd.totalLevel, 20);
-  EXPECT_FALSE(gd.isTutorial);
+  EXPECT_EQ(GameData::totalLevel, 20);
+  EXPECT_FALSE(round().isTutorial);
   EXPECT_TRUE(store.entries().empty());  // loading writes nothing
 }
 
@@ -196,7 +201,7 @@ TEST_F(GameDataTest, EveryCounterHasItsOwnField) {
 }
 
 TEST_F(GameDataTest, TutorialStopsTileCountsButNotSteps) {
-  gd.isTutorial = true;
+  round().isTutorial = true;
   gd.addJewNo(7);
   EXPECT_EQ(gd.nj7, 0);
   EXPECT_EQ(gd.bestJew, 4);
@@ -247,11 +252,7 @@ TEST_F(GameDataTest, ClearGameWipesTheSavedGameOnly) {
   EXPECT_EQ(gd.gameStep, 0);
 }
 
-TEST_F(GameDataTest, ResetDataClearsTheFlagsAndReadsTheCounters) {
-  gd.isLock = GameData::Lock::HudShop;
-  gd.isWin = true;
-  gd.isFail = true;
-  gd.cBuyItem = "bomb";
+TEST_F(GameDataTest, ResetDataReadsTheCounters) {
   store.SetInt("bestjew", 9);
   store.SetInt("mapType", 1);
   store.SetString("nj5", "9000000000");
@@ -259,10 +260,6 @@ TEST_F(GameDataTest, ResetDataClearsTheFlagsAndReadsTheCounters) {
   store.SetString("gameStep", "17");
   store.SetString("itemUsed", "3");
   gd.resetData();
-  EXPECT_EQ(gd.isLock, GameData::Lock::Unlocked);
-  EXPECT_FALSE(gd.isWin);
-  EXPECT_FALSE(gd.isFail);
-  EXPECT_EQ(gd.cBuyItem, "");
   EXPECT_EQ(gd.bestJew, 9);
   EXPECT_EQ(gd.mapType, 1);
   EXPECT_EQ(gd.nj5, 9000000000);
@@ -359,16 +356,21 @@ TEST_F(GameDataTest, SnapshotNamesEveryField) {
   gd.cCoin = 310;
   const nlohmann::json j = gd.toJson();
   for (const char* name :
-       {"cCoin",     "cScore",     "bestScore",   "bestJew", "mapType", "isLock",   "isWin",
-        "isFail",    "isTutorial", "nAllFit",     "nBomb",   "nShove",  "cBuyItem", "gameStep",
-        "itemUsed",  "nj1",        "nj2",         "nj3",     "nj4",     "nj5",      "nj6",
-        "nj7",       "nj8",        "nj9",         "nj10",    "nj200",   "nj201",    "nj202",
-        "isSoundOn", "isSfxOn",    "levelPassed", "cLevel"}) {
+       {"cCoin",  "cScore",   "bestScore", "bestJew", "mapType",     "nAllFit", "nBomb",
+        "nShove", "gameStep", "itemUsed",  "nj1",     "nj2",         "nj3",     "nj4",
+        "nj5",    "nj6",      "nj7",       "nj8",     "nj9",         "nj10",    "nj200",
+        "nj201",  "nj202",    "isSoundOn", "isSfxOn", "levelPassed", "cLevel"}) {
     EXPECT_TRUE(j.contains(name)) << name;
   }
   EXPECT_EQ(j["nj202"], 4);
   EXPECT_EQ(j["cCoin"], 310);
-  EXPECT_EQ(j["isWin"], false);
+  game.cBuyItem = "bomb";
+  const nlohmann::json r = game.toJson();
+  for (const char* name : {"questLevel", "isTutorial", "isWin", "isFail", "isLock", "cBuyItem"}) {
+    EXPECT_TRUE(r.contains(name)) << name;
+  }
+  EXPECT_EQ(r["isWin"], false);
+  EXPECT_EQ(r["cBuyItem"], "bomb");
 }
 
 TEST(GameDataUnbound, WorksWithoutAStore) {
@@ -379,18 +381,19 @@ TEST(GameDataUnbound, WorksWithoutAStore) {
   EXPECT_EQ(gd.cCoin, 300);
 }
 
-// A second session binds its own profile and starts from nothing; when it ends, the first is back.
-TEST(GameDataBinding, EachSessionSeesItsOwnProfile) {
-  GameData first;
-  GameData::Use useFirst(first);
-  first.cCoin = 5;
-  {
-    GameData second;
-    GameData::Use useSecond(second);
-    EXPECT_EQ(&GameData::getInstance(), &second);
-    EXPECT_EQ(GameData::getInstance().cCoin, 0);
-  }
-  EXPECT_EQ(&GameData::getInstance(), &first);
+// A quest's counters live under its own keys; a round that ends after the next began (a scene
+// reloaded) leaves the next one in place, and without a round the counters are the endless game's.
+TEST_F(GameDataTest, CountersFollowTheRoundInProgress) {
+  Round quest{.questLevel = 7};
+  gd.beginRound(quest);
+  gd.endRound(game);
+  gd.addStep();
+  EXPECT_EQ(store.GetString("quest7_gameStep"), "1");
+  EXPECT_FALSE(store.HasKey("gameStep"));
+  gd.endRound(quest);
+  EXPECT_EQ(gd.round(), nullptr);
+  gd.addStep();
+  EXPECT_EQ(store.GetString("gameStep"), "2");
 }
 
 TEST(GameDataKeys, ComposedKeys) {

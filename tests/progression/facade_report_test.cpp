@@ -12,7 +12,7 @@ using test::ProgressTest;
 TEST_F(ProgressTest, ProgressIsReportedWhileSignedIn) {
   open("MainMenu");
   ASSERT_TRUE(sandbox().isSignedIn());
-  GameCenter::ReportProgress("gray_diamond", 50.0);
+  GameCenter::ReportProgress(engine(), "gray_diamond", 50.0);
   ASSERT_EQ(sandbox().progressReports().size(), 1u);
   EXPECT_EQ(sandbox().progressReports()[0].achievementId, "gray_diamond");
   EXPECT_DOUBLE_EQ(sandbox().progressReports()[0].progress, 50.0);
@@ -22,7 +22,7 @@ TEST_F(ProgressTest, ProgressIsNotReportedWhenSignedOut) {
   scriptSignIns({Answer::Fail, Answer::Fail});
   open("MainMenu");
   ASSERT_FALSE(sandbox().isSignedIn());
-  GameCenter::ReportProgress("gray_diamond", 100.0);
+  GameCenter::ReportProgress(engine(), "gray_diamond", 100.0);
   EXPECT_TRUE(sandbox().progressReports().empty());
 }
 

@@ -41,16 +41,16 @@ TEST_P(Milestones, ReachedOnceWithTheirCoinsAndOneRankFlag) {
   for (int n = 0; n < 12; ++n) ranks += prefs().HasKey(keys::rank(n)) ? 1 : 0;
   EXPECT_EQ(ranks, 1);
   EXPECT_EQ(count(heard, "finish"), c.finishes);
-  EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.paid);
+  EXPECT_EQ(profile().cCoin, 300 + c.paid);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.paid));
   EXPECT_EQ(shown("LevelUppanel"), c.finishes > 0);
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked)
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked)
       << "a rank comes between turns: the board stays free";
 
   // Later frames reach nothing again.
   runFrames(3);
   EXPECT_EQ(count(sounds(), "finish"), 0);
-  EXPECT_EQ(GameData::getInstance().cCoin, 300 + c.paid);
+  EXPECT_EQ(profile().cCoin, 300 + c.paid);
 }
 
 const std::vector<std::string> kUpTo600K = {"score0K",   "score3K",   "score15K",  "score30K",
@@ -109,11 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgressTest, TheScriptedFirstGameSetsRankZeroOnly) {
   open("MainMenu");
   open("level1");
-  ASSERT_TRUE(GameData::getInstance().isTutorial);
+  ASSERT_TRUE(round().isTutorial);
   EXPECT_TRUE(prefs().HasKey("score0K"));
   EXPECT_TRUE(prefs().HasKey("RANK00"));
   EXPECT_EQ(count(sounds(), "finish"), 0);
-  GameData::getInstance().cScore = 40000;
+  profile().cScore = 40000;
   runFrames(3);
   for (std::string_view key : keys::kScoreMilestones) {
     EXPECT_EQ(prefs().HasKey(key), key == "score0K") << key;
@@ -133,7 +133,7 @@ TEST_F(ProgressTest, ClosingThePanelUnlocksTheBoard) {
   runFrames(1);
   EXPECT_FALSE(shown("LevelUppanel"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_FALSE(prefs().HasKey("RANKCS")) << "below the top rank a close sets no crown";
   // The badge in the top bar shows rank 1, which is entry 0 of the rank arrays.
   EXPECT_TRUE(shown("Ranks0"));
@@ -214,12 +214,12 @@ TEST_F(ProgressTest, DiamondsUnlockedByTheBestScoreLeaveTheRankAlone) {
   EXPECT_TRUE(prefs().HasKey("RANK00"));
 
   open("level1");
-  EXPECT_EQ(GameData::getInstance().cCoin, 300) << "no reward for milestones of earlier games";
-  GameData::getInstance().cScore = 30000;
+  EXPECT_EQ(profile().cCoin, 300) << "no reward for milestones of earlier games";
+  profile().cScore = 30000;
   runFrames(2);
   EXPECT_TRUE(prefs().HasKey("RANK03"));
   EXPECT_TRUE(prefs().HasKey("RANK00")) << "step 3 deletes only RANK02";
-  EXPECT_EQ(GameData::getInstance().cCoin, 400);
+  EXPECT_EQ(profile().cCoin, 400);
   EXPECT_TRUE(view("Ranks2")->active) << "the highest rank flag decides the views";
 }
 
@@ -230,7 +230,7 @@ TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
   click("ShowDiamondsPanel");
   runFrames(1);
   EXPECT_TRUE(shown("DiamondsPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Panel);
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
   EXPECT_EQ(count(sounds(), "levelup"), 1);
   EXPECT_TRUE(shown("PaperRank11")) << "rank 0 is the last entry";
   EXPECT_EQ(view("galleryDiamond1")->sprite.color, view("galleryDiamond2")->sprite.color)
@@ -238,7 +238,7 @@ TEST_F(ProgressTest, TheDiamondsPanelOpensAndClosesFromTheTopBar) {
   click("HideDiamondsPanel");
   runFrames(1);
   EXPECT_FALSE(shown("DiamondsPanel"));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace gd::test {
 
 class ProgressTest : public SceneFixture {
  protected:
-  SandboxScoreServices& sandbox() { return sandboxScoreServices(); }
+  SandboxScoreServices& sandbox() { return engine().services().get<SandboxScoreServices>(); }
   // The session's sandbox answers the next sign-ins so, from its first frame on.
   void scriptSignIns(std::vector<SandboxScoreServices::Answer> answers) {
     whenOpened([this, answers] { sandbox().scriptSignIns(answers); });

@@ -33,7 +33,7 @@ TEST_P(SignInAtStart, StoresLogAsTheAnswerSays) {
   runFrames(1);
   EXPECT_EQ(prefs().HasKey("LOG"), c.log);
   EXPECT_EQ(sandbox().isSignedIn(), c.log);
-  EXPECT_EQ(GameManager::getInstance()->isAuthored, c.authored);
+  EXPECT_EQ(GameManager::of(engine())->isAuthored, c.authored);
 }
 
 INSTANTIATE_TEST_SUITE_P(

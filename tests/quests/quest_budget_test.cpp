@@ -46,8 +46,8 @@ class QuestBudget : public SceneFixture {
     ASSERT_EQ(movesText(), "Moves left 1");
     place(x, 0, 0.1);
     EXPECT_EQ(movesText(), "Moves left 0");
-    EXPECT_FALSE(GameData::getInstance().isFail) << "the last turn settles first";
-    EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Panel) << "and takes no placement";
+    EXPECT_FALSE(round().isFail) << "the last turn settles first";
+    EXPECT_EQ(round().isLock, Round::Lock::Panel) << "and takes no placement";
     runSeconds(QuestPlay::kSettleSeconds);
   }
   const int budget_ = questLevel(2)->moveBudget;
@@ -92,9 +92,8 @@ TEST_F(QuestBudget, AnItemUseIsAPlacement) {
 TEST_F(QuestBudget, TheLastMoveUnmetFailsAndOffersFiveMore) {
   openLevelTwo(budget_ - 1);
   spendTheLastMove(0);
-  const GameData& data = GameData::getInstance();
-  EXPECT_TRUE(data.isFail);
-  EXPECT_FALSE(data.isWin);
+  EXPECT_TRUE(round().isFail);
+  EXPECT_FALSE(round().isWin);
   EXPECT_EQ(failedText("heading"), "Out of moves");
   EXPECT_TRUE(active("btnMoreMoves"));
   EXPECT_TRUE(active("btnRetry"));
@@ -124,7 +123,7 @@ TEST_F(QuestBudget, FiveMoreMovesArePaidAndGrantedInOneCommitOncePerAttempt) {
                      log, PrefStore::Entries{}, std::make_unique<RecordingBackend>(transactions));
                }});
   spendTheLastMove(0);
-  ASSERT_TRUE(GameData::getInstance().isFail);
+  ASSERT_TRUE(round().isFail);
   transactions.clear();
   click("btnMoreMoves");
   runFrames(1);
@@ -140,15 +139,15 @@ TEST_F(QuestBudget, FiveMoreMovesArePaidAndGrantedInOneCommitOncePerAttempt) {
   }
   EXPECT_EQ(purchases, 1u);
   EXPECT_TRUE(prefs().HasKey("quest2_jewMap")) << "the game goes on from its saved board";
-  EXPECT_FALSE(GameData::getInstance().isFail);
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+  EXPECT_FALSE(round().isFail);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
   EXPECT_FALSE(active("questFailed"));
   EXPECT_EQ(movesText(), "Moves left 5");
   // The five are played out: the quest fails again, with no second offer, and its game goes.
   for (Cell c : {Cell{2, 0}, Cell{4, 0}, Cell{0, 2}, Cell{2, 2}}) place(c.x, c.y, 0.5);
   place(4, 2, 0.1);
   runSeconds(QuestPlay::kSettleSeconds);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_FALSE(active("btnMoreMoves"));
   EXPECT_TRUE(active("btnRetry"));
   EXPECT_EQ(failedText("text"),
@@ -164,7 +163,7 @@ TEST_F(QuestBudget, TooFewCoinsKeepTheOfferAndTheCoins) {
   spendTheLastMove(0);
   click("btnMoreMoves");
   runFrames(1);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_EQ(failedText("text"), "You need 200 coins for 5 more moves.");
   EXPECT_EQ(prefs().GetString("coin", ""), "150");
   EXPECT_FALSE(prefs().HasKey("quest2_extraMoves"));
@@ -179,7 +178,7 @@ TEST_F(QuestBudget, AnOfferLeftOpenComesBackWithTheGame) {
   open("level2");
   EXPECT_EQ(this->board()->mapData, board);
   runSeconds(QuestPlay::kSettleSeconds + 0.1);
-  EXPECT_TRUE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(active("btnMoreMoves"));
 }
 
@@ -193,8 +192,8 @@ TEST_F(QuestBudget, TheLastMoveThatMeetsTheGoalWins) {
   open("level2");
   place(2, 0, 0.1);
   runSeconds(QuestPlay::kSettleSeconds);
-  EXPECT_TRUE(GameData::getInstance().isWin);
-  EXPECT_FALSE(GameData::getInstance().isFail);
+  EXPECT_TRUE(round().isWin);
+  EXPECT_FALSE(round().isFail);
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2);
 }
 

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {},
                      "Bottom row: 0 tiles left"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GoalHowTo, EveryQuestHasOneLine) {
   for (const QuestLevel& level : questLevels()) {
@@ -152,7 +152,7 @@ TEST_F(QuestCounter, TheScoreCounts) {
   resume(levelWith({GoalKind::Score, 3000}), kTwoThrees, 3);
   EXPECT_EQ(goalLine(), "0 / 3,000");
   place(2, 0);
-  const int64_t score = GameData::getInstance().cScore;
+  const int64_t score = profile().cScore;
   ASSERT_GT(score, 0);
   EXPECT_EQ(goalLine(), grouped(score) + " / 3,000");
 }
@@ -164,7 +164,7 @@ TEST_F(QuestCounter, TheRowCountsDownToItsWin) {
          "0_0_0_0_0_1_0_0_0_0_0_1_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_", 1);
   EXPECT_EQ(goalLine(), "Bottom row: 2 tiles left");
   place(0, 4);
-  EXPECT_TRUE(GameData::getInstance().isWin);
+  EXPECT_TRUE(round().isWin);
   EXPECT_EQ(goalLine(), "Bottom row: 0 tiles left");
 }
 
@@ -174,18 +174,18 @@ TEST_F(QuestCounter, TheHelpButtonTellsHowToMeetTheGoal) {
   click("btnHelp");
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "level6");
-  EXPECT_FALSE(GameData::getInstance().isTutorial) << "not the endless game's tutorial";
+  EXPECT_FALSE(round().isTutorial) << "not the endless game's tutorial";
   ASSERT_TRUE(engine().views().activeInHierarchy(find("questHelp")));
   const ViewId panel = find("questHelp");
   EXPECT_EQ(engine().get(engine().views().findChild(panel, "heading"))->label.text,
             goalText(questLevel(6)->goal));
   EXPECT_EQ(engine().get(engine().views().findChild(panel, "text"))->label.text,
             goalHowTo(questLevel(6)->goal));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Panel);
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
   tapView("btnQuestHelpClose");
   runFrames(2);
   EXPECT_FALSE(engine().views().activeInHierarchy(find("questHelp")));
-  EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 }  // namespace

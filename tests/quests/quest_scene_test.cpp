@@ -25,9 +25,9 @@ class QuestScene : public SceneFixture {
   void SetUp() override { seedInt("firstPlay", 1); }
   // The profile as the main menu's start-up load leaves it, playing level `number` (after the
   // session is made, which loads the profile).
-  static void playing(int number) {
-    GameData& data = GameData::getInstance();
-    data.lvStar.assign(static_cast<std::size_t>(GameData::getInstance().totalLevel), 0);
+  void playing(int number) {
+    GameData& data = profile();
+    data.lvStar.assign(static_cast<std::size_t>(GameData::totalLevel), 0);
     data.cLevel = number - 1;
   }
   // A placement, and the wait for the monsters' steps (each drawn 0.2 s after the placement).
@@ -40,7 +40,7 @@ class QuestScene : public SceneFixture {
   // A won quest shows its panel once the board's merges have played, before any next level
   // loads; "Next" loads the next one.
   void nextFromTheWinPanel(std::string_view next) {
-    EXPECT_TRUE(GameData::getInstance().isWin);
+    EXPECT_TRUE(round().isWin);
     EXPECT_FALSE(engine().views().activeInHierarchy(find("questWon"))) << "the merges play first";
     runSeconds(QuestPlay::kWinPanelDelay + 0.05);
     EXPECT_TRUE(engine().views().activeInHierarchy(find("questWon")));
@@ -77,7 +77,7 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 2);
   EXPECT_EQ(prefs().GetInt("levelStar_1", 0), 3);
   EXPECT_GT(prefs().GetInt("levelScore_1", 0), 0);
-  EXPECT_EQ(GameData::getInstance().cLevel, 2);
+  EXPECT_EQ(profile().cLevel, 2);
   // Won and cleared: the next visit starts from the design again.
   EXPECT_EQ(stored("quest2_jewMap"), "(none)");
 }
@@ -92,9 +92,8 @@ TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
   playing(2);
   sounds();
   place(5, 5);
-  const GameData& data = GameData::getInstance();
-  EXPECT_TRUE(data.isFail);
-  EXPECT_FALSE(data.isWin);
+  EXPECT_TRUE(round().isFail);
+  EXPECT_FALSE(round().isWin);
   const std::vector<std::string> played = sounds();
   EXPECT_NE(std::find(played.begin(), played.end(), "gamelose"), played.end());
   EXPECT_TRUE(engine().views().activeInHierarchy(find("btnRetry")));
@@ -133,7 +132,7 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   open("level1");
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);
   EXPECT_EQ(board()->mapData[0][0], 1);
-  EXPECT_EQ(GameData::getInstance().questLevel, 0);
+  EXPECT_EQ(round().questLevel, 0);
 }
 
 // Opened by its scene's name, without the level menu or the start-up load: the win is still the
@@ -168,7 +167,7 @@ TEST_F(QuestScene, TheWinPanelCountsTheStarsInOneByOne) {
   playing(2);
   runSeconds(65);
   place(2, 0, 0.1);
-  ASSERT_TRUE(GameData::getInstance().isWin);
+  ASSERT_TRUE(round().isWin);
   const int32_t score = prefs().GetInt("levelScore_1", 0);
   EXPECT_GT(score, 8 * 100 + 1000) << "8 moves left and the merge's points";
   runSeconds(QuestPlay::kWinPanelDelay - 0.1 + 0.05);
@@ -232,7 +231,7 @@ TEST_F(QuestScene, ThePickersLocksFollowLevelPassed) {
   EXPECT_TRUE(hasChild("levelTile4", "lock"));
   click("levelTile3");
   runFrames(3);
-  EXPECT_EQ(GameData::getInstance().cLevel, 2);
+  EXPECT_EQ(profile().cLevel, 2);
   EXPECT_EQ(engine().sceneName(), "level3");
 }
 
@@ -272,7 +271,7 @@ class QuietQuest : public QuestScene {
   }
   void expectStoredButQuiet() {
     EXPECT_FALSE(rankPanelUp());
-    EXPECT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+    EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
     EXPECT_TRUE(prefs().HasKey(keys::kScoreMilestones[1]));
     EXPECT_TRUE(prefs().HasKey(keys::rank(1)));
     EXPECT_TRUE(prefs().HasKey("rankPanelWaiting"));
@@ -283,13 +282,13 @@ TEST_F(QuietQuest, TheRankPanelWaitsForAFailedQuestAndOpensOnce) {
   openLevelTwoPastAMilestone(
       "1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_0_");
   expectStoredButQuiet();
-  const int64_t coins = GameData::getInstance().cCoin;
+  const int64_t coins = profile().cCoin;
   place(5, 5);
-  ASSERT_TRUE(GameData::getInstance().isFail);
+  ASSERT_TRUE(round().isFail);
   runFrames(1);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
-  EXPECT_EQ(GameData::getInstance().cCoin, coins) << "the milestone was paid once, when reached";
+  EXPECT_EQ(profile().cCoin, coins) << "the milestone was paid once, when reached";
   // Over the failed panel, where a tap reaches its button; the failed panel waits beneath.
   tapView("HideLevelup");
   runFrames(3);
@@ -303,7 +302,7 @@ TEST_F(QuietQuest, TheRankPanelOpensOnceTheQuestIsWon) {
       "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
   expectStoredButQuiet();
   place(2, 0, 0.1);
-  ASSERT_TRUE(GameData::getInstance().isWin);
+  ASSERT_TRUE(round().isWin);
   EXPECT_TRUE(rankPanelUp());
   EXPECT_FALSE(prefs().HasKey("rankPanelWaiting"));
   runSeconds(QuestPlay::kWinPanelDelay + 0.1);
@@ -360,10 +359,10 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   ASSERT_EQ(engine().sceneName(), screens::levelScene(number));
   for (Cell c : line->moves) {
     place(c.x, c.y, 0.25);
-    if (GameData::getInstance().isWin) break;
+    if (round().isWin) break;
     ASSERT_FALSE(engine().views().activeInHierarchy(find("LevelUppanel")))
         << "a rank panel waits for the quest's end";
-    ASSERT_EQ(GameData::getInstance().isLock, GameData::Lock::Unlocked);
+    ASSERT_EQ(round().isLock, Round::Lock::Unlocked);
   }
   const bool last = number == kLastQuest;
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), last ? number - 1 : number);

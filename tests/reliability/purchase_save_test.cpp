@@ -46,7 +46,7 @@ TEST_F(PurchaseSave, ACreditThatCannotBeSavedIsNotConsumedAndPaysOnce) {
     Driver driver(session);
     auto& store = economy::services(session.engine())->sandboxStore;
     openShop(driver);
-    const int64_t before = GameData::getInstance().cCoin;
+    const int64_t before = session.engine().services().get<GameData>().cCoin;
 
     full = true;
     driver.handle("control BuyMoney02");
@@ -59,7 +59,8 @@ TEST_F(PurchaseSave, ACreditThatCannotBeSavedIsNotConsumedAndPaysOnce) {
     driver.handle("wait 1.1");  // saving works again: coins and receipt key are stored
     openShop(driver);           // the next connection reports the receipt again
     EXPECT_TRUE(store.owned().empty());
-    EXPECT_EQ(GameData::getInstance().cCoin, before + 5'000) << "paid once, not twice";
+    EXPECT_EQ(session.engine().services().get<GameData>().cCoin, before + 5'000)
+        << "paid once, not twice";
     driver.handle("quit");
   }
   Log log;
@@ -83,7 +84,7 @@ TEST_F(PurchaseSave, ACopyThatCannotSaveSellsNothingAndSaysWhy) {
   driver.handle("wait 0.5");
   EXPECT_EQ(store.charges(), 0);
   EXPECT_EQ(store.owned().size(), 1u) << "an owned pack waits for a copy that can keep it";
-  EXPECT_EQ(GameData::getInstance().cCoin, 300);
+  EXPECT_EQ(session.engine().services().get<GameData>().cCoin, 300);
   const ViewId notice = session.engine().find("storeNotice");
   ASSERT_TRUE(notice);
   std::string text;

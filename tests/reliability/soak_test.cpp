@@ -61,7 +61,7 @@ std::string boardProblems(AutoPlay& play, TouchGame& board) {
         const View* v = tiles.front();
         const char* tag = code > 999 ? "monster" : "jew";
         if (v->tag != tag) problem("cell " + cell + " tile view tagged " + v->tag);
-        if (v->templateName != TouchGame::tileTemplate(code)) {
+        if (v->templateName != board.tileTemplate(code)) {
           problem("cell " + cell + " (" + std::to_string(code) + ") shows " + v->templateName);
         }
       }
@@ -72,7 +72,7 @@ std::string boardProblems(AutoPlay& play, TouchGame& board) {
       }
     }
   }
-  const GameData& profile = GameData::getInstance();
+  const GameData& profile = engine.services().get<GameData>();
   if (profile.cCoin < 0 || profile.cScore < 0 || profile.bestScore < 0) {
     problem("negative coins or score");
   }

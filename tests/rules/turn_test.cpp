@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "rules/boards.h"
@@ -138,6 +141,16 @@ const std::vector<MoveCase>& moveCases() {
                  ". . . . . ."},
        .landed = 1,
        .trapped = {2}},
+      // Only a placement and a bomb that hits a monster run the monster pass.
+      {.name = "AShoveLeavesAnAlreadyTrappedMonsterAlone",
+       .before = {"M 1 . . . 4", "1 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .",
+                  ". . . . . ."},
+       .cell = {5, 0},
+       .code = kMover,
+       .kind = MoveKind::Lifted,
+       .after = {"M 1 . . . .", "1 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .",
+                 ". . . . . ."},
+       .lifted = 4},
       {.name = "FillingTheLastCellWithoutAMergeEndsTheGame",
        .before = {"1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2", "2 1 2 1 2 1", "1 2 1 2 1 2",
                   "2 1 2 1 2 ."},
@@ -216,10 +229,69 @@ TEST(MonsterPass, AMonsterWithAFreeNeighbourStays) {
   EXPECT_EQ(g, before);
 }
 
+// A bomb or a shove that takes the last tile lays a fresh board around its own cell, drawn
+// only then; the fresh tile drawn for that cell gives way to what the move left there.
+TEST(FreshBoard, TheMoveThatTakesTheLastTileDrawsOneAroundItsCell) {
+  const std::array<Placement, 6> drawn{
+      {{{0, 0}, 1}, {{2, 3}, 2}, {{4, 4}, 3}, {{1, 5}, 1}, {{3, 0}, 2}, {{5, 2}, 3}}};
+  int draws = 0;
+  const FreshBoardDraw draw = [&] {
+    ++draws;
+    return drawn;
+  };
+  const Grid lastTile = board(
+      {"5 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  for (int32_t item : {kBomb, kMover}) {
+    SCOPED_TRACE(item);
+    draws = 0;
+    const TurnOutcome out = applyMove(lastTile, {0, 0}, item, draw);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(out.freshBoard.size(), 5u);
+    EXPECT_EQ(formatRows(out.grid),
+              formatRows(board({". . . 2 . .", ". . . . . .", ". . . . . 3", ". . 2 . . .",
+                                ". . . . 3 .", ". 1 . . . ."})));
+    EXPECT_TRUE(out.trapped.empty());
+  }
+  const Grid twoTiles = board(
+      {"5 . . . . .", ". . . . . 1", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  draws = 0;
+  const TurnOutcome out = applyMove(twoTiles, {0, 0}, kBomb, draw);
+  EXPECT_EQ(draws, 0) << "a board with a tile left draws nothing";
+  EXPECT_TRUE(out.freshBoard.empty());
+  EXPECT_EQ(out.grid[5][1], 1);
+  EXPECT_EQ(out.grid[0][0], kEmpty);
+}
+
 TEST(Collect, TensAndThirdRelicsPayCoins) {
   EXPECT_EQ(collectCoins(10), 400);
   EXPECT_EQ(collectCoins(kRelic3), 200);
   for (int32_t code : {0, 9, kRelic2, kMonster, kWildcard}) EXPECT_EQ(collectCoins(code), 0);
+}
+
+TEST(Collect, ATapOnACollectableEmptiesItsCellOnly) {
+  const Grid g = board(
+      {"10 R3 9 . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  for (const auto& [cell, code, coins] :
+       {std::tuple{Cell{0, 0}, 10, int64_t{400}}, std::tuple{Cell{1, 0}, kRelic3, int64_t{200}}}) {
+    const std::optional<Collected> got = collectAt(g, cell);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->code, code);
+    EXPECT_EQ(got->coins, coins);
+    Grid expected = g;
+    at(expected, cell) = kEmpty;
+    EXPECT_EQ(got->grid, expected);
+  }
+  EXPECT_FALSE(collectAt(g, {2, 0})) << "a 9 is no collect";
+  EXPECT_FALSE(collectAt(g, {3, 0}));
+  EXPECT_FALSE(collectAt(g, {6, 0}));
+}
+
+TEST(MonsterMove, TheMonsterTakesItsCodeToTheNewCell) {
+  const Grid g = board(
+      {"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+  const Grid moved = moveMonster(g, {0, 0}, {1, 0});
+  EXPECT_EQ(moved[0][0], kEmpty);
+  EXPECT_EQ(moved[1][0], kMonster);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class LevelMenuTest : public ScreensTest {};
 TEST_F(LevelMenuTest, OpeningReadsTheMapTypeAndCoversForASecond) {
   seedInt("mapType", 1);
   open("LevelMenu");
-  EXPECT_EQ(GameData::getInstance().mapType, 1);
+  EXPECT_EQ(profile().mapType, 1);
   EXPECT_TRUE(shown("StrtFade"));
   EXPECT_FALSE(shown("PanelFade"));
   EXPECT_FALSE(shown("Black"));
@@ -64,7 +64,7 @@ TEST_P(ContinueTest, ContinueSetsTheLevelAndOpensTheGameAfterTwoFades) {
   seedInt("firstPlay", 1);
   open("LevelMenu");
   EXPECT_FALSE(prefs().HasKey("mapType"));
-  EXPECT_EQ(GameData::getInstance().mapType, 2);
+  EXPECT_EQ(profile().mapType, 2);
   data().levelPassed = GetParam().levelPassed;
   sounds();
   click("continueLevel01");
@@ -75,7 +75,7 @@ TEST_P(ContinueTest, ContinueSetsTheLevelAndOpensTheGameAfterTwoFades) {
   runSeconds(0.55);
   EXPECT_EQ(data().cLevel, GetParam().cLevel);
   EXPECT_EQ(prefs().GetInt("mapType", -1), 1);
-  EXPECT_EQ(GameData::getInstance().mapType, 1);
+  EXPECT_EQ(profile().mapType, 1);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"bg_music2"}));
   runSeconds(0.9);  // 1.95 s after the tap
   EXPECT_EQ(engine().sceneName(), "LevelMenu");
@@ -95,9 +95,9 @@ TEST_F(LevelMenuTest, StoredMapTypeIsReadBackWhenTheMenuOpensAgain) {
   click("continueLevel01");
   runSeconds(2.1);
   ASSERT_EQ(engine().sceneName(), "level1");
-  GameData::getInstance().mapType = 2;  // as in a new run of the application
+  profile().mapType = 2;  // as in a new run of the application
   open("LevelMenu");
-  EXPECT_EQ(GameData::getInstance().mapType, 1);
+  EXPECT_EQ(profile().mapType, 1);
 }
 
 TEST_F(LevelMenuTest, MainSceneCoversWaitsAndLoadsTheMenu) {

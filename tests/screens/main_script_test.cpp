@@ -19,7 +19,7 @@ class MainScriptTest : public ScreensTest {
     EXPECT_NE(m, nullptr);
     return *m;
   }
-  void fillStars() { data().lvStar.assign(GameData::getInstance().totalLevel, 0); }
+  void fillStars() { data().lvStar.assign(GameData::totalLevel, 0); }
 };
 
 TEST_F(MainScriptTest, OpeningFindsTheHudAndFadesIn) {
@@ -117,10 +117,11 @@ TEST_F(MainScriptTest, LevelControlFadesToTheLevelMenu) {
 TEST_F(MainScriptTest, HelpReloadsIntoTheTutorialButNotDuringIt) {
   openGame();
   click("btnHelp");
-  EXPECT_TRUE(GameData::getInstance().isTutorial);
+  EXPECT_EQ(prefs().GetInt("firstPlay", 1), 0);
   EXPECT_TRUE(engine().sceneSwitchPending());
   runFrames(2);
   EXPECT_EQ(engine().sceneName(), "level1");
+  EXPECT_TRUE(round().isTutorial);
   click("btnHelp");
   EXPECT_FALSE(engine().sceneSwitchPending());
 }
@@ -136,19 +137,19 @@ TEST_P(MoneyBuyTest, CoinShopOpensOnlyDuringAnOpenGame) {
   const MoneyCase& c = GetParam();
   openGame();
   runSeconds(1.1);
-  GameData::getInstance().isTutorial = c.tutorial;
-  data().isWin = c.won;
-  data().isFail = c.failed;
+  round().isTutorial = c.tutorial;
+  round().isWin = c.won;
+  round().isFail = c.failed;
   sounds();
   click("btnMoneyBuy");
   EXPECT_EQ(shown("panelBuyCoins"), c.opens);
-  EXPECT_EQ(data().isLock, c.opens ? GameData::Lock::HudShop : GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, c.opens ? Round::Lock::HudShop : Round::Lock::Unlocked);
   EXPECT_EQ(heard(sounds(), "select"), c.opens);
   if (!c.opens) return;
   EXPECT_FALSE(shown("Black")) << "this way in has no cover";
   click("btnBuyCoinClose");
   EXPECT_FALSE(shown("panelBuyCoins"));
-  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MoneyBuyTest,
@@ -163,12 +164,12 @@ TEST_F(MainScriptTest, VideoPanelOpensOverTheCoverAndCloses) {
   click("ShowVideo");
   EXPECT_TRUE(shown("panelVideo"));
   EXPECT_TRUE(shown("Black"));
-  EXPECT_EQ(data().isLock, GameData::Lock::Panel);
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
   EXPECT_TRUE(heard(sounds(), "select"));
   click("HideVideo");
   EXPECT_FALSE(shown("panelVideo"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 TEST_F(MainScriptTest, CoinShopClosedAfterTheItemShopTakesItsCoverAway) {
@@ -176,11 +177,11 @@ TEST_F(MainScriptTest, CoinShopClosedAfterTheItemShopTakesItsCoverAway) {
   // The item shop's "SHOP" leaves its dark cover up when it opens the coin shop.
   engine().setActive(find("Black"), true);
   engine().setActive(find("panelBuyCoins"), true);
-  data().isLock = GameData::Lock::Panel;
+  round().isLock = Round::Lock::Panel;
   click("btnBuyCoinClose");
   EXPECT_FALSE(shown("panelBuyCoins"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
@@ -188,11 +189,11 @@ TEST_F(MainScriptTest, ShopOperationsUseTheCover) {
   main().ShowShop();
   EXPECT_TRUE(shown("panelBuyCoins"));
   EXPECT_TRUE(shown("Black"));
-  EXPECT_EQ(data().isLock, GameData::Lock::Panel);
+  EXPECT_EQ(round().isLock, Round::Lock::Panel);
   main().HideShop();
   EXPECT_FALSE(shown("panelBuyCoins"));
   EXPECT_FALSE(shown("Black"));
-  EXPECT_EQ(data().isLock, GameData::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
 }
 
 // A quest's stars follow the placements it took, at the edges of its lines (level 2: three
@@ -218,7 +219,7 @@ TEST_P(GameWinTest, RecordsStarsByMovesTheLevelScoreAndTheNextLevel) {
   sounds();
   main().gameWin(false);
   const int32_t score = (level.moveBudget + c.extra - c.used) * 100 + 1234;
-  EXPECT_TRUE(data().isWin);
+  EXPECT_TRUE(round().isWin);
   EXPECT_TRUE(heard(sounds(), "applaud"));
   EXPECT_EQ(prefs().GetInt("levelScore_1", 0), score);
   EXPECT_EQ(prefs().GetInt("levelStar_1", 0), c.stars);
@@ -298,10 +299,10 @@ TEST_F(MainScriptTest, WinAndFailureExcludeEachOther) {
   openGame();
   fillStars();
   main().gameFailed();
-  EXPECT_TRUE(data().isFail);
+  EXPECT_TRUE(round().isFail);
   sounds();
   main().gameWin(false);
-  EXPECT_FALSE(data().isWin);
+  EXPECT_FALSE(round().isWin);
   EXPECT_TRUE(sounds().empty());
   EXPECT_FALSE(prefs().HasKey("levelScore_0"));
 
@@ -309,7 +310,7 @@ TEST_F(MainScriptTest, WinAndFailureExcludeEachOther) {
   main().gameWin(false);
   sounds();
   main().gameFailed();
-  EXPECT_FALSE(data().isFail);
+  EXPECT_FALSE(round().isFail);
   EXPECT_TRUE(sounds().empty());
 }
 

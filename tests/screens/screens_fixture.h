@@ -37,7 +37,7 @@ class ScreensTest : public SceneFixture {
   bool heard(const std::vector<std::string>& clips, std::string_view clip) {
     return std::find(clips.begin(), clips.end(), clip) != clips.end();
   }
-  GameData& data() { return GameData::getInstance(); }
+  GameData& data() { return profile(); }
 };
 
 }  // namespace gd::testing

@@ -26,6 +26,8 @@
 
 #include "game/session.h"
 #include "platform/engine.h"
+#include "profile/game_data.h"
+#include "profile/round.h"
 
 namespace gd {
 
@@ -70,6 +72,10 @@ class SceneFixture : public ::testing::Test {
   Engine& engine() { return session_->engine(); }
   GameSession& session() { return *session_; }
   PrefStore& prefs() { return session_->prefs(); }
+  // The session's player profile.
+  GameData& profile() { return engine().services().get<GameData>(); }
+  // The game the open game scene plays.
+  Round& round() { return engine().services().get<Round>(); }
   // The scene's board controller; nullptr when it has none.
   TouchGame* board();
   int32_t cell(int x, int y);
