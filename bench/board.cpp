@@ -19,6 +19,7 @@
 #include "rules/edges.h"
 #include "rules/grid.h"
 #include "temp_dir.h"
+#include "touch_game_probe.h"
 
 namespace gd {
 namespace {
@@ -55,9 +56,9 @@ void refreshAfterTurns(benchmark::State& state, const Grid& board, Cell flipped)
   TouchGame* game = session->engine().findBehaviour<TouchGame>();
   const int32_t code = board[flipped.x][flipped.y];
   for (auto _ : state) {
-    int32_t& cell = game->mapData[flipped.x][flipped.y];
-    cell = cell == code ? (code == 0 ? 4 : 0) : code;
-    game->refreshEage();
+    const int32_t now = game->grid()[flipped.x][flipped.y];
+    TouchGameProbe::setCell(*game, flipped, now == code ? (code == 0 ? 4 : 0) : code);
+    TouchGameProbe::refreshEage(*game);
     session->engine().views().sweep();
   }
 }
@@ -84,11 +85,11 @@ std::optional<Cell> quietCell(const TouchGame& board) {
   std::optional<Cell> found;
   for (int x = 0; x < kBoardSize; ++x) {
     for (int y = 0; y < kBoardSize; ++y) {
-      if (board.mapData[x][y] != 0) continue;
+      if (board.grid()[x][y] != 0) continue;
       ++empty;
       bool quiet = true;
       for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}}) {
-        quiet = quiet && !(inBoard(n) && board.mapData[n.x][n.y] == board.cJewNo);
+        quiet = quiet && !(inBoard(n) && board.grid()[n.x][n.y] == board.slots().current);
       }
       if (quiet && !found) found = Cell{x, y};
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "profile/game_data.h"
+#include "profile/round.h"
 //
 #include "board/touch_game.h"
 #include "game/session.h"
@@ -14,6 +15,7 @@
 #include "rules/board_codec.h"
 #include "rules/grid.h"
 #include "temp_dir.h"
+#include "touch_game_probe.h"
 
 namespace gd {
 namespace {
@@ -49,8 +51,8 @@ void BM_CheckCombineWildcardCrowded(benchmark::State& state) {
   auto session = openBoard(crowded(), kWildcard);
   TouchGame* board = session->engine().findBehaviour<TouchGame>();
   for (auto _ : state) {
-    board->checkCombine(2, 2, -1, true);
-    benchmark::DoNotOptimize(board->combineObjects.data());
+    TouchGameProbe::checkCombine(*board, 2, 2);
+    benchmark::DoNotOptimize(board->pulsing().data());
   }
 }
 BENCHMARK(BM_CheckCombineWildcardCrowded);
@@ -65,8 +67,8 @@ void BM_MonsterPassSixMonsters(benchmark::State& state) {
   auto session = openBoard(g, 1);
   TouchGame* board = session->engine().findBehaviour<TouchGame>();
   for (auto _ : state) {
-    Grid grid = board->mapData;
-    board->checkMonster(passMonsters(grid));
+    Grid grid = board->grid();
+    TouchGameProbe::checkMonster(*board, passMonsters(grid));
     session->engine().views().sweep();
   }
 }
@@ -80,7 +82,11 @@ void autoPlay(benchmark::State& state, const std::string& path) {
   // screen they miss the right column and the bottom rows, and no game could end.
   session->engine().camera().screenWidth = 500;
   session->engine().camera().screenHeight = 900;
-  GameData& data = session->engine().services().get<GameData>();
+  // The round of the scene now open: a game over ends it, the reload brings a fresh one.
+  const auto over = [&session] {
+    const Round* round = session->engine().services().find<Round>();
+    return round && round->isFail;
+  };
   int64_t frames = 0;
   constexpr int kFrameCap = 200000;
   for (auto _ : state) {
@@ -91,11 +97,11 @@ void autoPlay(benchmark::State& state, const std::string& path) {
     }
     board->setTestMode(true);
     int f = 0;
-    while (!data.isFail && f < kFrameCap) {
+    while (!over() && f < kFrameCap) {
       session->frame({});
       ++f;
     }
-    while (data.isFail && f < kFrameCap) {
+    while (over() && f < kFrameCap) {
       session->frame({});
       ++f;
     }

@@ -60,7 +60,7 @@ void MonsterAction::detectMove() {
   Random* rng = engine().platform().random;
   if (!rng) return;
 
-  const std::optional<MonsterStep> step = chooseMonsterStep(game->mapData, {xx, yy}, *rng);
+  const std::optional<MonsterStep> step = chooseMonsterStep(game->grid(), {xx, yy}, *rng);
   if (!step) return;
   if (!game->monsterStepped(body, {xx, yy}, step->to)) return;
   engine().setTrigger(anim ? anim : self(), step->direction == StepDirection::Up ? "back" : "walk");

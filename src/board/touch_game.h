@@ -9,6 +9,7 @@
 // The layout of this header follows the topics: board and save, supply, view, turn, then
 // combination, monsters, scoring, items, game over and tutorial.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,6 +53,64 @@ class TouchGame : public Behaviour {
   // The keyboard cursor stops on each of the 36 cells.
   std::vector<FocusBox> focusBoxes() override;
 
+  // ---- What the rest of the game reads of the board ----
+  const Grid& grid() const { return mapData; }
+  // The codes of the current tile, the preview and the two side slots (0: empty).
+  struct Slots {
+    int32_t current = 0, preview = 0, side1 = 0, side2 = 0;
+  };
+  Slots slots() const { return {cJewNo, cPreviewNo, ready1No, ready2No}; }
+  // The views showing them, in the same order.
+  struct SlotViews {
+    ViewId current, preview, side1, side2;
+  };
+  SlotViews slotViews() const { return {readyJew0, previewJew, readyJew1, readyJew2}; }
+  // The cell key ("x_y") of the cell a first tap chose, "" while none is chosen.
+  const std::string& chosenCell() const { return cBlock; }
+  // The current tile shown on the chosen cell (or an item's view on its target); none while
+  // nothing is chosen.
+  ViewId selectionView() const { return cJew; }
+  // The tutorial's step (1 .. 13; past the last once it has ended).
+  int32_t tutorialStep() const { return tutorStep; }
+  // The centre of cell (x, y) in world units, from the current world y of "gridbg".
+  Vec3 cellCentre(int x, int y);
+  // "j" + code + "_" + mapType.
+  std::string tileTemplate(int32_t code) const;
+  // The view of the board piece on cell (x, y); none when the cell holds none.
+  ViewId tileViewAt(int x, int y) const;
+  // The views the preview of the chosen cell pulses, and the points that merge would score.
+  const std::vector<ViewId>& pulsing() const { return combineObjects; }
+  int32_t previewScore() const { return combineScore; }
+  // The hidden templates the score pop-ups of kinds 0, 1 and 2 are copies of.
+  std::array<ViewId, 3> popupTemplates() const { return {lbcScoreg0, lbcScoreg1, lbcScoreg2}; }
+  // The touches the automatic play mode has made.
+  int32_t testTouches() const { return n; }
+
+  // ---- What the rest of the game asks of it ----
+  // The item buttons: use the item in stock, or open its shop.
+  void touchItems(const std::string& itemName);
+  // The item shop sold `itemName`: it goes into stock.
+  void itemBought(const std::string& itemName);
+  // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
+  void setTestMode(bool on);
+  bool inTestMode() const { return testmode; }
+  // The supply's next tile, drawn with `monsters` on the board.
+  int32_t getRnd(int monsters);
+  // Writes the board, the slots, the score and the coins to the store.
+  void saveAllJew();
+  // A monster view on the board learns this controller and its cell (x, y).
+  void bindMonster(ViewId monsterView, int x, int y);
+  // A monster's step from one cell to the next: the grid and the cell table follow. False (and
+  // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
+  bool monsterStepped(ViewId monsterView, Cell from, Cell to);
+  // The centre of cell (x, y) for `view`; unless `normal`, the view takes the cell's name (a
+  // monster stepping onto it) and a choice of that cell is dropped.
+  Vec3 setPos(ViewId view, int x, int y, bool normal);
+
+ private:
+  // The benchmarks time single steps of a turn.
+  friend class TouchGameProbe;
+
   // ---- Board model and saved board ----
   Grid mapData{};
   // The view of each cell's board piece, kept beside the grid.
@@ -61,7 +120,6 @@ class TouchGame : public Behaviour {
   void loadSlotsAndViews();
   void createJews();
   void initGrid();
-  void saveAllJew();
   void saveReadyJew();
   void saveOthers();
   void syncCJew();
@@ -71,7 +129,6 @@ class TouchGame : public Behaviour {
   ViewId readyJew0, previewJew, readyJew1, readyJew2;
   // The supply draws with the number of monsters on the board as the turn left it before its
   // monster pass.
-  int32_t getRnd(int monsters);
   void generateNew(int monsters);
   void ClearCreateNew(int monsters);
   void touchReady(int32_t type);
@@ -91,9 +148,6 @@ class TouchGame : public Behaviour {
   ViewId redplus1, redplus2, redplus3;
   ViewId buyItemContainer, finger;
   ViewId buyItemPanel, spHelp, Black, panelScoreBoard, tutorContext;
-  Vec3 setPos(ViewId view, int x, int y, bool normal);
-  // The centre of cell (x, y) in world units, from the current world y of "gridbg".
-  Vec3 cellCentre(int x, int y);
   // The cell size (gw, gh), also before the view build has set it.
   std::pair<float, float> cellSize() const;
   // The corner P(x, y) of the cell, before the centre offset.
@@ -103,15 +157,11 @@ class TouchGame : public Behaviour {
   // Returns the piece made.
   ViewId createAnEage(int type, int cx, int cy, float rotation);
   void refreshEage();
-  // "j" + code + "_" + mapType.
-  std::string tileTemplate(int32_t code) const;
   // The board's art set: the number after the last "_" of its template names.
   std::string artSet() const;
   // The tile view of a code on cell (x, y): named after the cell, tagged "jew" or "monster",
   // under the container (or the scene root when `inContainer` is false).
   ViewId makeTileView(int32_t code, int x, int y, bool inContainer = true);
-  // The view of the board piece on cell (x, y); none when the cell holds none.
-  ViewId tileViewAt(int x, int y) const;
   // The pulse of a view's tile behaviour (nothing when it has none).
   void setZoom(ViewId view, bool on);
   // Tens and relics 3 shimmer so that players know a tap collects them.
@@ -126,8 +176,6 @@ class TouchGame : public Behaviour {
   int32_t n = 0;
   Vec3 lastTestPos;
   void On_TouchStart(const Gesture& gesture);
-  // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
-  void setTestMode(bool on);
   // The cell under a world point, possibly outside 0 .. 5.
   std::pair<int, int> cellAt(Vec3 world);
   // Coins for a collected tile: pop-up at the coin counter, credit and store at once, sound;
@@ -155,11 +203,6 @@ class TouchGame : public Behaviour {
   // ---- Monsters ----
   // Shows the monster pass of a turn: each trapped group turns into relics 1, which may merge.
   void checkMonster(const std::vector<TrappedGroup>& trapped);
-  // A monster view on the board learns this controller and its cell (x, y).
-  void bindMonster(ViewId monsterView, int x, int y);
-  // A monster's step from one cell to the next: the grid and the cell table follow. False (and
-  // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
-  bool monsterStepped(ViewId monsterView, Cell from, Cell to);
   // Relics, three or more, merge onto `dest` standing on cell `d`: the new tile takes the cell,
   // is counted and scores. `appear` holds it back until the relics have slid in.
   void mergeRelics(const Merge& relics, ViewId dest, Cell d, bool appear);
@@ -173,10 +216,8 @@ class TouchGame : public Behaviour {
   Vec3 insideBoard(ViewId popup, Vec3 pos) const;
 
   // ---- Items ----
-  void touchItems(const std::string& itemName);
   void generateSpecial(int32_t itemNo);
   void refreshItemIcon(const std::string& itemName);
-  void itemBought(const std::string& itemName);
 
   // ---- Game over ----
   void gameOver();
@@ -194,7 +235,6 @@ class TouchGame : public Behaviour {
   bool tutorialGate(int x, int y);
   void setTutorText();
 
- private:
   PrefStore& prefs();
   void sfx(std::string_view clip) const;
   void findSceneObjects();

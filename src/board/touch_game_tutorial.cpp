@@ -1,12 +1,15 @@
 // The scripted first game: each step lets through only the touch on the cell the pointer shows,
 // moves the pointer on and changes the text; the last touch ends the script by reloading the
-// scene, which then starts a normal game.
+// scene, which then goes on with the board the tutorial built (or the game the player left).
 #include <array>
 #include <optional>
 
 #include "board/touch_game.h"
+#include "board/tutorial_text.h"
 #include "platform/engine.h"
+#include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
 #include "profile/round.h"
 #include "rules/grid.h"
 
@@ -54,12 +57,22 @@ const char* tutorText(int32_t step) {
 
 }  // namespace
 
+std::optional<std::string> tutorialLine(std::string_view lang, int32_t step) {
+  if (step < 1 || step > kLastStep) return std::nullopt;
+  if (lang == "en") return tutorText(step);
+  if (lang == "TIP_CN") return "";
+  return std::nullopt;
+}
+
 bool TouchGame::tutorialGate(int x, int y) {
   if (!round_.isTutorial) return true;
   if (tutorStep < 1 || tutorStep >= kLastStep) {
     // The last step: any cell ends the script and nothing else happens to the touch.
     tutorStep = kLastStep + 1;
     round_.isTutorial = false;
+    // A first game goes on from the board the tutorial built, its points included; a tutorial
+    // asked for from the help button returns to the game the player left.
+    if (prefs().GetString(round_.gameKey(keys::kJewMap), "").empty()) saveAllJew();
     engine().loadScene(kGameScene);
     return false;
   }
@@ -75,12 +88,8 @@ bool TouchGame::tutorialGate(int x, int y) {
 }
 
 void TouchGame::setTutorText() {
-  if (tutorStep < 1 || tutorStep > kLastStep) return;
-  if (lang == "en") {
-    setLabel(tutorContext, tutorText(tutorStep));
-  } else if (lang == "TIP_CN") {
-    setLabel(tutorContext, "");
-  }
+  if (const std::optional<std::string> line = tutorialLine(lang, tutorStep))
+    setLabel(tutorContext, *line);
 }
 
 }  // namespace gd

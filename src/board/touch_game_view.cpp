@@ -137,7 +137,16 @@ Vec3 TouchGame::setPos(ViewId view, int x, int y, bool normal) {
   const Vec3 centre = cellCentre(x, y);
   if (!normal) {
     engine().views().rename(view, tileViewName({x, y}));
-    cBlock.clear();
+    // A monster that steps onto the chosen cell takes it: a tile chosen there goes with its
+    // view, an item stays in hand aimed at the monster. A choice elsewhere stands, so the
+    // player's next tap there still places.
+    if (cBlock == cellKey({x, y})) {
+      if (cJewNo == kBomb || cJewNo == kMover) {
+        cBlock.clear();
+      } else {
+        dropSelection();
+      }
+    }
   }
   return centre;
 }

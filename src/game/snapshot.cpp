@@ -17,14 +17,14 @@ void describeGame(Engine& engine, nlohmann::json& state) {
   TouchGame* board = engine.findBehaviour<TouchGame>();
   if (!board) return;
   nlohmann::json columns = nlohmann::json::array();
-  for (const auto& column : board->mapData) columns.push_back(column);
+  for (const auto& column : board->grid()) columns.push_back(column);
   state["board"] = columns;
-  state["slots"] = {{"cJewNo", board->cJewNo},
-                    {"cPreviewNo", board->cPreviewNo},
-                    {"ready1No", board->ready1No},
-                    {"ready2No", board->ready2No}};
-  state["cBlock"] = board->cBlock;
-  state["tutorStep"] = board->tutorStep;
+  state["slots"] = {{"cJewNo", board->slots().current},
+                    {"cPreviewNo", board->slots().preview},
+                    {"ready1No", board->slots().side1},
+                    {"ready2No", board->slots().side2}};
+  state["cBlock"] = board->chosenCell();
+  state["tutorStep"] = board->tutorialStep();
 }
 
 std::optional<Vec3> boardCellCentre(Engine& engine, int x, int y) {

@@ -109,14 +109,16 @@ void QuestPlay::update() {
     return;
   showMovesLeft();
   const QuestView now{
-      game->mapData, data.cScore, {game->cJewNo, game->cPreviewNo, game->ready1No, game->ready2No}};
+      game->grid(),
+      data.cScore,
+      {game->slots().current, game->slots().preview, game->slots().side1, game->slots().side2}};
   if (std::string progress = goalProgress(quest->goal, now); progress != shownProgress_) {
     setText(engine(), goalLabel_, progress);
     shownProgress_ = std::move(progress);
   }
   if (goalMet(quest->goal, now)) {
     win(*controls, *quest);
-  } else if (isFull(game->mapData)) {
+  } else if (isFull(game->grid())) {
     fail(false);
   } else if (movesLeft() > 0) {
     outOfMovesAt_ = -1;

@@ -38,11 +38,11 @@ TEST_F(BoardLoad, FirstLaunchLoadsTheTutorialBoardAndSavesNothing) {
   open("level1");
   EXPECT_TRUE(round().isTutorial);
   EXPECT_EQ(prefs().GetInt("firstPlay", 0), 1);
-  EXPECT_EQ(encodeBoard(board()->mapData), std::string(kTutorialBoard) + "_");
-  EXPECT_EQ(board()->cJewNo, 1);
-  EXPECT_EQ(board()->cPreviewNo, 2);
-  EXPECT_EQ(board()->ready1No, 0);
-  EXPECT_EQ(board()->ready2No, 0);
+  EXPECT_EQ(encodeBoard(board()->grid()), std::string(kTutorialBoard) + "_");
+  EXPECT_EQ(board()->slots().current, 1);
+  EXPECT_EQ(board()->slots().preview, 2);
+  EXPECT_EQ(board()->slots().side1, 0);
+  EXPECT_EQ(board()->slots().side2, 0);
   runSeconds(0.5);
   for (const char* key : {"jewMap", "cjew", "cpreview", "ready1", "ready2", "score", "coin"}) {
     EXPECT_FALSE(prefs().HasKey(key)) << key;
@@ -56,7 +56,7 @@ TEST_F(BoardLoad, AnEmptySavedBoardIsReplacedByAFreshSixTileBoard) {
   seedString("jewMap", zeros);
   open("level1");
   int tiles = 0;
-  for (const auto& column : board()->mapData) {
+  for (const auto& column : board()->grid()) {
     for (int32_t code : column) {
       if (code == 0) continue;
       ++tiles;
@@ -66,7 +66,7 @@ TEST_F(BoardLoad, AnEmptySavedBoardIsReplacedByAFreshSixTileBoard) {
   }
   EXPECT_EQ(tiles, 6);
   expectViewsMatchBoard();
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
 }
 
 TEST_F(BoardLoad, TheSavedBoardComesBackAndIsSavedTheSameWay) {
@@ -76,8 +76,8 @@ TEST_F(BoardLoad, TheSavedBoardComesBackAndIsSavedTheSameWay) {
   seedInt("cjew", 2);
   seedInt("cpreview", 3);
   open("level1");
-  EXPECT_EQ(board()->mapData, test::grid({"1 . . M . 10", ". 2 . . . .", ". . R1 R2 R3 .",
-                                          "9 . . . . .", ". . . . 4 .", "5 . . . . 3"}));
+  EXPECT_EQ(board()->grid(), test::grid({"1 . . M . 10", ". 2 . . . .", ". . R1 R2 R3 .",
+                                         "9 . . . . .", ". . . . 4 .", "5 . . . . 3"}));
   expectViewsMatchBoard();
   board()->saveAllJew();
   runFrames(1);
@@ -157,18 +157,20 @@ TEST_P(StoredSlots, RestoreOrDrawTheCurrentAndPreviewTiles) {
   open("level1");
   TouchGame& b = *board();
   if (c.wantCurrent) {
-    EXPECT_EQ(b.cJewNo, c.wantCurrent);
+    EXPECT_EQ(b.slots().current, c.wantCurrent);
   }
-  EXPECT_GE(b.cJewNo, 1);
-  EXPECT_GE(b.cPreviewNo, 1);
-  EXPECT_LE(b.cPreviewNo, 5);
+  EXPECT_GE(b.slots().current, 1);
+  EXPECT_GE(b.slots().preview, 1);
+  EXPECT_LE(b.slots().preview, 5);
   if (!c.previewFresh) {
-    EXPECT_EQ(b.cPreviewNo, c.cpreview);
+    EXPECT_EQ(b.slots().preview, c.cpreview);
   }
-  ASSERT_NE(engine().get(b.readyJew0), nullptr);
-  ASSERT_NE(engine().get(b.previewJew), nullptr);
-  EXPECT_EQ(engine().get(b.readyJew0)->templateName, board()->tileTemplate(b.cJewNo));
-  EXPECT_EQ(engine().get(b.previewJew)->templateName, board()->tileTemplate(b.cPreviewNo));
+  ASSERT_NE(engine().get(b.slotViews().current), nullptr);
+  ASSERT_NE(engine().get(b.slotViews().preview), nullptr);
+  EXPECT_EQ(engine().get(b.slotViews().current)->templateName,
+            board()->tileTemplate(b.slots().current));
+  EXPECT_EQ(engine().get(b.slotViews().preview)->templateName,
+            board()->tileTemplate(b.slots().preview));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, StoredSlots,

@@ -71,19 +71,19 @@ TEST_F(ItemShop, BombWithEightyCoinsOffersUseAndOneTapBuysItAndPutsItInHand) {
   EXPECT_EQ(sounds(), std::vector<std::string>{"select"});
 
   // The board is locked while the panel is open.
-  const auto before = board()->mapData;
+  const auto before = board()->grid();
   tapCell(0, 0);
   tapCell(0, 0);
-  EXPECT_EQ(board()->mapData, before);
+  EXPECT_EQ(board()->grid(), before);
 
-  ASSERT_NE(board()->cJewNo, 102);
+  ASSERT_NE(board()->slots().current, 102);
   pressPanel("btnYes");
   EXPECT_EQ(data.cCoin, 5);
   EXPECT_EQ(prefs().GetString("coin", ""), "5");
   EXPECT_EQ(text(engine().views().findChild(find("money"), "moneyLabel")), "5");
   expectClosed();
   // Bought and in hand in the same tap: the stock it took is spent on the current tile.
-  EXPECT_EQ(board()->cJewNo, 102);
+  EXPECT_EQ(board()->slots().current, 102);
   EXPECT_EQ(data.nBomb, 0);
   EXPECT_EQ(prefs().GetInt("nBomb", -1), 0);
   EXPECT_TRUE(badgeShown("redplus2"));

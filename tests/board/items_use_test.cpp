@@ -32,7 +32,7 @@ class ItemUse : public SceneFixture {
   }
   bool shown(std::string_view name) { return engine().views().activeInHierarchy(find(name)); }
   std::string currentTemplate() {
-    const View* v = engine().get(board()->readyJew0);
+    const View* v = engine().get(board()->slotViews().current);
     return v ? v->templateName : "<none>";
   }
   std::map<std::string, std::string> stored() {
@@ -56,9 +56,9 @@ TEST_F(ItemUse, HeldWildcardReplacesTheCurrentTile) {
   ASSERT_FALSE(shown("redplus1"));
   tapView("allfit");
   TouchGame& game = *board();
-  EXPECT_EQ(game.cJewNo, 101);
+  EXPECT_EQ(game.slots().current, 101);
   EXPECT_EQ(currentTemplate(), "j101_2");
-  EXPECT_EQ(game.cPreviewNo, 2);  // the preview is untouched
+  EXPECT_EQ(game.slots().preview, 2);  // the preview is untouched
   EXPECT_EQ(profile().nAllFit, 0);
   EXPECT_EQ(prefs().GetInt("nAllFit", 1), 0);
   EXPECT_EQ(prefs().GetInt("cjew", 0), 101);
@@ -81,7 +81,7 @@ TEST_F(ItemUse, PlacedWildcardJoinsTheLowestGroupOrLandsAsAOne) {
       {". . . . . .", ". . 4 4 . .", ". . . . . .", ". . . 2 2 .", ". . . . . .", ". . . . . ."}, 3,
       1, 0, 0);
   tapView("allfit");
-  EXPECT_NEAR(engine().get(board()->readyJew0)->scale.x, 0.4f, 1e-6);
+  EXPECT_NEAR(engine().get(board()->slotViews().current)->scale.x, 0.4f, 1e-6);
   twice(3, 2);
   EXPECT_EQ(cell(3, 2), 3);
   EXPECT_EQ(cell(3, 3), 0);
@@ -100,9 +100,9 @@ TEST_F(ItemUse, PlacedWildcardJoinsTheLowestGroupOrLandsAsAOne) {
 TEST_F(ItemUse, UsingAnItemDropsAHalfMadeChoice) {
   openGame(kSomeTiles, 3, 1, 0, 0);
   tapCell(4, 4);
-  ASSERT_EQ(board()->cBlock, "4_4");
+  ASSERT_EQ(board()->chosenCell(), "4_4");
   tapView("allfit");
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "");
   EXPECT_FALSE(find("jew_4_4"));
   EXPECT_EQ(cell(4, 4), 0);
 }
@@ -111,7 +111,7 @@ TEST_F(ItemUse, BombOverAWildcardSpendsTheWildcard) {
   openGame(kSomeTiles, 3, 1, 1, 0);
   tapView("allfit");
   tapView("bomb");
-  EXPECT_EQ(board()->cJewNo, 102);
+  EXPECT_EQ(board()->slots().current, 102);
   EXPECT_EQ(currentTemplate(), "j102_2");
   EXPECT_EQ(profile().nAllFit, 0);
   EXPECT_EQ(profile().nBomb, 0);
@@ -125,7 +125,7 @@ TEST_F(ItemUse, BombClearsATile) {
   EXPECT_EQ(cell(2, 2), 0);
   EXPECT_FALSE(find("jew_2_2"));
   EXPECT_FALSE(find("grid_2_2"));
-  EXPECT_EQ(game.cJewNo, 2);  // the preview became current
+  EXPECT_EQ(game.slots().current, 2);  // the preview became current
   EXPECT_EQ(profile().itemUsed, 1);
   EXPECT_EQ(decodeBoard(prefs().GetString("jewMap", "")).grid[2][2], 0);
   runSeconds(0.5);
@@ -178,7 +178,7 @@ TEST_F(ItemUse, MoverLiftsAMonsterThatStepsWhenPutDown) {
   twice(0, 0);
   TouchGame& game = *board();
   EXPECT_EQ(cell(0, 0), 0);
-  EXPECT_EQ(game.cJewNo, 1001);
+  EXPECT_EQ(game.slots().current, 1001);
   runSeconds(0.5);
 
   twice(3, 3);
@@ -186,7 +186,7 @@ TEST_F(ItemUse, MoverLiftsAMonsterThatStepsWhenPutDown) {
   EXPECT_EQ(cell(3, 2), 1);
   EXPECT_EQ(cell(2, 3), 2);
   EXPECT_EQ(cell(4, 3), 3);
-  EXPECT_EQ(game.cJewNo, 2);
+  EXPECT_EQ(game.slots().current, 2);
   runSeconds(0.5);
   int monsters = 0;
   for (int x = 0; x < 6; ++x) {
@@ -208,7 +208,7 @@ TEST_F(ItemUse, MonsterLiftedBeforeItsStepLeavesNoMonsterBehind) {
     runFrames(wait);
     tapView("shove");
     twice(0, 0);
-    if (board()->cJewNo != 1001) {
+    if (board()->slots().current != 1001) {
       // The step came first, so the monster had left (0, 0): every later wait is the same.
       EXPECT_GT(wait, 0) << "a lift right after the placement comes before the step";
       break;
@@ -246,7 +246,7 @@ TEST_F(ItemUse, ItemOnACellAMonsterJustSteppedIntoActsOnTheMonster) {
     EXPECT_EQ(monsterViews, bomb ? 0 : 1) << "no monster is left behind on the board";
     EXPECT_EQ(decodeBoard(prefs().GetString("jewMap", "")).grid[1][0], bomb ? 200 : 0);
     if (bomb) continue;
-    EXPECT_EQ(board()->cJewNo, 1001);
+    EXPECT_EQ(board()->slots().current, 1001);
     twice(3, 3);
     runSeconds(1);
     int monsters = 0;
@@ -263,13 +263,13 @@ TEST_F(ItemUse, ItemConfirmedOnAnEmptyCellIsDroppedAndNothingSaved) {
     SCOPED_TRACE(item);
     openGame(kSomeTiles, 3, 0, 1, 1);
     tapView(item);
-    const int32_t code = board()->cJewNo;
+    const int32_t code = board()->slots().current;
     tapCell(4, 1);
-    ASSERT_EQ(board()->cBlock, "4_1");
+    ASSERT_EQ(board()->chosenCell(), "4_1");
     const auto before = stored();
     tapCell(4, 1);
-    EXPECT_EQ(board()->cJewNo, code);
-    EXPECT_EQ(board()->cBlock, "");
+    EXPECT_EQ(board()->slots().current, code);
+    EXPECT_EQ(board()->chosenCell(), "");
     EXPECT_EQ(cell(4, 1), 0);
     EXPECT_FALSE(find("jew_4_1"));
     EXPECT_EQ(stored(), before);
@@ -284,7 +284,7 @@ TEST_F(ItemUse, ItemTapsIgnoredAfterTheGameHasEnded) {
     round().isWin = won;
     tapView("bomb");
     tapView("shove");
-    EXPECT_EQ(board()->cJewNo, 3);
+    EXPECT_EQ(board()->slots().current, 3);
     EXPECT_EQ(data.nBomb, 1);
     EXPECT_FALSE(shown("buyItemPanel"));
     EXPECT_EQ(round().isLock, Round::Lock::Unlocked);
@@ -297,7 +297,7 @@ TEST_F(ItemUse, ItemTapsIgnoredWhileTheHudCoinShopIsUp) {
   round().isLock = Round::Lock::HudShop;
   board()->touchItems("bomb");
   board()->touchItems("shove");
-  EXPECT_EQ(board()->cJewNo, 3);
+  EXPECT_EQ(board()->slots().current, 3);
   EXPECT_EQ(round().isLock, Round::Lock::HudShop);
   EXPECT_TRUE(sounds().empty());
 }
@@ -309,7 +309,7 @@ TEST_F(ItemUse, ItemTapsIgnoredDuringTheTutorial) {
   sounds();
   tapView("bomb");
   tapView("allfit");
-  EXPECT_EQ(board()->cJewNo, 1);
+  EXPECT_EQ(board()->slots().current, 1);
   EXPECT_EQ(profile().nBomb, 1);
   EXPECT_FALSE(shown("buyItemPanel"));
   EXPECT_EQ(round().isLock, Round::Lock::Unlocked);

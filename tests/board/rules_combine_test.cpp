@@ -34,7 +34,7 @@ TEST_P(Merges, PreviewPulsesThenTheConfirmationMergesScoresAndSounds) {
     ASSERT_NE(jew, nullptr) << x << "," << y;
     EXPECT_TRUE(jew->isZoom) << "no pulse at " << x << "," << y;
   }
-  EXPECT_EQ(board()->combineScore, m.points);
+  EXPECT_EQ(board()->previewScore(), m.points);
 
   tapCell(m.x, m.y);
   EXPECT_EQ(cell(m.x, m.y), m.result);
@@ -140,8 +140,8 @@ TEST_F(RulesScene, ALoneNeighbourDoesNotMergeAndTheSelectionPulsesAlone) {
          3);
   tapCell(2, 2);
   EXPECT_FALSE(engine().behaviour<Jew>(find("jew_2_1"))->isZoom);
-  EXPECT_TRUE(engine().behaviour<Jew>(board()->cJew)->isZoom);
-  EXPECT_TRUE(board()->combineObjects.empty());
+  EXPECT_TRUE(engine().behaviour<Jew>(board()->selectionView())->isZoom);
+  EXPECT_TRUE(board()->pulsing().empty());
   tapCell(2, 2);
   EXPECT_EQ(cell(2, 2), 3);
   EXPECT_EQ(cell(2, 1), 3);

@@ -77,7 +77,7 @@ TEST_P(GameOver, FillingTheLastCellEndsTheGameAndSettlesTheBoard) {
 
   // The board ignores the player now.
   tapCell(0, 0);
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, GameOver,
@@ -160,13 +160,13 @@ TEST_F(GameOver, NothingUnderTheScoreBoardReacts) {
   openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
   place(5, 5);
   runSeconds(0.15);
-  const int32_t current = board()->cJewNo;
+  const int32_t current = board()->slots().current;
   for (const char* slot : {"ready1", "ready2", "ready0", "allfit", "bomb", "shove"}) {
     tapView(slot);
   }
-  EXPECT_EQ(board()->cJewNo, current);
-  EXPECT_EQ(board()->ready1No, 0);
-  EXPECT_EQ(board()->ready2No, 0);
+  EXPECT_EQ(board()->slots().current, current);
+  EXPECT_EQ(board()->slots().side1, 0);
+  EXPECT_EQ(board()->slots().side2, 0);
   for (const char* key : {"cjew", "cpreview", "ready1", "ready2", "jewMap"}) {
     EXPECT_FALSE(prefs().HasKey(key)) << key << " stored after the game was cleared";
   }
@@ -182,7 +182,7 @@ TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {
   EXPECT_FALSE(round().isFail);
   EXPECT_FALSE(view("panelScoreBoard")->active);
   int tiles = 0;
-  for (const auto& column : board()->mapData) {
+  for (const auto& column : board()->grid()) {
     for (int32_t code : column) tiles += code != 0;
   }
   EXPECT_EQ(tiles, 6) << "a fresh board";

@@ -37,6 +37,32 @@ TEST_F(Monsters, ATrappedMonsterBecomesRelicOneWithItsKillAndNoPoints) {
   EXPECT_EQ(cell(0, 0), 200) << "a relic never walks";
 }
 
+// A cell chosen while a monster walks is still chosen after its step: the second tap places.
+TEST_F(Monsters, AChoiceMadeWhileAMonsterStepsStands) {
+  openOn({"M . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+         2);
+  place(5, 5);
+  tapCell(3, 3);
+  runSeconds(0.5);
+  ASSERT_NE(cell(0, 0), 1001) << "the monster stepped";
+  EXPECT_EQ(board()->chosenCell(), "3_3");
+  tapCell(3, 3);
+  EXPECT_EQ(cell(3, 3), 1) << "the preview, current since the first placement, is placed";
+}
+
+// A monster stepping onto the chosen cell takes it: the choice and its preview go.
+TEST_F(Monsters, AMonsterSteppingOntoTheChosenCellTakesTheChoice) {
+  openOn({"M 5 . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
+         2);
+  place(5, 5);
+  tapCell(0, 1);  // the monster's only free neighbour
+  runSeconds(0.5);
+  ASSERT_EQ(cell(0, 1), 1001);
+  EXPECT_EQ(board()->chosenCell(), "");
+  EXPECT_FALSE(engine().get(board()->selectionView()));
+  EXPECT_EQ(engine().views().findAll(cellName(0, 1)).size(), 1u) << "only the monster stands there";
+}
+
 TEST_F(Monsters, TwoConnectedMonstersStayWhileOneCanMove) {
   openOn({"M M . . . .", "5 5 . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
          3);
@@ -76,7 +102,7 @@ TEST_F(Monsters, ALoneMonsterStepsIntoItsOnlyFreeNeighbourAfterThePlacement) {
   ASSERT_TRUE(moved);
   EXPECT_EQ(engine().get(moved)->tag, "monster");
   EXPECT_EQ(engine().get(engine().get(moved)->children()[0])->trigger, "walk");
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData)) << "saved after the step";
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid())) << "saved after the step";
   runSeconds(0.6);
   EXPECT_TRUE(near(engine().views().worldPosition(moved), board()->cellCentre(0, 1)));
 }
@@ -130,7 +156,7 @@ TEST_P(RelicChains, TheNewRelicMergesOnTheMonstersCell) {
   ASSERT_EQ(onCell.size(), 1u);
   EXPECT_EQ(engine().get(onCell[0])->templateName, board()->tileTemplate(c.result));
   EXPECT_FALSE(find("jew_2_1"));
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,8 +39,7 @@ class RulesScene : public SceneFixture {
     std::vector<std::string> texts;
     for (const char* name : {"lbcScore0", "lbcScore1", "lbcScore2"}) {
       for (ViewId id : engine().views().findAll(name)) {
-        if (id == board()->lbcScoreg0 || id == board()->lbcScoreg1 || id == board()->lbcScoreg2)
-          continue;
+        if (std::ranges::count(board()->popupTemplates(), id) != 0) continue;
         texts.push_back(engine().get(id)->label.text);
       }
     }

@@ -31,7 +31,7 @@ TEST_F(Supply, DrawsFollowTheOddsWithoutMonsters) {
   openWith(kOneTile, 1, 2);
   std::map<int32_t, int> seen;
   constexpr int kDraws = 30000;
-  for (int i = 0; i < kDraws; ++i) ++seen[board()->getRnd(countMonsters(board()->mapData))];
+  for (int i = 0; i < kDraws; ++i) ++seen[board()->getRnd(countMonsters(board()->grid()))];
   const std::map<int32_t, double> odds = {
       {1, 196.0 / 297}, {2, 91.0 / 297}, {3, 4.0 / 297}, {4, 3.0 / 297}, {5, 3.0 / 297}};
   for (const auto& [code, p] : odds) EXPECT_NEAR(seen[code] / double(kDraws), p, 0.01) << code;
@@ -46,7 +46,7 @@ TEST_F(Supply, MonstersOnTheBoardMakeOnesLikelier) {
   const double ones = (65 + 10 * 19.0 / 27 + 1.0 / 3) / 99.0;
   int seen = 0;
   constexpr int kDraws = 30000;
-  for (int i = 0; i < kDraws; ++i) seen += board()->getRnd(countMonsters(board()->mapData)) == 1;
+  for (int i = 0; i < kDraws; ++i) seen += board()->getRnd(countMonsters(board()->grid())) == 1;
   EXPECT_NEAR(seen / double(kDraws), ones, 0.01);
 }
 
@@ -54,16 +54,16 @@ TEST_F(Supply, ParkingTheCurrentTileAdvancesTheSupply) {
   openWith(kOneTile, 3, 4);
   tapView("ready0");
   TouchGame& b = *board();
-  EXPECT_EQ(b.ready1No, 3);
-  EXPECT_EQ(b.cJewNo, 4);
-  EXPECT_GE(b.cPreviewNo, 1);
+  EXPECT_EQ(b.slots().side1, 3);
+  EXPECT_EQ(b.slots().current, 4);
+  EXPECT_GE(b.slots().preview, 1);
   runSeconds(0.3);
-  EXPECT_TRUE(near(engine().views().worldPosition(b.readyJew1), worldOf("ready1")));
-  EXPECT_TRUE(near(engine().views().worldPosition(b.readyJew0), worldOf("ready0")));
-  EXPECT_TRUE(engine().views().activeInHierarchy(b.previewJew));
+  EXPECT_TRUE(near(engine().views().worldPosition(b.slotViews().side1), worldOf("ready1")));
+  EXPECT_TRUE(near(engine().views().worldPosition(b.slotViews().current), worldOf("ready0")));
+  EXPECT_TRUE(engine().views().activeInHierarchy(b.slotViews().preview));
   EXPECT_EQ(prefs().GetInt("ready1"), 3);
   EXPECT_EQ(prefs().GetInt("cjew"), 4);
-  EXPECT_EQ(prefs().GetInt("cpreview"), b.cPreviewNo);
+  EXPECT_EQ(prefs().GetInt("cpreview"), b.slots().preview);
 }
 
 TEST_F(Supply, TappingTheCurrentTileWithBothSideSlotsFullOnlySaves) {
@@ -71,10 +71,10 @@ TEST_F(Supply, TappingTheCurrentTileWithBothSideSlotsFullOnlySaves) {
   prefs().DeleteKey("cjew");
   tapView("ready0");
   TouchGame& b = *board();
-  EXPECT_EQ(b.cJewNo, 3);
-  EXPECT_EQ(b.cPreviewNo, 4);
-  EXPECT_EQ(b.ready1No, 5);
-  EXPECT_EQ(b.ready2No, 2);
+  EXPECT_EQ(b.slots().current, 3);
+  EXPECT_EQ(b.slots().preview, 4);
+  EXPECT_EQ(b.slots().side1, 5);
+  EXPECT_EQ(b.slots().side2, 2);
   EXPECT_EQ(prefs().GetInt("cjew"), 3);
 }
 
@@ -83,33 +83,33 @@ TEST_F(Supply, SwappingInAParkedItemShowsItLarger) {
   tapView("ready2");
   runSeconds(0.3);
   TouchGame& b = *board();
-  EXPECT_EQ(b.cJewNo, 102);
-  EXPECT_EQ(b.ready2No, 3);
-  EXPECT_FLOAT_EQ(engine().get(b.readyJew0)->scale.x, 0.4f);
-  EXPECT_EQ(engine().get(b.readyJew0)->templateName, board()->tileTemplate(102));
-  EXPECT_EQ(engine().get(b.readyJew2)->templateName, board()->tileTemplate(3));
+  EXPECT_EQ(b.slots().current, 102);
+  EXPECT_EQ(b.slots().side2, 3);
+  EXPECT_FLOAT_EQ(engine().get(b.slotViews().current)->scale.x, 0.4f);
+  EXPECT_EQ(engine().get(b.slotViews().current)->templateName, board()->tileTemplate(102));
+  EXPECT_EQ(engine().get(b.slotViews().side2)->templateName, board()->tileTemplate(3));
   EXPECT_EQ(prefs().GetInt("ready2"), 3);
 }
 
 TEST_F(Supply, ASwapDropsTheChosenCell) {
   openWith(kOneTile, 3, 4, 2, 0);
   tapCell(3, 3);
-  ASSERT_EQ(board()->cBlock, "3_3");
+  ASSERT_EQ(board()->chosenCell(), "3_3");
   tapView("ready1");
-  EXPECT_EQ(board()->cBlock, "");
-  EXPECT_FALSE(engine().get(board()->cJew));
+  EXPECT_EQ(board()->chosenCell(), "");
+  EXPECT_FALSE(engine().get(board()->selectionView()));
   EXPECT_EQ(worldOf("selected").x, -1000);
   EXPECT_FALSE(find("jew_3_3"));
-  EXPECT_EQ(board()->cJewNo, 2);
+  EXPECT_EQ(board()->slots().current, 2);
 }
 
 TEST_F(Supply, TheTutorialIgnoresSlotsAndDrawsTwos) {
   open("level1");
   ASSERT_TRUE(round().isTutorial);
   tapView("ready0");
-  EXPECT_EQ(board()->ready1No, 0);
-  EXPECT_EQ(board()->cJewNo, 1);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(board()->getRnd(countMonsters(board()->mapData)), 2);
+  EXPECT_EQ(board()->slots().side1, 0);
+  EXPECT_EQ(board()->slots().current, 1);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(board()->getRnd(countMonsters(board()->grid())), 2);
 }
 
 }  // namespace

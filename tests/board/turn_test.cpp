@@ -42,7 +42,7 @@ TEST_P(TouchMapping, ChoosesTheCellUnderTheTouch) {
   openWith(kCorner, 2);
   const TouchCase& c = GetParam();
   tapWorld({c.wx, bgY() + c.wyFromBg, 0});
-  EXPECT_EQ(board()->cBlock, c.chosen);
+  EXPECT_EQ(board()->chosenCell(), c.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, TouchMapping,
@@ -58,18 +58,18 @@ TEST_F(Turn, TwoTapsOnAnEmptyCellPlaceTheCurrentTile) {
   openWith(kCorner, 2, 3);
   const std::string before = prefs().GetString("jewMap");
   tapCell(2, 2);
-  EXPECT_EQ(board()->cBlock, "2_2");
+  EXPECT_EQ(board()->chosenCell(), "2_2");
   EXPECT_EQ(cell(2, 2), 0);
   EXPECT_TRUE(near(worldOf("selected"), board()->cellCentre(2, 2)));
   tapCell(2, 2);
   EXPECT_EQ(cell(2, 2), 2);
-  EXPECT_EQ(board()->cJewNo, 3);
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->slots().current, 3);
+  EXPECT_EQ(board()->chosenCell(), "");
   EXPECT_EQ(profile().gameStep, 1);
   EXPECT_EQ(profile().nj2, 1);
   EXPECT_EQ(prefs().GetString("gameStep"), "1");
   EXPECT_NE(prefs().GetString("jewMap"), before);
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
   EXPECT_EQ(prefs().GetInt("cjew"), 3);
   EXPECT_TRUE(heard("select"));
   const View* placed = view("jew_2_2");
@@ -83,7 +83,7 @@ TEST_F(Turn, TapsOnAnotherEmptyCellMoveTheChoice) {
   openWith(kCorner, 2, 3);
   tapCell(2, 2);
   tapCell(3, 2);
-  EXPECT_EQ(board()->cBlock, "3_2");
+  EXPECT_EQ(board()->chosenCell(), "3_2");
   EXPECT_EQ(cell(2, 2), 0);
   EXPECT_FALSE(find("jew_2_2"));
   EXPECT_TRUE(find("jew_3_2"));
@@ -93,10 +93,10 @@ TEST_F(Turn, ATapOnAnOccupiedCellDropsTheChoice) {
   openWith(kCorner, 2, 3);
   tapCell(2, 2);
   tapCell(5, 5);
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "");
   EXPECT_FALSE(find("jew_2_2"));
   EXPECT_EQ(cell(5, 5), 1);
-  EXPECT_EQ(board()->cJewNo, 2);
+  EXPECT_EQ(board()->slots().current, 2);
   EXPECT_EQ(worldOf("selected").x, -1000);
 }
 
@@ -173,11 +173,11 @@ TEST_F(Turn, ABombClearsAnOccupiedCellInTwoTaps) {
   tapCell(0, 0);
   EXPECT_EQ(cell(0, 0), 0);
   EXPECT_FALSE(find("jew_0_0"));
-  EXPECT_EQ(board()->cJewNo, 3);
+  EXPECT_EQ(board()->slots().current, 3);
   EXPECT_EQ(profile().itemUsed, 1);
   EXPECT_EQ(profile().gameStep, 1);
   EXPECT_TRUE(heard("explosion"));
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
 }
 
 TEST_F(Turn, AMoverLiftsATileThatBecomesCurrent) {
@@ -188,8 +188,8 @@ TEST_F(Turn, AMoverLiftsATileThatBecomesCurrent) {
   tapCell(0, 0);
   tapCell(0, 0);
   EXPECT_EQ(cell(0, 0), 0);
-  EXPECT_EQ(board()->cJewNo, 4);
-  EXPECT_EQ(board()->readyJew0, lifted);
+  EXPECT_EQ(board()->slots().current, 4);
+  EXPECT_EQ(board()->slotViews().current, lifted);
   EXPECT_EQ(engine().get(lifted)->tag, "Untagged");
   EXPECT_FALSE(find("jew_0_0"));
   EXPECT_TRUE(heard("bounce"));
@@ -210,7 +210,7 @@ TEST_F(Turn, ABombOnAnEmptyCellIsDroppedAndNothingIsSaved) {
   prefs().DeleteKey("cjew");
   runFrames(1);
   tapCell(2, 2);
-  EXPECT_EQ(board()->cJewNo, 102);
+  EXPECT_EQ(board()->slots().current, 102);
   EXPECT_EQ(cell(2, 2), 0);
   EXPECT_FALSE(find("jew_2_2"));
   EXPECT_FALSE(prefs().HasKey("cjew"));
@@ -230,11 +230,11 @@ TEST_F(Turn, TouchesAreIgnoredWhileAPanelHoldsTheLock) {
   openWith(kCorner, 2, 3);
   round().isLock = Round::Lock::Panel;
   tapCell(2, 2);
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "");
   round().isLock = Round::Lock::Unlocked;
   round().isFail = true;
   tapCell(2, 2);
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "");
 }
 
 TEST_F(Turn, TheAutomaticPlayModeTapsAndConfirms) {
@@ -242,9 +242,9 @@ TEST_F(Turn, TheAutomaticPlayModeTapsAndConfirms) {
   board()->setTestMode(true);
   runSeconds(2);
   board()->setTestMode(false);
-  EXPECT_GT(board()->n, 50);
+  EXPECT_GT(board()->testTouches(), 50);
   EXPECT_GT(profile().gameStep, 0);
-  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->mapData));
+  EXPECT_EQ(prefs().GetString("jewMap"), encodeBoard(board()->grid()));
 }
 
 // A collect shows at once: the piece rises and fades, and a burst of coins flies to the counter.
@@ -274,7 +274,14 @@ class CoinCounter : public Turn {
               ". . . . 10 ."},
              2);
   }
-  int64_t shown() { return std::stoll(engine().get(board()->lbCoinView)->label.text); }
+  // The coin counter: the first labelled view under "money".
+  int64_t shown() {
+    for (ViewId id : engine().views().subtree(find("money"))) {
+      if (const View* v = engine().get(id); v->label.present) return std::stoll(v->label.text);
+    }
+    ADD_FAILURE() << "no coin label";
+    return -1;
+  }
 };
 
 TEST_F(CoinCounter, CountsUpWhileTheCoinsFly) {
@@ -327,7 +334,7 @@ TEST_F(Turn, APopUpShowsAboveTheNewTileInsideTheBoard) {
   const Vec3 centre = board()->cellCentre(5, 2);
   int shown = 0;
   for (ViewId id : engine().views().findAll("lbcScore0")) {
-    if (id == board()->lbcScoreg0) continue;
+    if (id == board()->popupTemplates()[0]) continue;
     const View* v = engine().get(id);
     ++shown;
     EXPECT_EQ(v->label.text, "+900");
@@ -357,8 +364,8 @@ TEST_F(Turn, TheCellTableFollowsTheGridThroughAutomaticPlay) {
     if (!game) continue;
     for (int x = 0; x < 6; ++x) {
       for (int y = 0; y < 6; ++y) {
-        const int32_t code = game->mapData[x][y];
-        const View* piece = engine().get(game->pieces.at({x, y}));
+        const int32_t code = game->grid()[x][y];
+        const View* piece = engine().get(game->tileViewAt(x, y));
         if (code == 0) {
           EXPECT_EQ(piece, nullptr) << "frame " << frame << " cell " << x << "," << y;
         } else if (!piece) {

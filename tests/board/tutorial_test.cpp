@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "board/touch_game.h"
+#include "board/tutorial_text.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "rules/board_codec.h"
@@ -50,38 +51,47 @@ TEST_F(Tutorial, FirstLaunchStartsTheScriptOnce) {
 
 TEST_F(Tutorial, TheGateTakesOnlyThePointedCell) {
   open("level1");
-  const auto start = board()->mapData;
+  const auto start = board()->grid();
   for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 5}, {0, 0}, {2, 5}, {5, 5}}) {
     tapCell(x, y);
-    EXPECT_EQ(board()->tutorStep, 1);
-    EXPECT_EQ(board()->cBlock, "");
+    EXPECT_EQ(board()->tutorialStep(), 1);
+    EXPECT_EQ(board()->chosenCell(), "");
   }
-  EXPECT_EQ(board()->mapData, start);
+  EXPECT_EQ(board()->grid(), start);
   play(1, 1);
-  EXPECT_EQ(board()->tutorStep, 2);
-  EXPECT_EQ(board()->cBlock, "1_5");
+  EXPECT_EQ(board()->tutorialStep(), 2);
+  EXPECT_EQ(board()->chosenCell(), "1_5");
   tapCell(1, 4);  // a different empty cell would move the choice; here it is refused
-  EXPECT_EQ(board()->cBlock, "1_5");
+  EXPECT_EQ(board()->chosenCell(), "1_5");
   EXPECT_EQ(tutorText(), "IN THIS CAVE YOU MUST PUT SIMILAR NUMBERS TOGETHER !");
 }
 
-TEST_F(Tutorial, TextFollowsTheLanguage) {
+TEST(TutorialText, FollowsTheLanguage) {
+  using Line = std::optional<std::string>;
+  EXPECT_EQ(tutorialLine("TIP_CN", 1), Line(""));
+  EXPECT_EQ(tutorialLine("fr", 1), std::nullopt) << "a language without text keeps the box";
+  EXPECT_EQ(tutorialLine("en", 10), std::nullopt) << "past the last step the box keeps its text";
+  EXPECT_EQ(tutorialLine("en", 0), std::nullopt);
+  EXPECT_EQ(tutorialLine("en", 6), Line("NOW TRY ON THE NEXT NUMBER ..."));
+  EXPECT_EQ(tutorialLine("en", 9), Line("THAT'S ALL ! GOOD LUCK !"));
+}
+
+// The first game goes on from the board the tutorial built, with its points and its tiles.
+TEST_F(Tutorial, TheFirstGameKeepsTheTutorialsBoard) {
   open("level1");
-  TouchGame& game = *board();
-  game.lang = "TIP_CN";
-  game.setTutorText();
-  EXPECT_EQ(tutorText(), "");
-  view("tutorContext")->label.text = "kept";
-  game.lang = "fr";
-  game.setTutorText();
-  EXPECT_EQ(tutorText(), "kept");
-  game.lang = "en";
-  game.tutorStep = 10;
-  game.setTutorText();
-  EXPECT_EQ(tutorText(), "kept");
-  game.tutorStep = 6;
-  game.setTutorText();
-  EXPECT_EQ(tutorText(), "NOW TRY ON THE NEXT NUMBER ...");
+  ASSERT_TRUE(round().isTutorial);
+  play(1, 8);
+  const Grid built = board()->grid();
+  const int64_t points = profile().cScore;
+  const TouchGame::Slots slots = board()->slots();
+  EXPECT_GT(points, 0);
+  play(9, 9);
+  runFrames(2);
+  ASSERT_FALSE(round().isTutorial);
+  EXPECT_EQ(board()->grid(), built);
+  EXPECT_EQ(profile().cScore, points);
+  EXPECT_EQ(board()->slots().current, slots.current);
+  EXPECT_EQ(prefs().GetString("jewMap", ""), encodeBoard(built));
 }
 
 TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
@@ -102,18 +112,18 @@ TEST_F(Tutorial, HelpRestartLeavesTheSavedGameToComeBack) {
   open("level1");
   ASSERT_TRUE(round().isTutorial);
   EXPECT_EQ(cell(0, 4), 1);
-  EXPECT_EQ(board()->ready1No, 0);
+  EXPECT_EQ(board()->slots().side1, 0);
   play(1, 8);
   EXPECT_EQ(cell(5, 5), 4);
-  EXPECT_EQ(board()->tutorStep, 9);
+  EXPECT_EQ(board()->tutorialStep(), 9);
   EXPECT_EQ(prefs().GetString("jewMap", ""), encodeBoard(saved));
 
   play(9, 9);  // the ninth touch ends the script; the scene reloads
   runFrames(2);
   ASSERT_FALSE(round().isTutorial);
-  EXPECT_EQ(board()->mapData, saved);
-  EXPECT_EQ(board()->cJewNo, 3);
-  EXPECT_EQ(board()->ready1No, 2);
+  EXPECT_EQ(board()->grid(), saved);
+  EXPECT_EQ(board()->slots().current, 3);
+  EXPECT_EQ(board()->slots().side1, 2);
   EXPECT_EQ(profile().cCoin, 123);
   EXPECT_EQ(profile().cScore, 45);
 }

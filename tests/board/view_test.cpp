@@ -84,7 +84,7 @@ TEST_F(BoardView, RedrawnEdgesMatchTheBoardAfterTurns) {
     tapCell(c.x, c.y);
     tapCell(c.x, c.y);
     std::multiset<std::string> want, have;
-    for (const EdgePiece& p : edgePieces(board()->mapData)) {
+    for (const EdgePiece& p : edgePieces(board()->grid())) {
       want.insert("g" + std::to_string(p.type) + "_2@" + std::to_string(p.rotation) + "@" +
                   std::to_string(p.cell.x) + std::to_string(p.cell.y));
     }
@@ -118,20 +118,23 @@ TEST_F(BoardView, APulseRepeatsUntilTurnedOffAndRestsAtHalfScale) {
   EXPECT_FLOAT_EQ(engine().get(tile)->scale.x, 0.5f);
 }
 
-TEST_F(BoardView, SetPosRenamesAndForgetsTheChosenCell) {
+TEST_F(BoardView, SetPosRenamesAndDropsAChoiceOfThatCellOnly) {
   openWith(
       {"1 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
   tapCell(3, 3);
-  ASSERT_EQ(board()->cBlock, "3_3");
+  ASSERT_EQ(board()->chosenCell(), "3_3");
   const ViewId tile = find("jew_0_0");
   const Vec3 centre = board()->setPos(tile, 4, 2, false);
   EXPECT_EQ(engine().get(tile)->name(), "jew_4_2");
-  EXPECT_EQ(board()->cBlock, "");
+  EXPECT_EQ(board()->chosenCell(), "3_3");
   const float bgY = worldOf("gridbg").y;
   EXPECT_NEAR(centre.x, 0.64f * 4 - 1.6f, 1e-5f);
   EXPECT_NEAR(centre.y, bgY + 2.24f - 0.64f * 2, 1e-5f);
   EXPECT_TRUE(near(board()->setPos(tile, 1, 1, true), board()->cellCentre(1, 1)));
   EXPECT_EQ(engine().get(tile)->name(), "jew_4_2");
+  board()->setPos(tile, 3, 3, false);
+  EXPECT_EQ(board()->chosenCell(), "");
+  EXPECT_FALSE(engine().get(board()->selectionView()));
 }
 
 TEST_F(BoardView, EveryTileTemplateExistsInBothArtSets) {

@@ -74,7 +74,7 @@ TEST_F(QuestBudget, AMergingPlacementCounts) {
   seedInt("quest2_cpreview", 1);
   open("level2");
   place(2, 0, 0.5);
-  EXPECT_EQ(board()->mapData[2][0], 2) << "the three 1s merged";
+  EXPECT_EQ(board()->grid()[2][0], 2) << "the three 1s merged";
   EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 1));
   EXPECT_EQ(prefs().GetString("quest2_movesUsed", ""), "1");
 }
@@ -85,7 +85,7 @@ TEST_F(QuestBudget, AnItemUseIsAPlacement) {
   tapView("bomb");
   runFrames(2);
   place(5, 5, 0.5);
-  EXPECT_EQ(board()->mapData[5][5], 0) << "the bomb took the 2";
+  EXPECT_EQ(board()->grid()[5][5], 0) << "the bomb took the 2";
   EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 1));
 }
 
@@ -104,7 +104,7 @@ TEST_F(QuestBudget, TheLastMoveUnmetFailsAndOffersFiveMore) {
   click("btnRetry");
   runFrames(3);
   EXPECT_EQ(engine().sceneName(), "level2");
-  EXPECT_EQ(board()->mapData, questStartGrid(*questLevel(2)));
+  EXPECT_EQ(board()->grid(), questStartGrid(*questLevel(2)));
   EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_));
 }
 
@@ -174,9 +174,9 @@ TEST_F(QuestBudget, TooFewCoinsKeepTheOfferAndTheCoins) {
 TEST_F(QuestBudget, AnOfferLeftOpenComesBackWithTheGame) {
   openLevelTwo(budget_ - 1);
   spendTheLastMove(0);
-  const Grid board = this->board()->mapData;
+  const Grid board = this->board()->grid();
   open("level2");
-  EXPECT_EQ(this->board()->mapData, board);
+  EXPECT_EQ(this->board()->grid(), board);
   runSeconds(QuestPlay::kSettleSeconds + 0.1);
   EXPECT_TRUE(round().isFail);
   EXPECT_TRUE(active("btnMoreMoves"));

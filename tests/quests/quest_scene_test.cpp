@@ -68,7 +68,7 @@ TEST_F(QuestScene, TheSolversLineWinsLevelTwoWithItsRecords) {
   ASSERT_TRUE(line);
   open("level2");
   playing(2);
-  EXPECT_EQ(board()->mapData, questStartGrid(level));
+  EXPECT_EQ(board()->grid(), questStartGrid(level));
   EXPECT_EQ(view("questGoal")->label.text, "Best tile 3 / 4");
   EXPECT_EQ(view("questLevelName")->label.text, "Level 2");
   for (Cell c : line->moves) place(c.x, c.y, 0.1);
@@ -109,7 +109,7 @@ TEST_F(QuestScene, AFullBoardFailsAndOffersRetryOrTheLevelMenu) {
   click("btnRetry");
   runFrames(3);
   EXPECT_EQ(engine().sceneName(), "level2");
-  EXPECT_EQ(board()->mapData, questStartGrid(*questLevel(2)));
+  EXPECT_EQ(board()->grid(), questStartGrid(*questLevel(2)));
 }
 
 TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
@@ -119,7 +119,7 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   open("level3");
   playing(3);
   place(0, 0);
-  const Grid afterTurn = board()->mapData;
+  const Grid afterTurn = board()->grid();
   EXPECT_NE(afterTurn, questStartGrid(*questLevel(3)));
   EXPECT_EQ(stored("quest3_jewMap"), encodeBoard(afterTurn));
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);
@@ -127,11 +127,11 @@ TEST_F(QuestScene, AQuestKeepsItsOwnGameAndResumesIt) {
   EXPECT_EQ(prefs().GetInt("cjew", 0), 4);
   // A restart of the scene resumes the quest where it was.
   open("level3");
-  EXPECT_EQ(board()->mapData, afterTurn);
+  EXPECT_EQ(board()->grid(), afterTurn);
   // And the endless game still finds its own board.
   open("level1");
   EXPECT_EQ(stored("jewMap"), kEndlessBoard);
-  EXPECT_EQ(board()->mapData[0][0], 1);
+  EXPECT_EQ(board()->grid()[0][0], 1);
   EXPECT_EQ(round().questLevel, 0);
 }
 

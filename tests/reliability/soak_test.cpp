@@ -33,7 +33,7 @@ bool validCode(int32_t c) {
 std::string boardProblems(AutoPlay& play, TouchGame& board) {
   Engine& engine = play.engine();
   // The selection preview carries the name of the chosen empty cell until it is confirmed.
-  const View* selection = engine.views().get(board.cJew);
+  const View* selection = engine.views().get(board.selectionView());
   std::map<std::string, std::vector<const View*>> byName;
   for (ViewId id : engine.views().all()) {
     const View* v = engine.views().get(id);
@@ -47,7 +47,7 @@ std::string boardProblems(AutoPlay& play, TouchGame& board) {
   };
   for (int x = 0; x < 6; ++x) {
     for (int y = 0; y < 6; ++y) {
-      const int32_t code = board.mapData[x][y];
+      const int32_t code = board.grid()[x][y];
       const std::string cell = std::to_string(x) + "_" + std::to_string(y);
       if (!validCode(code)) problem("cell " + cell + " holds code " + std::to_string(code));
       const auto& tiles = byName["jew_" + cell];
@@ -110,9 +110,9 @@ TEST(Soak, AutomaticPlayKeepsTheBoardAndItsViewsInStep) {
     ASSERT_LE(play.engine().scheduler().size(), kMaxScheduled) << "waits leak, frame " << frames;
     TouchGame* board = play.board();
     if (!board || play.engine().sceneSwitchPending()) continue;
-    const Grid grid = board->mapData;
-    const std::string slots = std::to_string(board->cJewNo) + "," +
-                              std::to_string(board->cPreviewNo) + "," + board->cBlock;
+    const Grid grid = board->grid();
+    const std::string slots = std::to_string(board->slots().current) + "," +
+                              std::to_string(board->slots().preview) + "," + board->chosenCell();
     if (board->self() != lastBoard) {
       games += static_cast<bool>(lastBoard);
     } else {

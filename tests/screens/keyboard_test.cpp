@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, AWholeGameFromTheMenuToTheNextFreshBoardWithoutAMouse) {
 
   pressOn("ready1");  // the current 4 goes on hold, the preview 2 comes up
   runSeconds(0.5);
-  EXPECT_EQ(board()->ready1No, 4);
+  EXPECT_EQ(board()->slots().side1, 4);
   pressOn("bomb");  // none held: its shop opens, and only the shop can be reached
   runFrames(2);
   ASSERT_TRUE(shown("buyItemPanel"));

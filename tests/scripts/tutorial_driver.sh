@@ -142,18 +142,21 @@ assert set(p) == {"firstPlay", "gameStep"}, p
 assert p["firstPlay"] == {"kind": "int", "value": 1}, p
 assert p["gameStep"]["value"] == "1", p
 
-# Step 9: any cell ends the script; the reload opens a normal first game.
+# Step 9: any cell ends the script; the reload opens the first game on the board the script
+# built, its points included.
+built = b
+points = s["profile"]["cScore"]
+assert points > 0, s["profile"]
 ask("cell 0 0")
 ask("frames 3")
 s = state()
 assert s["profile"]["isTutorial"] is False, s["profile"]
 assert s["tutorStep"] == 1
-assert s["profile"]["cCoin"] == 300 and s["profile"]["cScore"] == 0, s["profile"]
-tiles = [(x, y, c) for x in range(6) for y in range(6) if (c := s["board"][x][y])]
-assert len(tiles) == 6 and all(1 <= c <= 3 for _, _, c in tiles), tiles
+assert s["profile"]["cCoin"] == 300 and s["profile"]["cScore"] == points, s["profile"]
+assert board_of(s) == built, (board_of(s), built)
 assert not views("hand")[0]["active"]
 p = stored()
-assert p["coin"]["value"] == "300" and p["score"]["value"] == "0", p
+assert p["coin"]["value"] == "300" and p["score"]["value"] == str(points), p
 
 # Quitting and coming back opens a normal game, not the script.
 ask("quit")

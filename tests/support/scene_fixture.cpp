@@ -101,7 +101,7 @@ TouchGame* SceneFixture::board() {
 
 int32_t SceneFixture::cell(int x, int y) {
   TouchGame* b = board();
-  return b ? b->mapData[x][y] : -1;
+  return b ? b->grid()[x][y] : -1;
 }
 
 std::vector<std::string> SceneFixture::sounds() {

@@ -29,7 +29,7 @@ TouchGame* AutoPlay::board() {
 }
 
 void AutoPlay::frame() {
-  if (TouchGame* b = board(); b && !b->testmode) b->setTestMode(true);
+  if (TouchGame* b = board(); b && !b->inTestMode()) b->setTestMode(true);
   session_.frame({});
 }
 
