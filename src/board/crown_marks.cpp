@@ -35,7 +35,7 @@ void CrownMarks::show(TouchGame& board) {
   Engine& engine = board.engine();
   if (!crownQuest_) crownQuest_ = isCrownQuest(engine);
   if (!*crownQuest_) return;
-  const std::vector<Cell> wanted = crownCells(board.mapData);
+  const std::vector<Cell> wanted = crownCells(board.grid());
   std::erase_if(marks_, [&](const Mark& m) {
     const bool stays =
         engine.get(m.view) && std::find(wanted.begin(), wanted.end(), m.cell) != wanted.end();

@@ -25,7 +25,7 @@ class EndlessMonsters : public SceneFixture {
   int monstersIn(int draws) {
     int n = 0;
     for (int i = 0; i < draws; ++i)
-      n += board()->getRnd(countMonsters(board()->mapData)) == kMonster ? 1 : 0;
+      n += board()->getRnd(countMonsters(board()->grid())) == kMonster ? 1 : 0;
     return n;
   }
   TouchGame* board() { return engine().behaviour<TouchGame>(find("gridbg")); }
@@ -78,11 +78,11 @@ TEST_F(EndlessMonsters, AMonsterInHandIsPlacedAndWalks) {
   open("level1");
   tapCell(3, 3);
   tapCell(3, 3);
-  EXPECT_EQ(board()->mapData[3][3], kMonster);
+  EXPECT_EQ(board()->grid()[3][3], kMonster);
   EXPECT_EQ(tagged("monster").size(), 1u);
   runSeconds(0.5);
-  EXPECT_EQ(board()->mapData[3][3], kEmpty) << "it stepped to a free neighbour";
-  EXPECT_EQ(countMonsters(board()->mapData), 1);
+  EXPECT_EQ(board()->grid()[3][3], kEmpty) << "it stepped to a free neighbour";
+  EXPECT_EQ(countMonsters(board()->grid()), 1);
 }
 
 }  // namespace

@@ -155,9 +155,9 @@ TEST_F(ProgressTest, ARankUpLeavesTheNextTapToTheBoard) {
   EXPECT_FALSE(shown("levelUpHint"));
   TouchGame* board = engine().behaviour<TouchGame>(find("gridbg"));
   ASSERT_TRUE(board);
-  EXPECT_EQ(board->cBlock, "3_2") << "the tap that closed the panel chose the cell";
+  EXPECT_EQ(board->chosenCell(), "3_2") << "the tap that closed the panel chose the cell";
   tapCell(3, 2);
-  EXPECT_EQ(board->mapData[3][2], 2);
+  EXPECT_EQ(board->grid()[3][2], 2);
 }
 
 // The panel's own button closes it and touches nothing under it.
@@ -171,7 +171,7 @@ TEST_F(ProgressTest, ThePanelsButtonOnlyClosesIt) {
   EXPECT_FALSE(shown("LevelUppanel"));
   TouchGame* board = engine().behaviour<TouchGame>(find("gridbg"));
   ASSERT_TRUE(board);
-  EXPECT_EQ(board->cBlock, "");
+  EXPECT_EQ(board->chosenCell(), "");
   EXPECT_TRUE(view("LevelUppanel")->collider.enabled) << "its frame holds presses again";
 }
 
