@@ -160,6 +160,21 @@ TEST_F(ProgressTest, ARankUpLeavesTheNextTapToTheBoard) {
   EXPECT_EQ(board->grid()[3][2], 2);
 }
 
+// The item buttons stay in play under a rank shown between turns: a Bomb in stock comes to hand.
+TEST_F(ProgressTest, ARankUpLeavesTheItemButtonsToThePlayer) {
+  seedFlags({"score0K", "RANK00"});
+  seedString("score", "3000");
+  seedInt("nBomb", 1);
+  openVia("level1");
+  ASSERT_TRUE(shown("LevelUppanel"));
+  runFrames(1);
+  tapView("bomb");
+  EXPECT_FALSE(shown("LevelUppanel"));
+  TouchGame* board = engine().behaviour<TouchGame>(find("gridbg"));
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->slots().current, kBomb);
+}
+
 // The panel's own button closes it and touches nothing under it.
 TEST_F(ProgressTest, ThePanelsButtonOnlyClosesIt) {
   seedFlags({"score0K", "RANK00"});
