@@ -2,6 +2,7 @@
 
 #include "board/touch_game.h"
 #include "platform/random.h"
+#include "profile/round.h"
 #include "rules/monster_step.h"
 
 namespace gd {
@@ -57,10 +58,8 @@ void MonsterAction::detectMove() {
   if (!bodyView || bodyView->scale.y < 1 || stopmove || !game) return;
   // Only the piece standing on its cell walks: not a view that was lifted, merged or replaced.
   if (game->tileViewAt(xx, yy) != body) return;
-  Random* rng = engine().platform().random;
-  if (!rng) return;
-
-  const std::optional<MonsterStep> step = chooseMonsterStep(game->grid(), {xx, yy}, *rng);
+  const std::optional<MonsterStep> step =
+      chooseMonsterStep(game->grid(), {xx, yy}, service<Round>().rng);
   if (!step) return;
   if (!game->monsterStepped(body, {xx, yy}, step->to)) return;
   engine().setTrigger(anim ? anim : self(), step->direction == StepDirection::Up ? "back" : "walk");

@@ -32,6 +32,7 @@ namespace gd {
 
 class PrefStore;
 class Jew;
+struct QuestLevel;
 
 // The touch record the board receives: the view under the press and the screen position.
 struct Gesture {
@@ -240,6 +241,9 @@ class TouchGame : public Behaviour {
   void findSceneObjects();
   void showArtSet();
   void buildView();
+  // The game's random source: a fresh quest's own seed, the stored state of a game in progress,
+  // or a new seed from the session's source for a new game (and for a state that is damaged).
+  void loadRandom(const QuestLevel* freshQuest);
   // Slot codes from the store that no template can show are dropped (logged).
   int32_t storedSlot(std::string_view key);
   ViewId makeSlotView(int32_t code, ViewId at, Vec3 scale);

@@ -3,6 +3,8 @@
 #include "board/jew.h"
 #include "board/saved_board.h"
 #include "board/touch_game.h"
+
+#include <cstdlib>
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -21,12 +23,11 @@ void TouchGame::initData() {
   PrefStore& store = prefs();
   std::string s = store.GetString(round_.gameKey(keys::kJewMap), "");
   mapData = {};
-  if (const QuestLevel* quest = questLevel(round_.questLevel)) {
-    // A fresh quest starts from its design with its own seed.
-    if (s.empty()) {
-      mapData = questStartGrid(*quest);
-      engine().platform().random->seed(quest->seed);
-    }
+  const QuestLevel* quest = questLevel(round_.questLevel);
+  loadRandom(quest && s.empty() ? quest : nullptr);
+  if (quest) {
+    // A fresh quest starts from its design.
+    if (s.empty()) mapData = questStartGrid(*quest);
   } else if (round_.isTutorial) {
     // The tutorial plays once: the next game scene opens on the player's own game.
     store.SetInt(keys::kFirstPlay, 1);
@@ -40,6 +41,23 @@ void TouchGame::initData() {
     mapData = saved.grid;
   }
   service<GameData>().loadForGameScene();
+}
+
+void TouchGame::loadRandom(const QuestLevel* freshQuest) {
+  // A fresh quest draws from its own seed, the one its winning line was proven with.
+  if (freshQuest) return round_.startGame(freshQuest->seed);
+  const PrefStore& store = prefs();
+  const std::string state = store.GetString(round_.gameKey(keys::kRng), "");
+  if (!state.empty() && !round_.isTutorial) {
+    if (round_.rng.restore(state)) {
+      const std::string seed = store.GetString(round_.gameKey(keys::kSeed), "");
+      round_.seed = std::strtoull(seed.c_str(), nullptr, 10);
+      return;
+    }
+    engine().log().warn("stored random state \"" + state +
+                        "\" is not one; the game goes on from a new seed");
+  }
+  round_.startGame(engine().platform().random->nextSeed());
 }
 
 int32_t TouchGame::storedSlot(std::string_view key) {
@@ -97,7 +115,7 @@ void TouchGame::loadSlotsAndViews() {
 }
 
 void TouchGame::createJews() {
-  const std::array<Placement, 6> tiles = freshBoard(*engine().platform().random);
+  const std::array<Placement, 6> tiles = freshBoard(round_.rng);
   showFreshBoard(tiles);
   mapData = layTiles(mapData, tiles);
   saveAllJew();
@@ -134,6 +152,9 @@ void TouchGame::saveReadyJew() {
   store.SetInt(round_.gameKey(keys::kCPreview), cPreviewNo);
   store.SetInt(round_.gameKey(keys::kReady1), ready1No);
   store.SetInt(round_.gameKey(keys::kReady2), ready2No);
+  // The draws that made these slots are part of the same save.
+  store.SetString(round_.gameKey(keys::kRng), round_.rng.state());
+  store.SetString(round_.gameKey(keys::kSeed), std::to_string(round_.seed));
 }
 
 void TouchGame::saveOthers() {

@@ -208,7 +208,7 @@ void TouchGame::confirmItem(int x, int y, ViewId target) {
     sfx("explosion");
   }
   const TurnOutcome out =
-      applyMove(mapData, {x, y}, item, [this] { return freshBoard(*engine().platform().random); });
+      applyMove(mapData, {x, y}, item, [this] { return freshBoard(round_.rng); });
   if (!bomb) cJewNo = out.lifted;
   showFreshBoard(out.freshBoard);
   mapData = out.grid;

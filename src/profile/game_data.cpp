@@ -200,9 +200,10 @@ void GameData::addItemUse() {
 void GameData::clearGame() {
   PrefStore& s = store();
   for (int32_t i = 1; i <= kTopNumber; ++i) s.SetString(gameKey(keys::nj(i)), "0");
-  for (std::string_view key : {std::string_view("nj200"), std::string_view("nj201"),
-                               std::string_view("nj202"), keys::kGameStep, keys::kItemUsed,
-                               keys::kScore, keys::kJewMap, keys::kExtraMoves, keys::kMovesUsed}) {
+  for (std::string_view key :
+       {std::string_view("nj200"), std::string_view("nj201"), std::string_view("nj202"),
+        keys::kGameStep, keys::kItemUsed, keys::kScore, keys::kJewMap, keys::kExtraMoves,
+        keys::kMovesUsed, keys::kRng, keys::kSeed}) {
     s.DeleteKey(gameKey(key));
   }
   s.log().info("clearing...");

@@ -10,24 +10,28 @@
 namespace gd::keys {
 
 // Profile and saved game.
-inline constexpr std::string_view kCoin = "coin";                // decimal text, default "300"
-inline constexpr std::string_view kScore = "score";              // decimal text, default "0"
-inline constexpr std::string_view kBestScore = "bestScore";      // decimal text, default "0"
-inline constexpr std::string_view kBestJew = "bestjew";          // int, default 4
-inline constexpr std::string_view kGameStep = "gameStep";        // decimal text, default "0"
-inline constexpr std::string_view kItemUsed = "itemUsed";        // decimal text, default "0"
-inline constexpr std::string_view kJewMap = "jewMap";            // board string, default ""
-inline constexpr std::string_view kCJew = "cjew";                // int tile code, 0 = none
-inline constexpr std::string_view kCPreview = "cpreview";        // int tile code, 0 = none
-inline constexpr std::string_view kReady1 = "ready1";            // int tile code, 0 = none
-inline constexpr std::string_view kReady2 = "ready2";            // int tile code, 0 = none
-inline constexpr std::string_view kFirstPlay = "firstPlay";      // int, default 0
-inline constexpr std::string_view kMapType = "mapType";          // int, default 2
-inline constexpr std::string_view kNAllFit = "nAllFit";          // int, 0 or 1
-inline constexpr std::string_view kNBomb = "nBomb";              // int, 0 or 1
-inline constexpr std::string_view kNShove = "nShove";            // int, 0 or 1
-inline constexpr std::string_view kSound = "sound";              // int, 0 = on, 1 = muted
-inline constexpr std::string_view kSfx = "sfx";                  // int, 0 = on, 1 = muted
+inline constexpr std::string_view kCoin = "coin";            // decimal text, default "300"
+inline constexpr std::string_view kScore = "score";          // decimal text, default "0"
+inline constexpr std::string_view kBestScore = "bestScore";  // decimal text, default "0"
+inline constexpr std::string_view kBestJew = "bestjew";      // int, default 4
+inline constexpr std::string_view kGameStep = "gameStep";    // decimal text, default "0"
+inline constexpr std::string_view kItemUsed = "itemUsed";    // decimal text, default "0"
+inline constexpr std::string_view kJewMap = "jewMap";        // board string, default ""
+inline constexpr std::string_view kCJew = "cjew";            // int tile code, 0 = none
+inline constexpr std::string_view kCPreview = "cpreview";    // int tile code, 0 = none
+inline constexpr std::string_view kReady1 = "ready1";        // int tile code, 0 = none
+inline constexpr std::string_view kReady2 = "ready2";        // int tile code, 0 = none
+inline constexpr std::string_view kFirstPlay = "firstPlay";  // int, default 0
+// The game's random state (its draws so far, then the generator's state) and the seed it began
+// from, saved with every board and slot change.
+inline constexpr std::string_view kRng = "rng";          // text, default "" (a new game's source)
+inline constexpr std::string_view kSeed = "seed";        // decimal text
+inline constexpr std::string_view kMapType = "mapType";  // int, default 2
+inline constexpr std::string_view kNAllFit = "nAllFit";  // int, 0 or 1
+inline constexpr std::string_view kNBomb = "nBomb";      // int, 0 or 1
+inline constexpr std::string_view kNShove = "nShove";    // int, 0 or 1
+inline constexpr std::string_view kSound = "sound";      // int, 0 = on, 1 = muted
+inline constexpr std::string_view kSfx = "sfx";          // int, 0 = on, 1 = muted
 inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
 // A quest's placements bought on top of its budget ("quest" + level + "_extraMoves").
 inline constexpr std::string_view kExtraMoves = "extraMoves";  // int, default 0

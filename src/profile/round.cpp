@@ -17,6 +17,7 @@ nlohmann::json Round::toJson() const {
       {"isFail", isFail},
       {"isLock", static_cast<int32_t>(isLock)},
       {"cBuyItem", cBuyItem},
+      {"rngDraws", rng.draws()},
   };
 }
 

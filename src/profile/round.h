@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/random.h"
+
 namespace gd {
 
 struct Round {
@@ -29,11 +31,21 @@ struct Round {
   };
   Lock isLock = Lock::Unlocked;
   std::string cBuyItem;  // item of the open item shop, "" when closed
+  // The game's own random source: its tiles, fresh boards and monster steps, and nothing else,
+  // saved with the board, so a resumed game draws what it would have drawn without the pause.
+  Random rng;
+  uint64_t seed = 0;  // where `rng` started, for the record of the game
+
+  // A new game's random source, from `gameSeed`.
+  void startGame(uint64_t gameSeed) {
+    seed = gameSeed;
+    rng.seed(gameSeed);
+  }
 
   // The key of a value of the game in progress: the key itself in the endless game,
   // "quest" + level + "_" + key in a quest.
   std::string gameKey(std::string_view key) const;
-  // Every field by its own name, for the driver's snapshot.
+  // Every field by its own name (and the draws so far as "rngDraws"), for the driver's snapshot.
   nlohmann::json toJson() const;
 };
 
