@@ -241,6 +241,14 @@ std::string autoPlay(CommandCall& call) {
   return "";
 }
 
+std::string undo(CommandCall& call) {
+  TouchGame* board = call.session.engine().findBehaviour<TouchGame>();
+  if (!board) return "no board in this scene";
+  board->touchItems("undo");
+  call.frames(1);
+  return "";
+}
+
 std::string help(CommandCall& call) {
   call.answer["commands"] = commandHelp();
   return "";
@@ -284,6 +292,10 @@ constexpr Command kCommands[] = {
      release},
     {"auto", "on|off", 1, 1, "start or stop the board's automatic play (two taps every 0.01 s)",
      autoPlay},
+    {"undo", "", 0, 0,
+     "press the Undo item: take back the last turn (buying the item first when none is held), "
+     "runs one frame",
+     undo},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

@@ -15,10 +15,11 @@ namespace gd {
 
 namespace {
 
-constexpr std::array<ShopItem, 3> kItems{{
+constexpr std::array<ShopItem, 4> kItems{{
     {"allfit", 101, &GameData::nAllFit, keys::kNAllFit, "redplus1", "All Match"},
     {"bomb", 102, &GameData::nBomb, keys::kNBomb, "redplus2", "Bomb"},
     {"shove", 103, &GameData::nShove, keys::kNShove, "redplus3", "Shove"},
+    {"undo", 0, &GameData::nUndo, keys::kNUndo, "redplus4", "Undo"},
 }};
 
 // A part's text sits on the part itself or, for a button drawn as a sprite, on its child "Label".
@@ -76,6 +77,7 @@ int32_t PanelBuyItem::costOf(std::string_view itemName) const {
   if (itemName == "allfit") return allmatchcost;
   if (itemName == "bomb") return bombcost;
   if (itemName == "shove") return shovecost;
+  if (itemName == "undo") return undocost;
   return 0;
 }
 
@@ -104,6 +106,8 @@ void PanelBuyItem::refreshDetail(const std::string& itemName) {
     text = "DESTROY A NUMBER\nIF YOU DON'T NEED IT !";
   } else if (itemName == "shove") {
     text = "PICK UP A NUMBER FROM THE BOARD AND ADD IT ANYWHERE YOU NEED !";
+  } else if (itemName == "undo") {
+    text = "TAKE BACK YOUR LAST MOVE:\nTHE SAME NEXT NUMBER COMES AGAIN !";
   }
   if (text) setText(engine(), lbDetail, text);
 }

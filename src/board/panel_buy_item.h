@@ -17,8 +17,8 @@ class TouchGame;
 
 // One power-up item by the name of its button.
 struct ShopItem {
-  std::string_view name;      // "allfit", "bomb", "shove"
-  int32_t code;               // the special tile it makes current: 101, 102, 103
+  std::string_view name;      // "allfit", "bomb", "shove", "undo"
+  int32_t code;               // the special tile it makes current: 101, 102, 103; 0 for undo
   int32_t GameData::*held;    // how many the player holds (0 or 1)
   std::string_view key;       // where that count is stored
   std::string_view badge;     // the buy badge shown while none is held
@@ -45,6 +45,7 @@ class PanelBuyItem : public Behaviour {
   int32_t allmatchcost = 200;
   int32_t bombcost = 75;
   int32_t shovecost = 100;
+  int32_t undocost = 150;
 
   // The coins an item costs; 0 for any other name.
   int32_t costOf(std::string_view itemName) const;

@@ -25,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/view.h"
 #include "profile/round.h"
+#include "profile/undo_point.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
 
@@ -90,6 +91,14 @@ class TouchGame : public Behaviour {
   // ---- What the rest of the game asks of it ----
   // The item buttons: use the item in stock, or open its shop.
   void touchItems(const std::string& itemName);
+  // The Undo item: the last turn taken back, and everything it changed, as it was before it
+  // (the board, the slots, the score, the counters, the random state, the coins it paid).
+  // Refused with a word on the board in the tutorial, once the game is over, while a panel is
+  // up, and when there is no turn to take back (none yet in this game, or it was just undone).
+  // True when it was taken back.
+  bool undoLastTurn();
+  // Why an undo cannot be made now; "" when it can.
+  std::string undoRefusal() const;
   // The item shop sold `itemName`: it goes into stock.
   void itemBought(const std::string& itemName);
   // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
@@ -255,12 +264,14 @@ class TouchGame : public Behaviour {
   // Takes the selection view off the board and forgets the chosen cell.
   void dropSelection();
   // Steps of the turn.
-  void touchOccupied(int x, int y);
-  void pickUp(int x, int y);
+  // What a touch on the board did: nothing (nothing is saved), a choice, or a turn played.
+  enum class Touched { Nothing, Chosen, Played };
+  Touched touchOccupied(int x, int y);
+  // Collects a 10 or a relic 3 on the cell; false when it holds neither.
+  bool pickUp(int x, int y);
   void confirmItem(int x, int y, ViewId target);
   void bombedMonster(const TurnOutcome& out);
-  // False when the touch changed nothing (an item on an empty cell): that turn saves nothing.
-  bool touchEmpty(int x, int y);
+  Touched touchEmpty(int x, int y);
   void confirmPlacement(const TurnOutcome& out);
   // Takes a cell's view off the board's names and tags at once (it may linger as an effect).
   void detachFromCell(ViewId view, std::string_view newName);
@@ -275,6 +286,9 @@ class TouchGame : public Behaviour {
   std::vector<DrawnEdge> drawnEdges_;
   std::optional<Grid> edgesDrawnFor_;  // the board the last refreshEage drew
   Round round_;  // the game this scene plays, handed to the session while the scene lasts
+  // The stored game as it stood before the last turn of this scene, until it is undone.
+  std::optional<UndoPoint> undo_;
+  void refuseUndo(const std::string& why);
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
   CrownMarks crownMarks_;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/keys.h"
 #include "profile/round.h"
 
 namespace gd {
@@ -22,12 +23,23 @@ void TouchGame::touchItems(const std::string& itemName) {
 
   PanelBuyItem* panel = engine().behaviour<PanelBuyItem>(buyItemPanel);
   const ShopItem* item = shopItem(itemName);
-  if (item && data.*item->held != 0) {
+  if (!item) return;
+  if (itemName == "undo") {
+    // Nothing is sold for a turn that cannot be taken back.
+    if (const std::string why = undoRefusal(); !why.empty()) return refuseUndo(why);
+    if (data.nUndo != 0) {
+      undoLastTurn();
+      return;
+    }
+  }
+  if (data.*item->held != 0) {
     generateSpecial(item->code);
     data.*item->held = 0;
     prefs().SetInt(item->key, 0);
     engine().setActive(engine().find(item->badge), true);
-  } else if (item) {
+    // The slots now hold the item, which an undo of the turn before would take away.
+    undo_.reset();
+  } else {
     engine().setActive(buyItemPanel, true);
     engine().setActive(Black, true);
     round_.isLock = Round::Lock::Panel;
@@ -37,6 +49,38 @@ void TouchGame::touchItems(const std::string& itemName) {
   // The hidden panel is kept current too, so that it opens right next time.
   if (panel) panel->refreshInfo(itemName);
   saveReadyJew();
+}
+
+std::string TouchGame::undoRefusal() const {
+  if (round_.isTutorial) return "No undo in the tutorial";
+  if (round_.isWin || round_.isFail) return "The game is over";
+  if (!undo_) return "Only the last move can be undone";
+  return "";
+}
+
+void TouchGame::refuseUndo(const std::string& why) {
+  sfx("wrong");
+  showScore(why, popupAbove({2, 0}), 2);
+}
+
+bool TouchGame::undoLastTurn() {
+  if (round_.isLock != Round::Lock::Unlocked) return false;
+  if (const std::string why = undoRefusal(); !why.empty()) {
+    refuseUndo(why);
+    return false;
+  }
+  GameData& data = service<GameData>();
+  PrefStore& store = prefs();
+  if (data.nUndo > 0) {
+    data.nUndo -= 1;
+    store.SetInt(keys::kNUndo, data.nUndo);
+  }
+  undo_->restore(store);
+  data.addCoins(-undo_->coinsPaid);
+  undo_.reset();
+  // The scene reads the game back as it stood, in this same frame's commit.
+  engine().loadScene(engine().sceneName());
+  return true;
 }
 
 void TouchGame::generateSpecial(int32_t itemNo) {

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "profile/game_data.h"
 #include "profile/round.h"
+#include "profile/undo_point.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
 #include "rules/turn.h"
@@ -51,10 +52,14 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
   const auto [x, y] = cellAt(engine().camera().screenToWorld(gesture.position));
   if (!inBoard(x, y)) return;
   if (round_.isTutorial && !tutorialGate(x, y)) return;
-  if (mapData[x][y] != 0) {
-    touchOccupied(x, y);
-  } else if (!touchEmpty(x, y)) {
-    return;
+  GameData& data = service<GameData>();
+  const int64_t coinsBefore = data.cCoin;
+  UndoPoint before = UndoPoint::capture(prefs(), round_, data.mapType);
+  const Touched touched = mapData[x][y] != 0 ? touchOccupied(x, y) : touchEmpty(x, y);
+  if (touched == Touched::Nothing) return;
+  if (touched == Touched::Played) {
+    before.coinsPaid = data.cCoin - coinsBefore;
+    undo_ = std::move(before);
   }
   refreshEage();
   saveAllJew();
@@ -62,11 +67,11 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
 
 // ---- Occupied cell ----
 
-void TouchGame::touchOccupied(int x, int y) {
-  pickUp(x, y);
+TouchGame::Touched TouchGame::touchOccupied(int x, int y) {
+  const bool collected = pickUp(x, y);
   if (cJewNo != kBomb && cJewNo != kMover) {
     syncCJew();
-    return;
+    return collected ? Touched::Played : Touched::Chosen;
   }
   ViewPool& views = engine().views();
   if (!engine().get(cJew)) {
@@ -76,12 +81,13 @@ void TouchGame::touchOccupied(int x, int y) {
     ViewId target = tileViewAt(x, y);
     if (target && near(views.worldPosition(target), views.worldPosition(selected))) {
       confirmItem(x, y, target);
-      return;
+      return Touched::Played;
     }
   }
   // This occupied cell becomes the item's choice.
   views.setWorldPosition(selected, cellCentre(x, y));
   if (engine().get(cJew)) views.setWorldPosition(cJew, cellCentre(x, y));
+  return collected ? Touched::Played : Touched::Chosen;
 }
 
 void TouchGame::detachFromCell(ViewId view, std::string_view newName) {
@@ -91,9 +97,9 @@ void TouchGame::detachFromCell(ViewId view, std::string_view newName) {
   }
 }
 
-void TouchGame::pickUp(int x, int y) {
+bool TouchGame::pickUp(int x, int y) {
   const std::optional<Collected> got = collectAt(mapData, {x, y});
-  if (!got) return;
+  if (!got) return false;
   // A 10 lingers for its animation.
   const double linger = got->code == kRelic3 ? kRelic3Linger : kTenLinger;
   ViewId v = pieces.take({x, y});
@@ -106,6 +112,7 @@ void TouchGame::pickUp(int x, int y) {
   removeCGrid(x, y);
   refreshEage();
   creditCoins(got->coins);
+  return true;
 }
 
 // A collected piece leaves its cell at once: it rises, shrinks and fades while its animation
@@ -231,7 +238,7 @@ void TouchGame::bombedMonster(const TurnOutcome& out) {
 
 // ---- Empty cell ----
 
-bool TouchGame::touchEmpty(int x, int y) {
+TouchGame::Touched TouchGame::touchEmpty(int x, int y) {
   if (!engine().get(cJew)) {
     cJew = engine().instantiate(tileTemplate(cJewNo), cellCorner(x, y), container);
   }
@@ -248,16 +255,16 @@ bool TouchGame::touchEmpty(int x, int y) {
       setZoom(cJew, true);
       checkCombine(x, y, kPlacementCheck, false);
     }
-    return true;
+    return Touched::Chosen;
   }
   const TurnOutcome out = applyMove(mapData, {x, y}, cJewNo);
   if (out.kind == MoveKind::Refused) {
     // A bomb or a shove on an empty cell: the item stays current and nothing is saved.
     syncCJew();
-    return false;
+    return Touched::Nothing;
   }
   confirmPlacement(out);
-  return true;
+  return Touched::Played;
 }
 
 void TouchGame::confirmPlacement(const TurnOutcome& out) {

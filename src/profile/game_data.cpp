@@ -16,7 +16,6 @@
 namespace gd {
 namespace {
 
-constexpr int32_t kMonsterCode = 1001;
 constexpr int32_t kTopNumber = 10;  // the number tiles' counters are nj1 .. nj10
 
 // The landing counters by tile code.
@@ -117,7 +116,7 @@ void GameData::addJewNo(int32_t type) {
 void GameData::addKill(int32_t type, int32_t num) {
   const std::string key = keys::monsterKilled(type, mapType);
   const int64_t old = readInt64(key, 0);
-  if (type != kMonsterCode) return;
+  if (type != keys::kCountedMonster) return;
   writeInt64(key, saturatingAdd(old, num));
 }
 
@@ -237,16 +236,17 @@ void GameData::loadForGameScene() {
   nAllFit = s.GetInt(keys::kNAllFit, 0);
   nBomb = s.GetInt(keys::kNBomb, 0);
   nShove = s.GetInt(keys::kNShove, 0);
+  nUndo = s.GetInt(keys::kNUndo, 0);
 }
 
 nlohmann::json GameData::toJson() const {
   nlohmann::json j = {
-      {"cCoin", cCoin},       {"cScore", cScore},           {"bestScore", bestScore},
-      {"bestJew", bestJew},   {"mapType", mapType},         {"nAllFit", nAllFit},
-      {"nBomb", nBomb},       {"nShove", nShove},           {"gameStep", gameStep},
-      {"itemUsed", itemUsed}, {"movesUsed", movesUsed},     {"isSoundOn", isSoundOn},
-      {"isSfxOn", isSfxOn},   {"levelPassed", levelPassed}, {"cLevel", cLevel},
-      {"lvStar", lvStar},     {"totalLevel", totalLevel},
+      {"cCoin", cCoin},         {"cScore", cScore},     {"bestScore", bestScore},
+      {"bestJew", bestJew},     {"mapType", mapType},   {"nAllFit", nAllFit},
+      {"nBomb", nBomb},         {"nShove", nShove},     {"nUndo", nUndo},
+      {"gameStep", gameStep},   {"itemUsed", itemUsed}, {"movesUsed", movesUsed},
+      {"isSoundOn", isSoundOn}, {"isSfxOn", isSfxOn},   {"levelPassed", levelPassed},
+      {"cLevel", cLevel},       {"lvStar", lvStar},     {"totalLevel", totalLevel},
   };
   for (const auto& [code, field] : kCounters) j[keys::nj(code)] = this->*field;
   return j;

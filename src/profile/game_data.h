@@ -76,6 +76,7 @@ class GameData {
   int64_t nj1 = 0, nj2 = 0, nj3 = 0, nj4 = 0, nj5 = 0, nj6 = 0, nj7 = 0, nj8 = 0, nj9 = 0, nj10 = 0;
   int64_t nj200 = 0, nj201 = 0, nj202 = 0;
   int32_t nAllFit = 0, nBomb = 0, nShove = 0;
+  int32_t nUndo = 0;    // Undo items in stock: each takes back the last turn
   int32_t bestJew = 4;  // never below 4, never above 12
   std::vector<int32_t> lvStar;
 

@@ -30,6 +30,7 @@ inline constexpr std::string_view kMapType = "mapType";  // int, default 2
 inline constexpr std::string_view kNAllFit = "nAllFit";  // int, 0 or 1
 inline constexpr std::string_view kNBomb = "nBomb";      // int, 0 or 1
 inline constexpr std::string_view kNShove = "nShove";    // int, 0 or 1
+inline constexpr std::string_view kNUndo = "nUndo";      // int, Undo items in stock
 inline constexpr std::string_view kSound = "sound";      // int, 0 = on, 1 = muted
 inline constexpr std::string_view kSfx = "sfx";          // int, 0 = on, 1 = muted
 inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
@@ -54,6 +55,8 @@ inline std::string nj(int32_t code) {
   return "nj" + std::to_string(code);
 }
 // "monsterkilled_" + code + "_" + art set (decimal text).
+// The monster code the statistics count ("monsterkilled_1001_" + mapType).
+inline constexpr int32_t kCountedMonster = 1001;
 inline std::string monsterKilled(int32_t code, int32_t mapType) {
   return "monsterkilled_" + std::to_string(code) + "_" + std::to_string(mapType);
 }

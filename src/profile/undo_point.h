@@ -1,0 +1,32 @@
+#pragma once
+// UndoPoint: the stored game as it stood just before a turn, so that the turn can be taken back
+// exactly: every key a turn may write (the board, the four slots, the score, the tile and step
+// counters, the random state, a quest's moves, the best tile, the monsters trapped), byte for
+// byte, and the coins the turn's collect paid, which go back out of the coins as they are then
+// (so coins bought since stay bought).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/pref_store.h"
+
+namespace gd {
+
+struct Round;
+
+class UndoPoint {
+ public:
+  static UndoPoint capture(const PrefStore& store, const Round& round, int32_t mapType);
+  // Every captured key as it was: a value put back, a key then absent deleted.
+  void restore(PrefStore& store) const;
+
+  int64_t coinsPaid = 0;  // the coins the turn's collect credited
+
+ private:
+  std::vector<std::pair<std::string, std::optional<PrefValue>>> keys_;
+};
+
+}  // namespace gd
