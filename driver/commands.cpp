@@ -8,6 +8,7 @@
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
+#include "profile/history.h"
 
 namespace gd {
 namespace {
@@ -249,6 +250,13 @@ std::string undo(CommandCall& call) {
   return "";
 }
 
+std::string history(CommandCall& call) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const GameRecord& record : readHistory(call.session.prefs())) list.push_back(toJson(record));
+  call.answer["history"] = list;
+  return "";
+}
+
 std::string help(CommandCall& call) {
   call.answer["commands"] = commandHelp();
   return "";
@@ -296,6 +304,7 @@ constexpr Command kCommands[] = {
      "press the Undo item: take back the last turn (buying the item first when none is held), "
      "runs one frame",
      undo},
+    {"history", "", 0, 0, "the finished games' records, oldest first", history},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

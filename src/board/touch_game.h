@@ -33,6 +33,7 @@ namespace gd {
 
 class PrefStore;
 class Jew;
+struct Move;
 struct QuestLevel;
 
 // The touch record the board receives: the view under the press and the screen position.
@@ -286,9 +287,13 @@ class TouchGame : public Behaviour {
   std::vector<DrawnEdge> drawnEdges_;
   std::optional<Grid> edgesDrawnFor_;  // the board the last refreshEage drew
   Round round_;  // the game this scene plays, handed to the session while the scene lasts
-  // The stored game as it stood before the last turn of this scene, until it is undone.
+  // The stored game as it stood before the last turn of this scene, until it is undone, and as
+  // it stood at the first touch of the turn under way.
   std::optional<UndoPoint> undo_;
+  std::optional<UndoPoint> turnStart_;
   void refuseUndo(const std::string& why);
+  // Adds a move to the game's stored moves (none in the tutorial).
+  void recordMove(const Move& move);
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
   CrownMarks crownMarks_;

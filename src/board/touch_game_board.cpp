@@ -14,6 +14,7 @@
 #include "profile/round.h"
 #include "rules/board_codec.h"
 #include "rules/draws.h"
+#include "rules/move_log.h"
 #include "rules/quest.h"
 
 namespace gd {
@@ -155,6 +156,13 @@ void TouchGame::saveReadyJew() {
   // The draws that made these slots are part of the same save.
   store.SetString(round_.gameKey(keys::kRng), round_.rng.state());
   store.SetString(round_.gameKey(keys::kSeed), std::to_string(round_.seed));
+}
+
+void TouchGame::recordMove(const Move& move) {
+  if (round_.isTutorial) return;
+  PrefStore& store = prefs();
+  const std::string key = round_.gameKey(keys::kMoves);
+  store.SetString(key, store.GetString(key, "") + moveChar(move));
 }
 
 void TouchGame::saveOthers() {

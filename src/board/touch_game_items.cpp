@@ -8,6 +8,7 @@
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "profile/round.h"
+#include "rules/move_log.h"
 
 namespace gd {
 
@@ -33,12 +34,14 @@ void TouchGame::touchItems(const std::string& itemName) {
     }
   }
   if (data.*item->held != 0) {
+    recordMove(Move::inHand(item->code));
     generateSpecial(item->code);
     data.*item->held = 0;
     prefs().SetInt(item->key, 0);
     engine().setActive(engine().find(item->badge), true);
     // The slots now hold the item, which an undo of the turn before would take away.
     undo_.reset();
+    turnStart_.reset();
   } else {
     engine().setActive(buyItemPanel, true);
     engine().setActive(Black, true);
@@ -78,6 +81,7 @@ bool TouchGame::undoLastTurn() {
   undo_->restore(store);
   data.addCoins(-undo_->coinsPaid);
   undo_.reset();
+  turnStart_.reset();
   // The scene reads the game back as it stood, in this same frame's commit.
   engine().loadScene(engine().sceneName());
   return true;

@@ -4,6 +4,7 @@
 #include "profile/game_data.h"
 #include "profile/round.h"
 #include "rules/draws.h"
+#include "rules/move_log.h"
 
 namespace gd {
 
@@ -84,6 +85,7 @@ void TouchGame::showPreview(ViewId view) {
 
 void TouchGame::touchReady(int32_t type) {
   if (round_.isTutorial || round_.isWin || round_.isFail) return;
+  recordMove(Move::onSlot(type));
   if (type == 2 && ready2No != 0) return swapWithSide(2);
   if (type == 1 && ready1No != 0) return swapWithSide(1);
   if (type == 2 || type == 1) return parkInSide(type);

@@ -11,6 +11,7 @@
 #include "profile/undo_point.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
+#include "rules/move_log.h"
 #include "rules/turn.h"
 
 namespace gd {
@@ -54,12 +55,16 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
   if (round_.isTutorial && !tutorialGate(x, y)) return;
   GameData& data = service<GameData>();
   const int64_t coinsBefore = data.cCoin;
-  UndoPoint before = UndoPoint::capture(prefs(), round_, data.mapType);
+  // A turn runs from its first touch (the choice of a cell) to the one that plays it.
+  if (!turnStart_) turnStart_ = UndoPoint::capture(prefs(), round_, data.mapType);
   const Touched touched = mapData[x][y] != 0 ? touchOccupied(x, y) : touchEmpty(x, y);
   if (touched == Touched::Nothing) return;
+  recordMove(Move::onCell({x, y}));
   if (touched == Touched::Played) {
-    before.coinsPaid = data.cCoin - coinsBefore;
-    undo_ = std::move(before);
+    data.addPlacement();
+    turnStart_->coinsPaid = data.cCoin - coinsBefore;
+    undo_ = std::move(turnStart_);
+    turnStart_.reset();
   }
   refreshEage();
   saveAllJew();

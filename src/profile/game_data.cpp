@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/saturating.h"
+#include "profile/history.h"
 #include "profile/keys.h"
 #include "profile/level_numbering.h"
 #include "profile/round.h"
@@ -98,6 +100,7 @@ void GameData::resetData() {
   gameStep = readInt64(gameKey(keys::kGameStep), 0);
   itemUsed = readInt64(gameKey(keys::kItemUsed), 0);
   movesUsed = questLevel() == 0 ? 0 : readInt64(gameKey(keys::kMovesUsed), 0);
+  placements = readInt64(gameKey(keys::kPlacements), 0);
 }
 
 void GameData::addJewNo(int32_t type) {
@@ -191,6 +194,12 @@ void GameData::addMove() {
   writeInt64(gameKey(keys::kMovesUsed), movesUsed);
 }
 
+void GameData::addPlacement() {
+  if (inTutorial()) return;
+  placements = saturatingAdd(placements, 1);
+  writeInt64(gameKey(keys::kPlacements), placements);
+}
+
 void GameData::addItemUse() {
   itemUsed = saturatingAdd(itemUsed, 1);
   writeInt64(gameKey(keys::kItemUsed), itemUsed);
@@ -198,11 +207,14 @@ void GameData::addItemUse() {
 
 void GameData::clearGame() {
   PrefStore& s = store();
+  if (round_ && !round_->isTutorial && (round_->isFail || round_->isWin)) {
+    appendToHistory(s, finishedRecord());
+  }
   for (int32_t i = 1; i <= kTopNumber; ++i) s.SetString(gameKey(keys::nj(i)), "0");
   for (std::string_view key :
        {std::string_view("nj200"), std::string_view("nj201"), std::string_view("nj202"),
         keys::kGameStep, keys::kItemUsed, keys::kScore, keys::kJewMap, keys::kExtraMoves,
-        keys::kMovesUsed, keys::kRng, keys::kSeed}) {
+        keys::kMovesUsed, keys::kRng, keys::kSeed, keys::kMoves, keys::kPlacements}) {
     s.DeleteKey(gameKey(key));
   }
   s.log().info("clearing...");
@@ -212,6 +224,28 @@ void GameData::clearGame() {
   // Durable with the frame's commit, in the same transaction as whatever ended the game (a
   // quest's records, the score board's), so that no kill can land between the two.
   s.syncAtCommit();
+}
+
+GameRecord GameData::finishedRecord() const {
+  GameRecord r;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char time[32];
+  std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  r.time = time;
+  r.level = questLevel();
+  r.mode = r.level == 0 ? "endless" : "quest";
+  r.result = r.level == 0 ? "over" : round_->isWin ? "won" : "failed";
+  r.seed = std::to_string(round_->seed);
+  r.score = cScore;
+  for (int32_t code = kTopNumber; code >= 1 && r.bestTile == 0; --code) {
+    if (nj(code) > 0) r.bestTile = code;
+  }
+  r.placements = placements;
+  r.trapped = nj200;
+  r.moves = store().GetString(gameKey(keys::kMoves), "");
+  return r;
 }
 
 void GameData::loadAtStartup() {

@@ -15,6 +15,7 @@ namespace gd {
 
 class Log;
 class PrefStore;
+struct GameRecord;
 struct Round;
 
 class GameData {
@@ -34,6 +35,10 @@ class GameData {
   // One placement of a quest, merging or not (a bomb's use is one too): its budget's count.
   // Nothing in the endless game.
   void addMove();
+  // One turn played (a placement, an item used, a collect), in every game.
+  void addPlacement();
+  // The game in progress goes. One that ended (the endless game over, a quest won or failed)
+  // is first appended to the history, in the same commit.
   void clearGame();
   // Every coin change goes through here: `delta` (a grant, or minus a price) joins `cCoin`,
   // which is stored under "coin" at once. Stops at the top instead of wrapping.
@@ -72,7 +77,8 @@ class GameData {
   int32_t isSfxOn = 0;    // 0 effects play, 1 muted
   int64_t gameStep = 0;
   int64_t itemUsed = 0;
-  int64_t movesUsed = 0;  // a quest's placements, apart from gameStep (no merge counts there)
+  int64_t movesUsed = 0;   // a quest's placements, apart from gameStep (no merge counts there)
+  int64_t placements = 0;  // turns played in the game in progress (its history record's count)
   int64_t nj1 = 0, nj2 = 0, nj3 = 0, nj4 = 0, nj5 = 0, nj6 = 0, nj7 = 0, nj8 = 0, nj9 = 0, nj10 = 0;
   int64_t nj200 = 0, nj201 = 0, nj202 = 0;
   int32_t nAllFit = 0, nBomb = 0, nShove = 0;
@@ -91,6 +97,8 @@ class GameData {
 
  private:
   int64_t* counter(int32_t code);
+  // The record of the game that just ended.
+  GameRecord finishedRecord() const;
   std::string gameKey(std::string_view key) const;
   int32_t questLevel() const;
   bool inTutorial() const;

@@ -38,6 +38,12 @@ inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default
 inline constexpr std::string_view kExtraMoves = "extraMoves";  // int, default 0
 // A quest's placements so far, merging or not, a bomb among them ("quest" + level + "_movesUsed").
 inline constexpr std::string_view kMovesUsed = "movesUsed";  // decimal text, default "0"
+// The game's moves so far (rules/move_log.h) and its placements ("quest" + level + "_" ...).
+inline constexpr std::string_view kMoves = "moves";            // text, default ""
+inline constexpr std::string_view kPlacements = "placements";  // decimal text, default "0"
+// The finished games (profile/history.h), and a list that could not be read, kept aside.
+inline constexpr std::string_view kHistory = "history";                // JSON text
+inline constexpr std::string_view kHistoryDamaged = "historyDamaged";  // text
 // Presence: written on sign-in success, deleted on sign-out or a failed sign-in.
 inline constexpr std::string_view kLog = "LOG";
 

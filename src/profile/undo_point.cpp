@@ -11,8 +11,9 @@ namespace {
 
 // The keys of the game in progress that a turn writes.
 constexpr std::string_view kGameKeys[] = {
-    keys::kJewMap,   keys::kCJew,     keys::kCPreview, keys::kReady1, keys::kReady2,   keys::kScore,
-    keys::kGameStep, keys::kItemUsed, keys::kRng,      keys::kSeed,   keys::kMovesUsed};
+    keys::kJewMap,    keys::kCJew,     keys::kCPreview,  keys::kReady1, keys::kReady2,
+    keys::kScore,     keys::kGameStep, keys::kItemUsed,  keys::kRng,    keys::kSeed,
+    keys::kMovesUsed, keys::kMoves,    keys::kPlacements};
 constexpr int32_t kCountedCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 202};
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "board/panel_score_board.h"
 #include "profile/game_data.h"
+#include "profile/history.h"
+#include "rules/move_log.h"
 #include "rules_scene.h"
 
 namespace gd {
@@ -170,6 +172,33 @@ TEST_F(GameOver, NothingUnderTheScoreBoardReacts) {
   for (const char* key : {"cjew", "cpreview", "ready1", "ready2", "jewMap"}) {
     EXPECT_FALSE(prefs().HasKey(key)) << key << " stored after the game was cleared";
   }
+}
+
+// The game that ended is in the history, with its moves, in the commit that cleared it.
+TEST_F(GameOver, TheEndedGameJoinsTheHistory) {
+  openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
+  tapCell(0, 0);  // a cell the board holds: a tap of the game's moves all the same
+  place(5, 5);
+  runSeconds(0.15);
+  const std::vector<GameRecord> list = readHistory(prefs());
+  ASSERT_EQ(list.size(), 1u);
+  const GameRecord& r = list.front();
+  EXPECT_EQ(r.mode, "endless");
+  EXPECT_EQ(r.result, "over");
+  EXPECT_EQ(r.score, 2990);
+  EXPECT_EQ(r.bestTile, 7);
+  EXPECT_EQ(r.placements, 1);
+  EXPECT_EQ(r.moves, std::string{moveChar(Move::onCell({0, 0}))} + moveChar(Move::onCell({5, 5})) +
+                         moveChar(Move::onCell({5, 5})));
+  EXPECT_EQ(r.seed, std::to_string(round().seed));
+  EXPECT_EQ(r.time.size(), 20u);
+  EXPECT_FALSE(prefs().HasKey("moves")) << "the game's own moves went with it";
+}
+
+TEST_F(GameOver, AGameLeftForANewOneIsNoRecord) {
+  openEnding({.score = "2990", .bestjew = 7, .made = {1, 2, 3, 4, 5, 6, 7}});
+  profile().clearGame();
+  EXPECT_TRUE(readHistory(prefs()).empty());
 }
 
 TEST_F(GameOver, TryAgainRestartsOnAFreshBoard) {

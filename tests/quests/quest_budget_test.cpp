@@ -66,6 +66,19 @@ TEST_F(QuestBudget, EachPlacementCountsDown) {
   EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 2));
 }
 
+// An undone placement gives its move back.
+TEST_F(QuestBudget, AnUndonePlacementNoLongerCounts) {
+  seedInt("nUndo", 1);
+  openLevelTwo(3);
+  place(0, 0, 0.5);
+  ASSERT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 4));
+  board()->touchItems("undo");
+  runFrames(2);
+  EXPECT_EQ(movesText(), "Moves left " + std::to_string(budget_ - 3));
+  EXPECT_EQ(prefs().GetString("quest2_movesUsed"), "3");
+  EXPECT_EQ(board()->grid()[0][0], 0);
+}
+
 // A placement that merges is a placement too (the endless game's step count leaves it out).
 TEST_F(QuestBudget, AMergingPlacementCounts) {
   seedString("quest2_jewMap",
