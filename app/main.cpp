@@ -1,12 +1,42 @@
 // glimmerdeep: the window by default; --headless runs the line protocol for automation. The same
 // main() is the window program's (glimmerdeep-window); only openWindow() differs between them.
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "driver/driver.h"
 #include "options.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GD_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GD_LEAK_CHECKED 1
+#endif
+#endif
+
+namespace {
+
+// The driver has shut the session down: the last commit is written and synced. With nothing
+// left to write, tearing down the scene's views, the layouts and the store's connection would
+// only hand memory back that the system takes back anyway, so the process ends here. Builds with
+// AddressSanitizer tear everything down, so that its leak check still sees every object.
+int endHeadless([[maybe_unused]] gd::GameSession& game, int code) {
+#ifndef GD_LEAK_CHECKED
+  if (!game.prefs().hasPending()) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+#endif
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   gd::AppOptions options;
@@ -63,5 +93,5 @@ int main(int argc, char** argv) {
   }
   game.frame({});
   gd::Driver driver(game);
-  return driver.run(std::cin, std::cout);
+  return endHeadless(game, driver.run(std::cin, std::cout));
 }

@@ -13,6 +13,7 @@
 #include "game/session.h"
 #include "game/snapshot.h"
 #include "platform/pref_store.h"
+#include "quiet_cell.h"
 #include "rules/board_codec.h"
 #include "rules/combine.h"
 #include "rules/draws.h"
@@ -78,24 +79,8 @@ void BM_RefreshEageSparseBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshEageSparseBoard);
 
-// An empty cell none of whose neighbours holds the current code, so the placement combines
-// nothing; none when the board is too full to go on.
 std::optional<Cell> quietCell(const TouchGame& board) {
-  int empty = 0;
-  std::optional<Cell> found;
-  for (int x = 0; x < kBoardSize; ++x) {
-    for (int y = 0; y < kBoardSize; ++y) {
-      if (board.grid()[x][y] != 0) continue;
-      ++empty;
-      bool quiet = true;
-      for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}}) {
-        quiet = quiet && !(inBoard(n) && board.grid()[n.x][n.y] == board.slots().current);
-      }
-      if (quiet && !found) found = Cell{x, y};
-    }
-  }
-  if (empty < 4) return std::nullopt;
-  return found;
+  return bench::quietCell(board.grid(), board.slots().current);
 }
 
 // Places non-combining tiles until the board fills up, then starts over off the clock.
@@ -146,20 +131,8 @@ void BM_BarePlacement(benchmark::State& state) {
   Random random(11);
   std::map<std::string, std::string, std::less<>> store;
   for (auto _ : state) {
-    std::optional<Cell> at;
-    int empty = 0;
-    for (int x = 0; x < kBoardSize; ++x) {
-      for (int y = 0; y < kBoardSize; ++y) {
-        if (grid[x][y] != 0) continue;
-        ++empty;
-        bool quiet = true;
-        for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}}) {
-          quiet = quiet && !(inBoard(n) && grid[n.x][n.y] == current);
-        }
-        if (quiet && !at) at = Cell{x, y};
-      }
-    }
-    if (empty < 4 || !at) {
+    const std::optional<Cell> at = bench::quietCell(grid, current);
+    if (!at) {
       grid = start;
       continue;
     }

@@ -9,6 +9,7 @@ function(gd_embed_assets target)
     COMMAND ${CMAKE_COMMAND} -DROOT=${E_ROOT} -DFONT=${E_FONT} -DOUT=${out}
             -P ${CMAKE_SOURCE_DIR}/cmake/EmbedRun.cmake
     DEPENDS ${files} ${E_FONT} ${CMAKE_SOURCE_DIR}/cmake/EmbedRun.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/LayoutNodes.cmake
     COMMENT "Embedding assets")
   add_library(${target} STATIC ${out})
   target_link_libraries(${target} PUBLIC gd_platform)

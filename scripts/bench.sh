@@ -18,7 +18,7 @@ export SDL_VIDEODRIVER=offscreen
 if [[ "${1:-}" == "--all" ]]; then
   shift
   for b in "$bin"/bench_*; do
-    [[ -x "$b" && "$b" != *_bare && "$b" != *first_frame ]] || continue
+    [[ -x "$b" && "$b" != *_bare && "$b" != *first_frame && "$b" != *.so ]] || continue
     echo "== ${b##*/}"
     "${pin[@]}" "$b" "$@"
   done
@@ -34,14 +34,23 @@ run() {
   shift
   local names
   names=$(IFS='|'; echo "$*")
-  "${pin[@]}" "$bin/$program" --benchmark_filter="^($names)(/|\$)" \
-    --benchmark_repetitions="$reps" --benchmark_format=csv 2>/dev/null >"$out/$program.csv"
+  # A program that fails leaves its rows empty; the others still run, and its error is shown.
+  if ! "${pin[@]}" "$bin/$program" --benchmark_filter="^($names)(/|\$)" \
+    --benchmark_repetitions="$reps" --benchmark_format=csv 2>"$out/$program.err" \
+    >"$out/$program.csv"; then
+    echo "bench.sh: $program failed:" >&2
+    grep -v '^  \|^CPU\|^Run on\|^Load\|^\*\*\*\|^[0-9-]*T[0-9:+]*$' "$out/$program.err" | tail -5 >&2
+  fi
 }
-run bench_launch BM_FirstFrameWarm BM_FirstFrameCold BM_BareFirstFrame BM_ScreenshotWarm \
-  BM_ScreenshotCold BM_BareScreenshot BM_HeadlessProcess BM_BareHeadlessProcess
+run bench_launch BM_FirstFrameSoftwareWarm BM_FirstFrameSoftwareCold BM_BareFirstFrameSoftware \
+  BM_FirstFrameAcceleratedWarm BM_FirstFrameAcceleratedCold BM_BareFirstFrameAccelerated \
+  BM_ScreenshotWarm BM_ScreenshotCold BM_BareScreenshot BM_SoundMemory BM_BareSoundMemory \
+  BM_HeadlessProcess BM_BareHeadlessProcess BM_HeadlessSaveFile BM_BareHeadlessSaveFile
 run bench_window fullFrame/Software bareFullFrame/Software busyFrame/Software bareFrame/Software
 run bench_board BM_PlacementInMemory BM_BarePlacement
-run bench_store BM_FrameCommit10Rows BM_BareSqlite10RowTransaction
+run bench_driver BM_DriverPlacement BM_BareDriverPlacement
+run bench_store BM_TurnCommit BM_BareTurnTransaction BM_FrameCommit10Rows \
+  BM_BareSqlite10RowTransaction
 run bench_rules BM_PlacementChain BM_BitboardChainLowerBound
 
 # row PROGRAM COLUMN PROJECT BARE GOAL WHAT: min and median of both, and the medians' ratio.
@@ -54,9 +63,13 @@ row() {
       for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
       return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
-    NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == col) c = i; if (h == "time_unit") u = i } next }
+    NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == col) c = i; if (h == "time_unit") u = i; if (h == "error_message") e = i } next }
     {
       n = norm($1)
+      if (e && $e != "") {
+        if (n == p || n == b) { why = $e; gsub(/"/, "", why) }
+        next
+      }
       if (n ~ /_(mean|median|stddev|cv)$/) next
       v = $c + 0
       unit = col == "peakMB" ? "MB" : $u
@@ -64,21 +77,36 @@ row() {
       if (n == b) bv[++nb] = v
     }
     END {
-      if (!np || !nb) { printf "%-46s  (no figures)\n", what; exit }
+      if (!np || !nb) { printf "%-46s  (no figures%s)\n", what, why != "" ? ": " why : ""; exit }
       pm = median(pv, np); bm = median(bv, nb)
       printf "%-46s  %9.3g / %-9.3g %-2s  %9.3g / %-9.3g %-2s  %6.2fx  %s\n", what, pv[1], pm, unit, bv[1], bm, unit, pm / bm, goal
     }' "$out/$1.csv"
 }
 printf '%-46s  %-24s  %-24s  %7s  %s\n' "figure (runs: $reps)" "game: min / median" \
   "bare: min / median" "ratio" "goal"
-row bench_launch real_time BM_FirstFrameWarm BM_BareFirstFrame 3x "launch to first frame, sound (cached art)"
-row bench_launch real_time BM_FirstFrameCold BM_BareFirstFrame 3x "launch to first frame, sound (empty cache)"
-row bench_launch real_time BM_ScreenshotWarm BM_BareScreenshot 1.5x "launch to level1 screenshot (cached art)"
-row bench_launch real_time BM_ScreenshotCold BM_BareScreenshot 1.5x "launch to level1 screenshot (empty cache)"
+row bench_launch real_time BM_FirstFrameSoftwareWarm BM_BareFirstFrameSoftware 2x \
+  "first frame, glimmerdeep --software (cached art)"
+row bench_launch real_time BM_FirstFrameSoftwareCold BM_BareFirstFrameSoftware 3x \
+  "first frame, glimmerdeep --software (no cache)"
+row bench_launch real_time BM_FirstFrameAcceleratedWarm BM_BareFirstFrameAccelerated 2x \
+  "first frame, glimmerdeep (cached art)"
+row bench_launch real_time BM_FirstFrameAcceleratedCold BM_BareFirstFrameAccelerated 3x \
+  "first frame, glimmerdeep (no cache)"
+row bench_launch real_time BM_ScreenshotWarm BM_BareScreenshot 1.5x \
+  "level1 screenshot, 45 frames (cached art)"
+row bench_launch real_time BM_ScreenshotCold BM_BareScreenshot - \
+  "level1 screenshot, 45 frames (no cache)"
+row bench_launch peakMB BM_SoundMemory BM_BareSoundMemory 2x "peak memory, window with sound"
+row bench_launch real_time BM_HeadlessSaveFile BM_BareHeadlessSaveFile 2.5x \
+  "headless start+placement+quit, save file"
+row bench_launch real_time BM_HeadlessProcess BM_BareHeadlessProcess - \
+  "headless start+placement+quit, in memory"
+row bench_driver cpu_time BM_DriverPlacement BM_BareDriverPlacement 5x \
+  "headless placement through the driver"
+row bench_board cpu_time BM_PlacementInMemory BM_BarePlacement - "placement in process, no driver"
 row bench_window cpu_time fullFrame/Software bareFullFrame/Software 1.5x "full redraw of a busy frame"
 row bench_window cpu_time busyFrame/Software bareFrame/Software - "steady busy frame (still layers kept)"
-row bench_board cpu_time BM_PlacementInMemory BM_BarePlacement 5x "headless placement, memory store"
-row bench_launch real_time BM_HeadlessProcess BM_BareHeadlessProcess 2x "headless process: start, placement, quit"
-row bench_launch peakMB BM_FirstFrameWarm BM_BareFirstFrame 2.5x "peak memory, window with sound"
-row bench_store real_time BM_FrameCommit10Rows BM_BareSqlite10RowTransaction - "store: one turn's commit"
+row bench_store real_time BM_TurnCommit BM_BareTurnTransaction - "store: one turn's commits (its real rows)"
+row bench_store real_time BM_FrameCommit10Rows BM_BareSqlite10RowTransaction - \
+  "store: a 10-row commit"
 row bench_rules cpu_time BM_PlacementChain BM_BitboardChainLowerBound - "chain search of a placement"

@@ -1,43 +1,114 @@
-// The bare program beside the headless driver's process figure: the same line protocol for
-// "cell X Y" and "quit" over the bare board rules (preview search on the first tap; search,
-// merge and the saved-board string on the second), answering one JSON line per command. The game
-// is measured with --prefs "", its store in memory, so the saved board stays in memory here too.
+// The bare program beside the headless driver's process figures: the bare line protocol
+// (headless_loop.h) for "cell X Y", and "quit".
+//   bench_headless_bare               the saved board stays in memory (the game's --prefs "")
+//   bench_headless_bare --save FILE   an SQLite file as the game's own save is: opened in WAL
+//                                     mode, its rows read at start, and each placement's rows
+//                                     written in one transaction (the rows a placement of the
+//                                     game writes: the board, the two slots, the turn count,
+//                                     the count of the number placed and the random source's
+//                                     state), and synced at quit
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 
-#include "rules/board_codec.h"
-#include "rules/combine.h"
-#include "rules/grid.h"
+#include "headless_loop.h"
 
-int main() {
-  gd::Grid grid{};
-  grid[0][0] = 1;
-  int32_t current = 1;
-  gd::Cell selected{-1, -1};
-  std::string line, saved;
-  while (std::getline(std::cin, line)) {
-    std::istringstream in(line);
-    std::string command;
-    in >> command;
-    if (command == "quit") break;
-    gd::Cell c{-1, -1};
-    if (command != "cell" || !(in >> c.x >> c.y) || !gd::inBoard(c) || grid[c.x][c.y] != 0) {
-      std::puts("{\"ok\":false,\"error\":\"bad command\"}");
-      continue;
+namespace {
+
+class BareSave {
+ public:
+  explicit BareSave(const char* path) {
+    if (sqlite3_open(path, &db_) != SQLITE_OK) return;
+    sqlite3_exec(db_,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value,"
+                 " sum INTEGER) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT key, kind, value, sum FROM prefs", -1, &read, nullptr);
+    // Every row is read, as the game's store does; the saved turn count goes on.
+    while (read && sqlite3_step(read) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+      if (key && std::strcmp(key, "gameStep") == 0) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
+        turns_ = value ? std::atoi(value) : 0;
+      }
     }
-    const gd::CombineSearch s = gd::findCombination(grid, c, gd::kPlacementCheck, current, false);
-    if (c.x == selected.x && c.y == selected.y) {
-      grid[c.x][c.y] = current;
-      if (s.count() >= 3) gd::applyMerge(grid, s.members, c, s.result);
-      saved = gd::encodeBoard(grid);
-      current = current % 3 + 1;
-      selected = {-1, -1};
-    } else {
-      selected = c;
+    sqlite3_finalize(read);
+    sqlite3_prepare_v2(db_,
+                       "INSERT INTO prefs VALUES(?, ?, ?, 0) ON CONFLICT(key) DO UPDATE SET"
+                       " kind = excluded.kind, value = excluded.value, sum = excluded.sum",
+                       -1, &put_, nullptr);
+  }
+  // The game's quit makes the save durable (a checkpoint into the file, synced): so does this.
+  ~BareSave() {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_finalize(put_);
+    sqlite3_close(db_);
+  }
+  bool ok() const { return put_ != nullptr; }
+
+  // One placement's rows in one transaction. A row written with the value it holds changes no
+  // page, so the turn count, which always moves, keeps every run a real write.
+  void writeTurn(const std::string& board, int current, int preview) {
+    const int turn = ++turns_;
+    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    put("jewMap", board);
+    put("cjew", current);
+    put("cpreview", preview);
+    put("gameStep", std::to_string(turn));
+    put("nj" + std::to_string(current), std::to_string(turn));
+    // The game's random source, saved with its board: its draw count and its state.
+    put("rng", std::to_string(turn) + " 6364136223846793005 1442695040888963407 " +
+                   std::to_string(11770843055695427099ull + static_cast<unsigned>(turn)));
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+
+ private:
+  void put(const std::string& key, const std::string& text) {
+    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(put_, 2, 1);
+    sqlite3_bind_text(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_step(put_);
+    sqlite3_reset(put_);
+  }
+  void put(const std::string& key, int value) {
+    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(put_, 2, 0);
+    sqlite3_bind_int(put_, 3, value);
+    sqlite3_step(put_);
+    sqlite3_reset(put_);
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  int turns_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<BareSave> save;
+  if (argc == 3 && std::strcmp(argv[1], "--save") == 0) {
+    save = std::make_unique<BareSave>(argv[2]);
+    if (!save->ok()) {
+      std::fprintf(stderr, "bench_headless_bare: cannot open %s\n", argv[2]);
+      return 1;
     }
-    std::printf("{\"ok\":true,\"members\":%d,\"saved\":%zu}\n", s.count(), saved.size());
+  }
+  gd::bench::BareHeadless bare;
+  const gd::bench::BareHeadless::Placed placed = [&](const std::string& board, int32_t code,
+                                                     int32_t next) {
+    if (save) save->writeTurn(board, code, next);
+  };
+  for (std::string line; std::getline(std::cin, line);) {
+    if (line == "quit") break;
+    std::puts(bare.handle(line, placed).c_str());
   }
   std::puts("{\"ok\":true}");
   return 0;

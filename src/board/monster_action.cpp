@@ -35,13 +35,30 @@ void MonsterAction::start() {
 }
 
 void MonsterAction::touched() {
-  wm = after(kStepDelay, [this] { detectMove(); });
+  // The board holds presses back until every step it started is taken, so the steps draw
+  // before the next turn does, however fast the player taps.
+  ++stepsDue_;
+  if (TouchGame* game = board()) game->stepStarted();
+  wm = after(kStepDelay, [this] {
+    settleStep();
+    detectMove();
+  });
+}
+
+void MonsterAction::settleStep() {
+  if (stepsDue_ == 0) return;
+  --stepsDue_;
+  if (TouchGame* game = board()) game->stepEnded();
 }
 
 void MonsterAction::stopMove() {
+  // Its wait still runs out, and settles the step, but the step is never taken.
   stopmove = true;
-  if (wm) engine().scheduler().cancel(wm);
-  wm = 0;
+}
+
+void MonsterAction::onDestroy() {
+  // Its waits go with the view: the steps they would have taken are no longer due.
+  while (stepsDue_ > 0) settleStep();
 }
 
 TouchGame* MonsterAction::board() const {

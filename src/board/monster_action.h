@@ -25,6 +25,7 @@ class MonsterAction : public Behaviour {
   void attach(const TouchGame& board, int32_t x, int32_t y);
 
   void start() override;
+  void onDestroy() override;
   void touched();
   void stopMove();
   void detectMove();
@@ -40,6 +41,9 @@ class MonsterAction : public Behaviour {
 
  private:
   TouchGame* board() const;
+  // One step that was due is taken (or will never be): the board hears of it.
+  void settleStep();
+  int stepsDue_ = 0;
 };
 
 }  // namespace gd

@@ -17,6 +17,7 @@ namespace gd {
 
 namespace {
 constexpr double kTestTouchSeconds = 0.01;
+constexpr std::size_t kHeldPresses = 8;  // more than a thumb makes while a monster steps
 }  // namespace
 
 PrefStore& TouchGame::prefs() {
@@ -56,15 +57,23 @@ void TouchGame::start() {
   endFullStoredBoard();
 }
 
-// The input poll.
+// The input poll. A press while monsters have steps due waits for them, so every turn sees the
+// board its steps left, and is played then, one a frame, never dropped.
 void TouchGame::update() {
   scaleCurrentTile();
   showCoinCount();
   const std::vector<Vec3> presses = engine().pressesDown();
-  if (presses.empty()) return;
+  if (!presses.empty() && heldPresses_.size() < kHeldPresses)
+    heldPresses_.push_back(presses.front());
+  if (stepsDue_ > 0 || heldPresses_.empty()) return;
+  const Vec3 world = heldPresses_.front();
+  heldPresses_.pop_front();
+  press(world);
+}
+
+void TouchGame::press(Vec3 world) {
   // Once the game is over the score board covers the board: nothing under it reacts.
   if (round_.isWin || round_.isFail) return;
-  const Vec3 world = presses.front();
   ViewId hit = engine().hitTest(world);
   const View* v = engine().get(hit);
   if (!v) return;
@@ -77,7 +86,7 @@ void TouchGame::update() {
     touchReady(1);
   } else if (name == "ready2") {
     touchReady(2);
-  } else if (name == "allfit" || name == "bomb" || name == "shove") {
+  } else if (name == "allfit" || name == "bomb" || name == "shove" || name == "undo") {
     touchItems(name);
   }
 }

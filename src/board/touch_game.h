@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -114,6 +115,12 @@ class TouchGame : public Behaviour {
   // A monster's step from one cell to the next: the grid and the cell table follow. False (and
   // nothing changes) when `monsterView` is not the piece on `from` (lifted, merged, replaced).
   bool monsterStepped(ViewId monsterView, Cell from, Cell to);
+  // A monster was told to step, and took the step (or never will): presses on the board, its
+  // slots and its items wait while any step is due, then play in order.
+  void stepStarted() { ++stepsDue_; }
+  void stepEnded() {
+    if (stepsDue_ > 0) --stepsDue_;
+  }
   // The centre of cell (x, y) for `view`; unless `normal`, the view takes the cell's name (a
   // monster stepping onto it) and a choice of that cell is dropped.
   Vec3 setPos(ViewId view, int x, int y, bool normal);
@@ -291,6 +298,10 @@ class TouchGame : public Behaviour {
   // it stood at the first touch of the turn under way.
   std::optional<UndoPoint> undo_;
   std::optional<UndoPoint> turnStart_;
+  int stepsDue_ = 0;
+  std::deque<Vec3> heldPresses_;  // presses that came while steps were due, oldest first
+  // A press at a world point on the board, a slot or an item.
+  void press(Vec3 world);
   void refuseUndo(const std::string& why);
   // Adds a move to the game's stored moves (none in the tutorial).
   void recordMove(const Move& move);

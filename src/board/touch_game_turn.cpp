@@ -83,8 +83,10 @@ TouchGame::Touched TouchGame::touchOccupied(int x, int y) {
     cJew = engine().instantiate(tileTemplate(cJewNo), cellCorner(x, y), container);
     setZoom(cJew, true);
   } else {
+    // The marker standing on this cell is the choice made by the tap before (the piece on it
+    // may still be walking in).
     ViewId target = tileViewAt(x, y);
-    if (target && near(views.worldPosition(target), views.worldPosition(selected))) {
+    if (target && near(views.worldPosition(selected), cellCentre(x, y))) {
       confirmItem(x, y, target);
       return Touched::Played;
     }

@@ -257,7 +257,8 @@ ViewId Engine::clone(ViewId source, ViewId parent) {
   src = views_.get(source);  // the pool may have grown
   static_cast<ViewState&>(*v) = *src;
   if (v->collider.present) colliders_.push_back(id);
-  for (const auto& b : src->behaviours()) addBehaviour(id, b->type(), b->params_.get());
+  // The parameters are read-only: the copy's behaviours share the original's.
+  for (const auto& b : src->behaviours()) attach(id, b->type(), b->params_);
   for (ViewId child : std::vector<ViewId>(views_.get(source)->children())) clone(child, id);
   return id;
 }
@@ -333,23 +334,9 @@ ViewId Engine::hitTest(Vec3 world) const {
   const uint64_t test = ++hitTests_;
   for (ViewId id : colliders_) {
     const View* v = views_.get(id);
-    if (!v || !v->collider.present || !v->collider.enabled || !v->active) continue;
-    const View* hiddenAt = nullptr;
-    for (const View* a = views_.get(v->parent_); a; a = views_.get(a->parent_)) {
-      if (a->hiddenInTest_ == test || !a->active) {
-        hiddenAt = a;
-        break;
-      }
-    }
-    if (hiddenAt) {
-      for (const View* a = views_.get(v->parent_); a != hiddenAt; a = views_.get(a->parent_)) {
-        a->hiddenInTest_ = test;
-      }
-      hiddenAt->hiddenInTest_ = test;
-      continue;
-    }
+    if (!v || !v->collider.present || !v->collider.enabled) continue;
     Vec3 c, s;
-    views_.activeWorldPlace(id, c, s);
+    if (!views_.shownWorldPlace(id, test, c, s)) continue;
     const float hw = std::fabs(v->collider.width * s.x) / 2;
     const float hh = std::fabs(v->collider.height * s.y) / 2;
     if (std::fabs(world.x - c.x) > hw || std::fabs(world.y - c.y) > hh) continue;

@@ -97,9 +97,11 @@ class Engine {
     }
     return nullptr;
   }
+  // The first in creation order. Only the views that carry behaviours are looked at (the
+  // driver asks for the board at every tap).
   template <class T>
   T* findBehaviour() {
-    for (ViewId id : views_.all()) {
+    for (ViewId id : actors()) {
       if (T* t = behaviour<T>(id)) return t;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/layout_prebuilt.h"
 #include "platform/log.h"
 
 namespace gd {
@@ -40,6 +41,13 @@ nlohmann::json expandSet(const nlohmann::json& j, std::string_view set) {
   return j;
 }
 
+// A layout file's value: from its table when these are the embedded file's bytes (no text to
+// parse at start), else parsed; a discarded value when the text does not parse.
+nlohmann::json readLayout(std::string_view text) {
+  if (const PrebuiltLayout* prebuilt = prebuiltLayoutOf(text)) return toJson(*prebuilt);
+  return nlohmann::json::parse(text, nullptr, false);
+}
+
 }  // namespace
 
 void LayoutCatalogue::load(const Platform& platform, Log& log) {
@@ -58,7 +66,7 @@ void LayoutCatalogue::load(const Platform& platform, Log& log) {
     log.warn("templates.json is missing: views made from templates will be blank");
     return;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  auto doc = readLayout(*text);
   if (!doc.is_object()) {
     log.error("templates.json does not parse: views made from templates will be blank");
     return;
@@ -83,7 +91,7 @@ std::optional<std::string> LayoutCatalogue::sceneName(std::string_view anyCase) 
 const nlohmann::json& LayoutCatalogue::part(const std::string& path) const {
   if (auto it = parsed_.find(path); it != parsed_.end()) return it->second;
   auto text = platform_ && platform_->asset ? platform_->asset(path) : std::nullopt;
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  nlohmann::json doc = text ? readLayout(*text) : nlohmann::json();
   return parsed_.emplace(path, std::move(doc)).first->second;
 }
 

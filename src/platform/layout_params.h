@@ -22,14 +22,14 @@ class LayoutParams {
   // The parameter, or end(); asking for it makes it a known key, present or not.
   const_iterator find(std::string_view key) const {
     read_.emplace(key);
-    return json_.find(std::string(key));
+    return json_.find(key);
   }
   const_iterator end() const { return json_.end(); }
   // The parameter, or `def` when it is absent (a value of another type throws, as json does).
   template <class T>
   T value(std::string_view key, const T& def) const {
     read_.emplace(key);
-    return json_.value(std::string(key), def);
+    return json_.value(key, def);
   }
   std::string value(std::string_view key, const char* def) const {
     return value(key, std::string(def));

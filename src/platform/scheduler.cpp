@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/view_pool.h"
@@ -69,25 +70,37 @@ bool Scheduler::pending(TaskId id) const {
 }
 
 void Scheduler::cancel(TaskId id) {
-  if (Entry* e = findEntry(id)) e->dead = true;
+  if (Entry* e = findEntry(id)) {
+    e->dead = true;
+    walkNeeded_ = true;
+  }
 }
 
 void Scheduler::cancelTweens(ViewId target) {
   for (auto* list : {&entries_, &incoming_}) {
     for (Entry& e : *list) {
-      if (e.isTween && e.owner == target) e.dead = true;
+      if (e.isTween && e.owner == target && !e.dead) {
+        e.dead = true;
+        walkNeeded_ = true;
+      }
     }
   }
 }
 
 void Scheduler::completeNow(TaskId id) {
-  if (Entry* e = findEntry(id)) e->finishNow = true;
+  if (Entry* e = findEntry(id)) {
+    e->finishNow = true;
+    walkNeeded_ = true;
+  }
 }
 
 void Scheduler::dropOwnedBy(ViewId owner) {
   for (auto* list : {&entries_, &incoming_}) {
     for (Entry& e : *list) {
-      if (e.owner == owner) e.dead = true;
+      if (e.owner == owner && !e.dead) {
+        e.dead = true;
+        walkNeeded_ = true;
+      }
     }
   }
 }
@@ -142,14 +155,26 @@ void Scheduler::apply(Entry& e, float t) {
 }
 
 void Scheduler::step(double gameDt, double realDt) {
+  constexpr double kSlack = 1e-9;  // a wait of 0.2 s ends in the 12th frame of 1/60 s, not the 13th
+  const double gameBefore = gameNow_, realBefore = realNow_;
+  gameNow_ += gameDt;
+  realNow_ += realDt;
+  if (incoming_.empty() && !walkNeeded_ && gameNow_ + kSlack < nextDue_[0] &&
+      realNow_ + kSlack < nextDue_[1]) {
+    return;
+  }
   // What was added since the last step joins now, so it first advances in this frame's walk
-  // only if it was added before the walk began.
-  std::vector<Entry> joined;
-  joined.swap(incoming_);
-  for (Entry& e : joined) entries_.push_back(std::move(e));
+  // only if it was added before the walk began: a wait counts from the start of this frame.
+  // Both lists keep their storage from frame to frame: most frames allocate nothing here.
+  for (Entry& e : incoming_) {
+    if (!e.isTween) e.due = (e.clock == Clock::Real ? realBefore : gameBefore) + e.seconds;
+    entries_.push_back(std::move(e));
+  }
+  incoming_.clear();
 
   // (owner, callback): a callback whose owner an earlier callback destroyed does not run.
-  std::vector<std::pair<ViewId, std::function<void()>>> done;
+  std::vector<std::pair<ViewId, std::function<void()>>> done = std::move(done_);
+  done.clear();
   for (Entry& e : entries_) {
     if (e.dead) continue;
     if (!views_.exists(e.owner)) {
@@ -158,8 +183,7 @@ void Scheduler::step(double gameDt, double realDt) {
     }
     const double dt = e.clock == Clock::Real ? realDt : gameDt;
     if (!e.isTween) {
-      e.elapsed += dt;
-      if (e.finishNow || e.elapsed + 1e-9 >= e.seconds) {
+      if (e.finishNow || now(e.clock) + kSlack >= e.due) {
         e.dead = true;
         if (e.fn) done.emplace_back(e.owner, std::move(e.fn));
       }
@@ -176,7 +200,7 @@ void Scheduler::step(double gameDt, double realDt) {
         continue;
       }
       e.elapsed += budget;
-      if (e.elapsed + 1e-9 < s.seconds) {
+      if (e.elapsed + kSlack < s.seconds) {
         apply(e, ease(s.curve, static_cast<float>(e.elapsed / s.seconds)));
         break;
       }
@@ -192,9 +216,21 @@ void Scheduler::step(double gameDt, double realDt) {
     }
   }
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+  walkNeeded_ = false;
+  nextDue_[0] = nextDue_[1] = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (e.isTween || e.finishNow) {
+      walkNeeded_ = true;
+    } else {
+      double& next = nextDue_[e.clock == Clock::Real ? 1 : 0];
+      next = std::min(next, e.due);
+    }
+  }
   for (auto& [owner, fn] : done) {
     if (views_.exists(owner)) fn();
   }
+  done.clear();
+  done_ = std::move(done);
 }
 
 }  // namespace gd

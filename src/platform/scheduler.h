@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -63,7 +64,8 @@ class Scheduler {
     ViewId owner;
     bool isTween = false;
     Clock clock = Clock::Game;
-    double seconds = 0, elapsed = 0;
+    double seconds = 0, elapsed = 0;  // a tween's step: its length and the time it has run
+    double due = 0;                   // a wait: when its clock reaches this, it ends
     std::function<void()> fn;
     std::vector<TweenStep> steps;
     std::size_t stepIndex = 0;
@@ -78,9 +80,19 @@ class Scheduler {
   Entry* findEntry(TaskId id);
   const Entry* findEntry(TaskId id) const;
 
+  double now(Clock clock) const { return clock == Clock::Real ? realNow_ : gameNow_; }
+
   ViewPool& views_;
+  // Each clock's time since the scheduler began; the frames between an entry's start and its
+  // end are those it was stepped in, as they always were.
+  double gameNow_ = 0, realNow_ = 0;
+  // A frame before the first due wait, with no tween running and nothing cancelled, completed
+  // or added since the last walk, has nothing to do: step() returns at once.
+  double nextDue_[2] = {0, 0};  // per clock, the earliest end of a wait
+  bool walkNeeded_ = false;
   std::vector<Entry> entries_;
   std::vector<Entry> incoming_;
+  std::vector<std::pair<ViewId, std::function<void()>>> done_;  // spare storage for step()
   TaskId nextId_ = 1;
 };
 

@@ -240,6 +240,27 @@ bool ViewPool::activeWorldPlace(ViewId id, Vec3& position, Vec3& scale) const {
   return true;
 }
 
+bool ViewPool::shownWorldPlace(ViewId id, uint64_t test, Vec3& position, Vec3& scale) const {
+  const View* v = get(id);
+  if (!v || !v->active) return false;
+  // One walk up: the place as activeWorldPlace works it out, bit for bit, unless a hidden
+  // parent turns up.
+  Vec3 s = v->scale;
+  Vec3 p = v->position;
+  for (const View* a = get(v->parent_); a; a = get(a->parent_)) {
+    if (a->hiddenInTest_ == test || !a->active) {
+      for (const View* b = get(v->parent_); b != a; b = get(b->parent_)) b->hiddenInTest_ = test;
+      a->hiddenInTest_ = test;
+      return false;
+    }
+    s = mul(s, a->scale);
+    p = toParentSpace(*a, p);
+  }
+  position = p;
+  scale = s;
+  return true;
+}
+
 Vec3 ViewPool::worldPosition(ViewId id) const {
   const View* v = get(id);
   return v ? parentToWorld(id, v->position) : Vec3{};

@@ -58,6 +58,10 @@ class ViewPool {
   // worldPosition and worldScale of a view that is active in its hierarchy, in one walk up the
   // parents (the hit test asks this of every collider); false for an inactive or dead view.
   bool activeWorldPlace(ViewId id, Vec3& position, Vec3& scale) const;
+  // The same for hit test number `test`, which asks it of every collider: a view whose parents
+  // include one found hidden earlier in the same test stops there, and the parents it passed on
+  // the way to a hidden one are marked, so the other colliders under them stop at once too.
+  bool shownWorldPlace(ViewId id, uint64_t test, Vec3& position, Vec3& scale) const;
 
  private:
   // The handle table: a slot's current generation and its view while it is live (none once

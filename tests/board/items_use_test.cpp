@@ -199,26 +199,32 @@ TEST_F(ItemUse, MoverLiftsAMonsterThatStepsWhenPutDown) {
 
 // A monster lifted while its step is still pending never walks on the board it has left, in
 // whichever frame the lift lands.
-TEST_F(ItemUse, MonsterLiftedBeforeItsStepLeavesNoMonsterBehind) {
-  for (int wait = 0; wait <= 12; ++wait) {
+// Presses while the monster's step is due wait for it: the shove taken in hand at any moment of
+// the wait lifts the monster from the cell it stepped to, and leaves no monster behind.
+TEST_F(ItemUse, PressesDuringAStepWaitForItAndTheLiftTakesTheMonster) {
+  for (int wait = 0; wait <= 6; wait += 3) {  // frames, all inside the 0.2 s wait
+    SCOPED_TRACE(wait);
     openGame(
         {"M . 4 . . .", "5 . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."},
         3, 0, 0, 1);
     twice(4, 4);  // the monster is told to step 0.2 s from now
     runFrames(wait);
     tapView("shove");
-    twice(0, 0);
-    if (board()->slots().current != 1001) {
-      // The step came first, so the monster had left (0, 0): every later wait is the same.
-      EXPECT_GT(wait, 0) << "a lift right after the placement comes before the step";
-      break;
-    }
+    ASSERT_EQ(cell(0, 0), 1001) << "the step is still due";
+    EXPECT_NE(board()->slots().current, kMover) << "the press waits for the step";
+    runSeconds(0.3);
+    ASSERT_EQ(board()->slots().current, kMover) << "and is played once it was taken";
+    ASSERT_EQ(cell(0, 0), 0);
+    const Cell at = cell(1, 0) == 1001 ? Cell{1, 0} : Cell{0, 1};
+    ASSERT_EQ(cell(at.x, at.y), 1001);
+    twice(at.x, at.y);
     runSeconds(0.5);
+    EXPECT_EQ(board()->slots().current, 1001);
     int monsters = 0;
     for (int x = 0; x < 6; ++x) {
       for (int y = 0; y < 6; ++y) monsters += cell(x, y) == 1001;
     }
-    EXPECT_EQ(monsters, 0) << "the lifted monster is the current tile only; wait " << wait;
+    EXPECT_EQ(monsters, 0) << "the lifted monster is the current tile only";
   }
 }
 
