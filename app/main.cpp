@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen (F11 toggles)");
   app.add_flag("--debug-labels", options.debugLabels,
                "Show each touchable view's name floating over it");
+  app.add_flag("--reduced-motion", options.reducedMotion,
+               "The system asks for less motion: a first run starts with animations off");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     std::cerr << "glimmerdeep: no scene \"" << *options.scene << "\"\n";
     return 2;
   }
+  game.device().setReducedMotion(options.reducedMotion);
   game.frame({});
   gd::Driver driver(game);
   return endHeadless(game, driver.run(std::cin, std::cout));

@@ -18,7 +18,8 @@ struct AppOptions {
   std::optional<std::string> script;      // driver commands to run before the first drawn frame
   bool software = false;                  // the window: skip the accelerated renderer
   bool fullscreen = false;
-  bool debugLabels = false;  // a floating name over every touchable view
+  bool debugLabels = false;    // a floating name over every touchable view
+  bool reducedMotion = false;  // the system asks for less motion (the first run's animations)
 };
 
 // The window front end (app/window); returns the process exit code.

@@ -62,6 +62,7 @@
   if (params.get('seed')) args.push('--seed', params.get('seed'));
   if (params.get('scene')) args.push('--scene', params.get('scene'));
   page.densityCap = Number(params.get('density')) || 2;
+  askForLessMotion(args);
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
   Module.print = function (text) { console.log(text); };
@@ -723,6 +724,11 @@
     page.backArmed = true;
     history.pushState({ glimmerdeep: true }, '');
   }
+  // A reload keeps the entry the page made before: it is taken again, not piled on.
+  function backEntryKept() {
+    page.backArmed = !!(history.state && history.state.glimmerdeep);
+  }
+  backEntryKept();
   document.addEventListener('pointerdown', armBack, true);
   document.addEventListener('keydown', armBack, true);
   window.addEventListener('popstate', function () {
@@ -736,6 +742,14 @@
     }
   });
   document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // The browser's wish for less motion; the game follows it on its first run only, and the
+  // player's own choice on the Settings screen after that.
+  function askForLessMotion(args) {
+    if (window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches) {
+      args.push('--reduced-motion');
+    }
+  }
 
   // The game closed itself (its Quit screen): the save is stored, the page says so.
   page.quit = function () {

@@ -112,8 +112,10 @@ shot() {
   "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screen-$name.png" \
     --frames 90
 }
-shot comic "scene Comic"
-shot loading "scene Loading" "frames 200"
+# The comic plays on a first run only: no saved game, not seen. The loading screen stands for
+# one frame.
+shot comic "del jewMap" "del introSeen" "scene Comic"
+"$game" --prefs "" --seed 3 --scene Loading --screenshot "$out/screen-loading.png" --frames 1
 shot main-menu "scene MainMenu"
 shot quit "scene MainMenu" "frames 90" "control btnQuit"
 shot level-menu "scene LevelMenu"

@@ -10,6 +10,7 @@
 #include "driver/driver.h"
 #include "game/snapshot.h"
 #include "platform/pref_store.h"
+#include "screens/back_key.h"
 #include "window/game_window.h"
 
 namespace gd {
@@ -123,7 +124,7 @@ extern "C" {
 
 // The phone's back button. False on the last screen, where the page itself goes back.
 EMSCRIPTEN_KEEPALIVE int gd_page_back() {
-  if (!gd::page || gd::page->finished() || gd::page->session().engine().sceneName() == "MainMenu") {
+  if (!gd::page || gd::page->finished() || gd::backLeavesApp(gd::page->session().engine())) {
     return 0;
   }
   gd::page->pressBack();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "window/desktop_motion.h"
 #include "window/screenshot.h"
 #include "window/script.h"
 #include "window/sdl_audio.h"
@@ -61,6 +62,7 @@ int GameWindow::start() {
     return 2;
   }
   session_->device().setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  session_->device().setReducedMotion(options_.reducedMotion || desktopAnimationsOff());
   held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
   // The player's window shows its first picture sooner with rough art, drawn properly over the

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <future>
 #include <map>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "audio/synth/device_mix.h"
+#include "audio/synth/final_mix.h"
 #include "audio/synth/synth.h"
 
 namespace gd {
@@ -125,14 +125,7 @@ class SdlAudio : public WindowAudio {
     bool playing = false;
     bool streamed = false;  // handed to the device's thread
   };
-  // A sounding voice, as the device's thread sees it.
-  struct Stream {
-    VoiceId voice;
-    const synth::Pcm* pcm;
-    std::size_t at;      // next device frame
-    std::size_t frames;  // the clip's length in device frames
-    bool loop;
-  };
+  using Stream = synth::Stream;
 
   void open(Log& log) override {
     if (opened_) return;
@@ -164,6 +157,7 @@ class SdlAudio : public WindowAudio {
       return silence();
     }
     format_ = {got.freq, got.channels};
+    mix_ = synth::FinalMix(format_);
 #if defined(__GLIBC__)
     // Each clip's synthesis buffers are large and gone a moment later. Once one such block is
     // freed glibc raises its mmap threshold past it and serves the next from the heap, which
@@ -277,32 +271,21 @@ class SdlAudio : public WindowAudio {
     v.streamed = false;
   }
 
-  // The device's callback, on its own thread: the buffer starts silent and every sounding voice
-  // is added into it, clamped at full scale. A one-shot that ends is dropped.
+  // The device's callback, on its own thread: every sounding voice summed, then limited so
+  // that the loudest moments are turned down instead of clipping. A one-shot that ends is
+  // dropped.
   static void SDLCALL mix(void* self, Uint8* bytes, int length) {
     auto& audio = *static_cast<SdlAudio*>(self);
-    std::memset(bytes, 0, static_cast<std::size_t>(length));
     const auto channels = static_cast<std::size_t>(audio.format_.channels);
     const std::size_t frames = static_cast<std::size_t>(length) / (channels * sizeof(int16_t));
-    auto* out = reinterpret_cast<int16_t*>(bytes);
     std::lock_guard lock(audio.streamsMutex_);
-    std::erase_if(audio.streams_, [&](Stream& s) {
-      for (std::size_t done = 0; done < frames;) {
-        const std::size_t n = std::min(frames - done, s.frames - s.at);
-        synth::addToDevice(*s.pcm, audio.format_, s.at, n, out + done * channels);
-        s.at += n;
-        done += n;
-        if (s.at < s.frames) continue;
-        if (!s.loop) return true;
-        s.at = 0;
-      }
-      return false;
-    });
+    audio.mix_.render(audio.streams_, frames, reinterpret_cast<int16_t*>(bytes));
   }
 
   bool opened_ = false;
   SDL_AudioDeviceID device_ = 0;  // 0: no sound
   synth::DeviceFormat format_;
+  synth::FinalMix mix_{format_};  // made again with the device's format once it opens
   std::map<std::string, Clip, std::less<>> clips_;
   std::deque<Clip*> queue_;  // clips waiting to be made, the next first
   Clip* jobClip_ = nullptr;  // the clip being made

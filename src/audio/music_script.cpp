@@ -1,24 +1,12 @@
 #include "audio/music_script.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "audio/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace gd {
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
-
 AudioBackend* MusicScript::backend() const {
   return engine().platform().audio;
 }
@@ -30,23 +18,18 @@ void MusicScript::start() {
 }
 
 void MusicScript::trimLoop() {
-  after(kTrimSeconds, [this] {
-    if (asgroups_.size() > kMaxOneShots) {
-      for (int i = 0; i < kTrimCount && !asgroups_.empty(); ++i) {
-        destroySource(asgroups_.front());
-        asgroups_.erase(asgroups_.begin());
-      }
-    }
-    trimLoop();
-  });
-}
-
-void MusicScript::update() {
-  if (!engine().input().back) return;
-  engine().timeScale = 1;
-  engine().log().info(engine().sceneName());
-  // Scene names are matched without regard to case, as everywhere in the game.
-  if (sameName(engine().sceneName(), "LevelMenu")) engine().loadScene("MainMenu");
+  after(
+      kTrimSeconds,
+      [this] {
+        if (asgroups_.size() > kMaxOneShots) {
+          for (int i = 0; i < kTrimCount && !asgroups_.empty(); ++i) {
+            destroySource(asgroups_.front());
+            asgroups_.erase(asgroups_.begin());
+          }
+        }
+        trimLoop();
+      },
+      Clock::Steady);
 }
 
 void MusicScript::onDestroy() {

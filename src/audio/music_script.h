@@ -2,7 +2,7 @@
 // musicScript: the audio player on the persistent view "music". It owns every audio source of
 // the game: looping sources are reused by clip name (one per music track), every one-shot effect
 // gets a fresh source, and a loop that looks every 0.1 s of game time destroys the 15 oldest
-// one-shot sources once more than 30 are alive. It also watches the back key for the whole run.
+// one-shot sources once more than 30 are alive. The back key is each screen's own (BackKey).
 
 #include <string>
 #include <string_view>
@@ -38,7 +38,6 @@ class MusicScript : public Behaviour {
   static constexpr int kTrimCount = 15;
 
   void start() override;
-  void update() override;
   void onDestroy() override;
 
   // Plays `clip` ("" is no clip): a looping clip restarts its existing source when it has one;

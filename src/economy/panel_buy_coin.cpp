@@ -96,7 +96,9 @@ void PanelBuyCoin::OnClick2(ViewId g) {
 }
 
 void PanelBuyCoin::hideWait() {
-  after(kAlertSeconds, [this] { screens::show(engine(), panelBuyAlert, false); });
+  // Reading time, not an animation: the same whatever the animation setting.
+  after(
+      kAlertSeconds, [this] { screens::show(engine(), panelBuyAlert, false); }, Clock::Steady);
 }
 
 }  // namespace gd::economy

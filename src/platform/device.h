@@ -1,5 +1,6 @@
 #pragma once
-// Device odds and ends: keeping the screen awake, closing the game, opening a web address.
+// Device odds and ends: keeping the screen awake, closing the game, opening a web address, the
+// system's wish for less motion.
 // The front end (window or headless driver) reads the requests and acts on them.
 
 #include <cstdint>
@@ -19,6 +20,11 @@ class Device {
   void keepAwake() { ++keepAwakeCalls_; }
   uint64_t keepAwakeCalls() const { return keepAwakeCalls_; }
 
+  // The system asks for less motion (a browser's prefers-reduced-motion, the desktop's
+  // animations switched off); set by the front end before the first frame.
+  void setReducedMotion(bool on) { reducedMotion_ = on; }
+  bool reducedMotion() const { return reducedMotion_; }
+
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -31,6 +37,7 @@ class Device {
   Log& log_;
   uint64_t keepAwakeCalls_ = 0;
   bool quitRequested_ = false;
+  bool reducedMotion_ = false;
   std::function<void(const std::string&)> opener_;
 };
 

@@ -35,7 +35,7 @@ TaskId Scheduler::wait(ViewId owner, double seconds, std::function<void()> fn, C
   e.id = nextId_++;
   e.owner = owner;
   e.clock = clock;
-  e.seconds = seconds;
+  e.seconds = clock == Clock::Game ? seconds * animationScale_ : seconds;
   e.fn = std::move(fn);
   incoming_.push_back(std::move(e));
   return incoming_.back().id;
@@ -47,6 +47,7 @@ TaskId Scheduler::tween(ViewId target, std::vector<TweenStep> steps, std::functi
   e.owner = target;
   e.isTween = true;
   e.steps = std::move(steps);
+  for (TweenStep& s : e.steps) s.seconds *= animationScale_;
   e.fn = std::move(done);
   incoming_.push_back(std::move(e));
   return incoming_.back().id;

@@ -1,7 +1,9 @@
 #pragma once
 // The scheduler: timed waits and tweens, each owned by a view and gone with it.
 //
-// Waits count game time (scaled by the time scale, frozen at 0) or real time. Tweens move a
+// Waits count game time (scaled by the time scale, frozen at 0) or real time. The player's
+// animation setting shortens every tween and game-time wait by one factor; a Steady wait counts
+// game time at its own pace (clocks the player reads, like the seconds played). Tweens move a
 // view's world position, or its local scale, colour or alpha, along an easing curve; a tween may
 // be a sequence of steps. Entries added while the scheduler steps begin in the next frame, and
 // completion callbacks run after the walk, so a callback may start or cancel anything.
@@ -19,7 +21,7 @@ namespace gd {
 class ViewPool;
 
 using TaskId = uint64_t;  // 0 means none
-enum class Clock { Game, Real };
+enum class Clock { Game, Steady, Real };
 enum class Ease { Default, Linear, InBack, OutElastic };
 
 // The easing curves, t from 0 to 1. Default is an ease-out quad.
@@ -56,6 +58,10 @@ class Scheduler {
   void dropOwnedBy(ViewId owner);
 
   void step(double gameDt, double realDt);
+  // How long animations last against their written length: 1 normal, 0.5 fast, 0 off (each
+  // ends in the frame after it starts). Applies to tweens and game-time waits made from now on.
+  void setAnimationScale(double scale) { animationScale_ = scale < 0 ? 0 : scale; }
+  double animationScale() const { return animationScale_; }
   std::size_t size() const { return entries_.size() + incoming_.size(); }
 
  private:
@@ -94,6 +100,7 @@ class Scheduler {
   std::vector<Entry> incoming_;
   std::vector<std::pair<ViewId, std::function<void()>>> done_;  // spare storage for step()
   TaskId nextId_ = 1;
+  double animationScale_ = 1;
 };
 
 }  // namespace gd

@@ -34,6 +34,10 @@ inline constexpr std::string_view kNUndo = "nUndo";      // int, Undo items in s
 inline constexpr std::string_view kSound = "sound";      // int, 0 = on, 1 = muted
 inline constexpr std::string_view kSfx = "sfx";          // int, 0 = on, 1 = muted
 inline constexpr std::string_view kLevelPassed = "levelPassed";  // int, default 0
+// Presence: the intro comic has been shown once, so later runs open on the main menu.
+inline constexpr std::string_view kIntroSeen = "introSeen";
+// The animation setting: 0 normal, 1 fast, 2 off; absent until the first run chooses one.
+inline constexpr std::string_view kAnimations = "animations";
 // A quest's placements bought on top of its budget ("quest" + level + "_extraMoves").
 inline constexpr std::string_view kExtraMoves = "extraMoves";  // int, default 0
 // A quest's placements so far, merging or not, a bomb among them ("quest" + level + "_movesUsed").

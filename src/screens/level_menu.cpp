@@ -39,18 +39,14 @@ void LevelMenu::continueLevel01() {
   // Half-way down in the first fade, the rest in the second: the screen darkens for both
   // seconds instead of standing black through the second.
   screens::fadeAlpha(engine(), PanelFade, kFirstFadeAlpha, screens::kFadeSeconds, [this] {
-    GameData& data = service<GameData>();
-    const int32_t total = GameData::totalLevel;
-    data.cLevel = data.levelPassed < total ? data.levelPassed : total - 1;
     fadeIn("level1");
-    useGameArt();
+    screens::readyEndlessGame(engine());
     GameManager::of(*this)->playMusic("bg_music2", false);
   });
 }
 
 void LevelMenu::useGameArt() {
-  service<GameData>().mapType = kGameArt;
-  if (PrefStore* prefs = engine().platform().prefs) prefs->SetInt(keys::kMapType, kGameArt);
+  screens::useGameArt(engine());
 }
 
 // "Continue" only over a saved game; without one the same control starts a new game.

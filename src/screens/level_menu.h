@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "screens/screen_ops.h"
 
 namespace gd {
 
@@ -28,7 +29,7 @@ class LevelMenu : public Behaviour {
   ViewId StrtFade, Black, PanelFade;
 
   static constexpr float kFirstFadeAlpha = 0.5f;
-  static constexpr int32_t kGameArt = 1;
+  static constexpr int32_t kGameArt = screens::kGameArt;
   static constexpr const char* kSavedIntro =
       "Your board is kept just as you left it. Carry on where you stopped, or come back later.";
   static constexpr const char* kFreshIntro =

@@ -35,6 +35,9 @@ void MainMenu::start() {
   // A link the build leaves empty would open nothing, so its control is not offered.
   engine().setActive(engine().find("btnMore"), !moreUrl_.empty());
   engine().setActive(engine().find("btnReview"), !reviewUrl_.empty());
+  const PrefStore* saved = engine().platform().prefs;
+  engine().setActive(engine().find("btnContinue"),
+                     saved && !saved->GetString(keys::kJewMap).empty());
 
   // Stored before the profile loader reads them, so every run starts with sound on.
   if (PrefStore* prefs = engine().platform().prefs) {
@@ -68,10 +71,12 @@ const MainMenu::Control MainMenu::kControls[] = {
        menu.locker = true;
        click(menu);
      }},
+    // Straight back into the saved game: one tap from the menu a returning player opens on.
     {"btnContinue",
      [](MainMenu& menu, ViewId, bool) {
        menu.locker = true;
        click(menu);
+       menu.continueGame();
      }},
     {"btnShop",
      [](MainMenu& menu, ViewId, bool) {
@@ -147,6 +152,12 @@ void MainMenu::DoQuit() {
 void MainMenu::coverThenLoadInBackground(std::string scene) {
   screens::show(engine(), Black, true);
   after(screens::kCoverSeconds, [this, scene] { engine().loadSceneAsync(scene); });
+}
+
+void MainMenu::continueGame() {
+  screens::readyEndlessGame(engine());
+  screens::fadeColor(engine(), mask, screens::kClearBlack, screens::kOpaqueBlack,
+                     kContinueFadeSeconds, [this] { engine().loadScene("level1"); });
 }
 
 void MainMenu::fadeIn(const std::string& levelname) {

@@ -25,12 +25,15 @@ class MainMenu : public Behaviour {
   void loadLevelMenu();
   void GotoBoards();
   void DoQuit();
+  // Into the saved endless game behind a short fade.
+  void continueGame();
   void fadeIn(const std::string& levelname);
   void loadnewlevel(const std::string& levelname);
 
   ViewId Black, StrtFade, mask;
   screens::AudioIcons icons;
   bool locker = false;
+  static constexpr double kContinueFadeSeconds = 0.4;
 
  private:
   // One of the menu's controls: its view name and its answer to a tap, given the tapped view and,

@@ -57,12 +57,16 @@ void MainScript::start() {
   fadeOut();
 }
 
+// The seconds played are the player's time, whatever the animation setting.
 void MainScript::waitAsecond() {
-  after(1, [this] {
-    if (service<Round>().isWin) return;
-    ++timeCount;
-    waitAsecond();
-  });
+  after(
+      1,
+      [this] {
+        if (service<Round>().isWin) return;
+        ++timeCount;
+        waitAsecond();
+      },
+      Clock::Steady);
 }
 
 void MainScript::reloadScene() {

@@ -1,5 +1,7 @@
 #include "screens/register_screens.h"
 
+#include "screens/animation_setting.h"
+#include "screens/back_key.h"
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
 #include "screens/level_picker.h"
@@ -14,18 +16,20 @@ namespace gd {
 void registerScreens(Engine& engine) {
   engine.registerType<Comic>("Comic");
   engine.registerType<SkipActive>("SkipActive");
-  engine.registerType<UNActive>("UNActive");
   engine.registerType<LevelLoader>("LevelLoader");
   engine.registerType<StartSplash>("StartSplash");
   engine.registerType<Quit>("Quit");
   engine.registerType<StopSleep>("StopSleep");
   engine.registerType<ComicStrip>("ComicStrip");
+  engine.registerType<ComicVoice>("ComicVoice");
   engine.registerType<MainMenu>("MainMenu");
   engine.registerType<MainScript>("MainScript");
   engine.registerType<LevelMenu>("LevelMenu");
   engine.registerType<GameMain>("GameMain");
   engine.registerType<PopController>("PopController");
   engine.registerType<SceneLink>("SceneLink");
+  engine.registerType<BackKey>("BackKey");
+  engine.registerType<AnimationSetting>("AnimationSetting");
   engine.registerType<SettingScreen>("SettingScreen");
   engine.registerType<ControlActions>("ControlActions");
   engine.registerType<Tooltips>("Tooltips");

@@ -6,6 +6,9 @@
 
 #include "platform/layout_params.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
+#include "profile/game_data.h"
+#include "profile/keys.h"
 
 namespace gd::screens {
 
@@ -114,6 +117,17 @@ std::vector<std::string> stringList(const nlohmann::json& params, std::string_vi
 std::vector<std::string> stringList(const LayoutParams& params, std::string_view key) {
   const auto it = params.find(key);
   return it == params.end() ? std::vector<std::string>{} : stringsOf(*it);
+}
+
+void readyEndlessGame(Engine& engine) {
+  GameData& data = engine.services().get<GameData>();
+  data.cLevel = data.levelPassed < GameData::totalLevel ? data.levelPassed : GameData::totalLevel - 1;
+  useGameArt(engine);
+}
+
+void useGameArt(Engine& engine) {
+  engine.services().get<GameData>().mapType = kGameArt;
+  if (PrefStore* prefs = engine.platform().prefs) prefs->SetInt(keys::kMapType, kGameArt);
 }
 
 bool sameScene(std::string_view a, std::string_view b) {

@@ -4,6 +4,7 @@
 // and invoking another controller's operation by its "Type.operation" name (the way a layout
 // binds a control).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,14 @@ bool invokeByName(Engine& engine, std::string_view binding, ViewId control);
 // is not a string is skipped, and a missing or non-array parameter gives none.
 std::vector<std::string> stringList(const nlohmann::json& params, std::string_view key);
 std::vector<std::string> stringList(const LayoutParams& params, std::string_view key);
+
+// The endless game opened from a menu: the level to play is the first one not passed, and the
+// board uses the game's art set.
+void readyEndlessGame(Engine& engine);
+// The board's art set of every game opened from the menus, stored so that it holds after a
+// restart.
+void useGameArt(Engine& engine);
+inline constexpr int32_t kGameArt = 1;
 
 // Scene names are matched without regard to letter case.
 bool sameScene(std::string_view a, std::string_view b);

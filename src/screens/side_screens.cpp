@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/game_manager.h"
 #include "platform/engine.h"
 #include "platform/layout_params.h"
+#include "platform/pref_store.h"
+#include "screens/animation_setting.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -19,6 +22,16 @@ SettingScreen::SettingScreen() {
 void SettingScreen::start() {
   icons.find(engine());
   screens::setSwitchesFromProfile(engine());
+  showAnimations();
+}
+
+// The animation setting's button names what it is now; a tap moves to the next.
+void SettingScreen::showAnimations() {
+  const PrefStore* prefs = engine().platform().prefs;
+  const Animations now = prefs ? storedAnimations(*prefs, false) : Animations::Normal;
+  if (View* label = engine().get(screens::labelIn(engine(), engine().find("btnAnimations")))) {
+    label->label.text = "Animations: " + std::string(animationsName(now));
+  }
 }
 
 void SettingScreen::update() {
@@ -30,6 +43,13 @@ void SettingScreen::OnClick(ViewId control) {
   if (!v) return;
   if (v->name() == "ToggleMusic") screens::musicSwitched(engine(), v->on);
   if (v->name() == "ToggleSfx") screens::sfxSwitched(engine(), v->on);
+  if (v->name() == "btnAnimations") {
+    const PrefStore* prefs = engine().platform().prefs;
+    const Animations now = prefs ? storedAnimations(*prefs, false) : Animations::Normal;
+    GameManager::of(*this)->playSfx("click");
+    useAnimations(engine(), nextAnimations(now));
+    showAnimations();
+  }
 }
 
 ControlActions::ControlActions() {

@@ -18,7 +18,8 @@ class SceneLink : public Behaviour {
   SceneLink();
 };
 
-// The settings screen: the music and sound-effect switches with their icons.
+// The settings screen: the music and sound-effect switches with their icons, and the animation
+// setting ("btnAnimations", normal, fast or off).
 class SettingScreen : public Behaviour {
  public:
   SettingScreen();
@@ -27,6 +28,9 @@ class SettingScreen : public Behaviour {
   void OnClick(ViewId control);
 
   screens::AudioIcons icons;
+
+ private:
+  void showAnimations();
 };
 
 // On the control it serves. Params: "show" and "hide" (view names), then "invoke" (bindings

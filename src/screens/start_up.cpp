@@ -7,6 +7,8 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/layout_params.h"
+#include "platform/pref_store.h"
+#include "profile/keys.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -18,8 +20,30 @@ void keepAwake(Engine& engine) {
 
 }  // namespace
 
+bool firstRun(const PrefStore& prefs) {
+  return !prefs.HasKey(keys::kIntroSeen) && prefs.GetString(keys::kJewMap).empty();
+}
+
 void Comic::start() {
-  after(kComicSeconds, [this] { engine().loadScene("Loading"); });
+  PrefStore* prefs = engine().platform().prefs;
+  if (prefs && !firstRun(*prefs)) {
+    passedBy_ = true;
+    // Nothing of the comic is drawn on the way past it: the menu's own cover opens from black.
+    for (ViewId id : engine().views().all()) {
+      if (View* v = engine().get(id); v && !v->parent() && !v->persistent) v->active = false;
+    }
+    engine().loadScene("startscene");
+    return;
+  }
+  // Seen once it opens: a player who closes the game during the comic is not shown it again.
+  if (prefs) prefs->SetInt(keys::kIntroSeen, 1);
+  after(
+      kComicSeconds, [this] { engine().loadScene("Loading"); }, Clock::Steady);
+}
+
+bool comicPassedBy(Engine& engine) {
+  const Comic* comic = engine.findBehaviour<Comic>();
+  return comic && comic->passedBy();
 }
 
 void Comic::update() {
@@ -27,7 +51,6 @@ void Comic::update() {
 }
 
 SkipActive::SkipActive() {
-  operation("ActiveSkip", [this](const Invocation&) { ActiveSkip(); });
   operation("GotoMenu", [this](const Invocation&) { GotoMenu(); });
 }
 
@@ -35,43 +58,21 @@ void SkipActive::start() {
   Maskbtn = engine().need("Maskbtn");
   Skipbtn = engine().need("Skipbtn");
   Voice = engine().need("Voice");
-  screens::show(engine(), Maskbtn, false);
-  screens::show(engine(), Skipbtn, false);
-  after(kFirstMaskSeconds, [this] { offerMask(); });
-}
-
-void SkipActive::offerMask() {
+  if (comicPassedBy(engine())) return;
   screens::show(engine(), Maskbtn, true);
-  screens::show(engine(), Skipbtn, false);
-}
-
-void SkipActive::ActiveSkip() {
-  screens::show(engine(), Maskbtn, false);
   screens::show(engine(), Skipbtn, true);
-  after(kSkipShownSeconds, [this] { offerMask(); });
 }
 
 void SkipActive::GotoMenu() {
   screens::show(engine(), Voice, false);
+  if (ComicVoice* voice = engine().behaviour<ComicVoice>(Voice)) voice->silence();
   engine().loadScene("Loading");
 }
 
-void UNActive::start() {
-  Maskbtngrp = engine().need("Maskbtngrp");
-  screens::show(engine(), Maskbtngrp, true);
-  after(kGroupSeconds, [this] { screens::show(engine(), Maskbtngrp, false); });
-}
-
 void LevelLoader::start() {
-  FinalFade = engine().need("FinalFade");
-  screens::show(engine(), FinalFade, false);
-  // The closing cover falls over its last second instead of standing black.
-  after(kFadeAt, [this] { screens::coverUp(engine(), FinalFade, 1, kLeaveAt - kFadeAt); });
-  after(kLeaveAt, [this] { engine().loadScene("startscene"); });
-}
-
-void LevelLoader::update() {
-  keepAwake(engine());
+  // A zero wait ends in the next frame, so the loading screen is drawn once before it goes.
+  after(
+      0, [this] { engine().loadScene("startscene"); }, Clock::Steady);
 }
 
 void StartSplash::start() {
@@ -95,6 +96,7 @@ void ComicStrip::configure(const LayoutParams& params) {
 }
 
 void ComicStrip::start() {
+  if (comicPassedBy(engine())) return;
   for (const std::string& name : panels_) {
     if (View* v = engine().get(engine().find(name))) {
       v->active = false;
@@ -109,11 +111,32 @@ void ComicStrip::showPanel(std::size_t index) {
   const ViewId panel = engine().find(panels_[index]);
   screens::fadeAlpha(engine(), panel, 1, kFadeSeconds, {});
   if (index + 1 == panels_.size()) return;  // the last picture stays until the comic ends
-  after(seconds_, [this, panel, index] {
-    screens::fadeAlpha(engine(), panel, 0, kFadeSeconds,
-                       [this, panel] { screens::show(engine(), panel, false); });
-    showPanel(index + 1);
-  });
+  after(
+      seconds_,
+      [this, panel, index] {
+        screens::fadeAlpha(engine(), panel, 0, kFadeSeconds,
+                           [this, panel] { screens::show(engine(), panel, false); });
+        showPanel(index + 1);
+      },
+      Clock::Steady);
+}
+
+void ComicVoice::configure(const LayoutParams& params) {
+  clip_ = params.value("clip", clip_);
+}
+
+void ComicVoice::start() {
+  if (comicPassedBy(engine())) return;
+  if (AudioBackend* audio = engine().platform().audio) voice_ = audio->start(clip_, true);
+}
+
+void ComicVoice::onDestroy() {
+  silence();
+}
+
+void ComicVoice::silence() {
+  if (AudioBackend* audio = engine().platform().audio; audio && voice_) audio->release(voice_);
+  voice_ = 0;
 }
 
 }  // namespace gd

@@ -1,59 +1,55 @@
 #pragma once
-// The controllers of the start-up chain: the intro comic (its clock, its skip controls and the
-// group that holds them), the loading screen, the start scene that opens the main menu, the
+// The controllers of the start-up chain: the intro comic (its clock, its skip controls, its
+// pictures and its voice), the loading screen, the start scene that opens the main menu, the
 // quit scene, and the keep-awake helper for any scene that must keep the screen on.
 
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 
 namespace gd {
 
-// The intro comic's clock: after 139 s the loading screen opens. Keeps the screen awake.
+class PrefStore;
+
+// The intro comic's clock: after 139 s the loading screen opens. Keeps the screen awake. The
+// comic plays only on the very first run: a player who has seen it, or who has a saved game,
+// goes straight on to the main menu without a picture of the comic.
 class Comic : public Behaviour {
  public:
   static constexpr double kComicSeconds = 139;
   void start() override;
   void update() override;
+  // The comic is passed by on this run: its pictures and voice stay out.
+  bool passedBy() const { return passedBy_; }
+
+ private:
+  bool passedBy_ = false;
 };
 
-// The skip controls: the mask control appears after 2 s; tapping it shows the skip button for
-// 4 s; the skip button hides the voice-over and opens the loading screen at once.
+// Whether the scene's comic is passed by (false where there is none).
+bool comicPassedBy(Engine& engine);
+
+// True on the first run: the comic was never shown and no game is saved.
+bool firstRun(const PrefStore& prefs);
+
+// The skip controls: a tap anywhere on the comic (the mask control, shown from the first frame)
+// or on the skip button hides the voice-over and opens the loading screen at once.
 class SkipActive : public Behaviour {
  public:
-  static constexpr double kFirstMaskSeconds = 2;
-  static constexpr double kSkipShownSeconds = 4;
   SkipActive();
   void start() override;
-  void ActiveSkip();
   void GotoMenu();
 
   ViewId Maskbtn, Skipbtn, Voice;
-
- private:
-  void offerMask();
 };
 
-// Shows the group of skip controls when the comic opens and takes it away after 120 s, so the
-// comic's last 19 s offer no skip.
-class UNActive : public Behaviour {
- public:
-  static constexpr double kGroupSeconds = 120;
-  void start() override;
-
-  ViewId Maskbtngrp;
-};
-
-// The loading screen: the closing fade shows after 5 s, the start scene opens after 6 s.
+// The loading screen: shown while the next scene loads, which takes one frame, then the start
+// scene opens. No fixed wait keeps the player from the menu.
 class LevelLoader : public Behaviour {
  public:
-  static constexpr double kFadeAt = 5;
-  static constexpr double kLeaveAt = 6;
   void start() override;
-  void update() override;
-
-  ViewId FinalFade;
 };
 
 // The start scene: keeps its own object alive for the whole run and opens the main menu.
@@ -75,7 +71,8 @@ class StopSleep : public Behaviour {
 };
 
 // The comic's pictures, shown one after another with gentle fades. Params: "panels" (view
-// names, in story order) and "seconds" (how long each stays).
+// names, in story order) and "seconds" (how long each stays, at the reader's own pace whatever
+// the animation setting).
 class ComicStrip : public Behaviour {
  public:
   static constexpr double kFadeSeconds = 0.8;
@@ -87,6 +84,20 @@ class ComicStrip : public Behaviour {
 
   std::vector<std::string> panels_;
   double seconds_ = 34;
+};
+
+// The comic's narration music, on the view "Voice": it sounds from the comic's first frame until
+// a skip silences it or it goes with the scene. Params: "clip".
+class ComicVoice : public Behaviour {
+ public:
+  void configure(const LayoutParams& params) override;
+  void start() override;
+  void onDestroy() override;
+  void silence();
+
+ private:
+  std::string clip_ = "comic_voice";
+  VoiceId voice_ = 0;
 };
 
 }  // namespace gd

@@ -56,11 +56,6 @@ class AudioTest : public ::testing::Test {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  void back() {
-    FrameInput in;
-    in.back = true;
-    env.engine->frame(in);
-  }
 
   // Declared before the engine's fixture, so it outlives the player's last release.
   std::set<std::string, std::less<>> clips{"bg_music", "bg_music2", "bgmusic",

@@ -73,29 +73,6 @@ TEST_F(AudioTest, TrimmingWaitsForGameTime) {
   EXPECT_EQ(player().asgroups().size(), 16u);
 }
 
-TEST_F(AudioTest, BackKeyInLevelMenuLoadsMainMenuAndElsewhereOnlyUnpauses) {
-  struct Case {
-    const char* scene;
-    const char* after;
-  };
-  for (const Case c :
-       {Case{"LevelMenu", "MainMenu"}, Case{"level1", "level1"}, Case{"MainMenu", "MainMenu"}}) {
-    SCOPED_TRACE(c.scene);
-    TearDown();
-    SetUp();
-    Engine& e = start();
-    e.loadScene(c.scene);
-    env.frames(1);
-    e.timeScale = 0;
-    env.log.drain();
-    back();
-    env.frames(1);
-    EXPECT_EQ(e.sceneName(), c.after);
-    EXPECT_EQ(e.timeScale, 1);
-    EXPECT_TRUE(env.logged(c.scene));
-  }
-}
-
 TEST_F(AudioTest, MusicViewSurvivesSceneChangesAndTheMusicGoesOn) {
   Engine& e = start();
   gm().playMusic("bg_music", false);

@@ -17,7 +17,7 @@ namespace {
 const char* const kEffects[] = {"click",   "select",   "shop",   "getcoin", "explosion", "bounce",
                                 "level1",  "level5",   "level6", "level9",  "level11",   "gameover",
                                 "applaud", "gamelose", "finish", "levelup", "wrong"};
-const char* const kMusic[] = {"bg_music", "bg_music2", "bgmusic"};
+const char* const kMusic[] = {"bg_music", "bg_music2", "bgmusic", "comic_voice"};
 
 // Synthesising is the slow part under the sanitizers: each clip is made once for all tests.
 const Pcm& clip(const std::string& name) {

@@ -3,6 +3,7 @@
 // and turned into the stored "jewMap" text.
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 

@@ -29,11 +29,51 @@ TEST_F(EconomyTest, AFailedConnectionKeepsTheDashesAndSellsNothing) {
   openGame();
   store().failInitialise(true);
   openShop();
-  click("BuyMoney01");
+  buy("BuyMoney01");
   runSeconds(0.5);
   EXPECT_EQ(text("ShopDetails01"), "-");
   EXPECT_EQ(store().charges(), 0);
   EXPECT_EQ(coins(), 300);
+}
+
+// Real money is never spent on one tap: the pack's button asks first, and the question's
+// Cancel, or the back key, spends nothing.
+TEST_F(EconomyTest, APackAsksBeforeItBuys) {
+  openGame();
+  openShop();
+  click("BuyMoney02");
+  EXPECT_TRUE(shown("confirmBuy"));
+  EXPECT_EQ(text("confirmText"), "Buy 5,000 coins for $1.99?");
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 0);
+  click("btnCancelBuy");
+  EXPECT_FALSE(shown("confirmBuy"));
+  EXPECT_TRUE(shown("panelBuyCoins")) << "back in the shop";
+  click("BuyMoney02");
+  pressBack();
+  runFrames(1);
+  EXPECT_FALSE(shown("confirmBuy"));
+  EXPECT_TRUE(shown("panelBuyCoins"));
+  click("btnConfirmBuy");
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 0) << "a Buy with no question open buys nothing";
+  buy("BuyMoney02");
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 1);
+  EXPECT_EQ(coins(), 5'300);
+}
+
+TEST_F(EconomyTest, TheStoreSceneAsksToo) {
+  seedString("coin", "300");
+  open("store");
+  runSeconds(0.5);
+  click("BuyMoney01");
+  EXPECT_TRUE(shown("confirmBuy"));
+  EXPECT_EQ(text("confirmText"), "Buy 2,000 coins for $0.99?");
+  click("btnConfirmBuy");
+  runSeconds(0.5);
+  EXPECT_EQ(store().charges(), 1);
+  EXPECT_EQ(coins(), 2'300);
 }
 
 struct BuyCase {
@@ -53,7 +93,7 @@ TEST_P(BuyTest, APurchasePaysItsPackOnce) {
   openShop();
   for (Answer a : c.answers) store().queueAnswer(a);
   sounds();
-  click(c.action);
+  buy(c.action);
   runFrames(1);
   EXPECT_EQ(coins(), 300) << "nothing is paid before the store answers";
   runSeconds(0.5);
@@ -74,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EconomyTest, CoinsAtTheTopStayThereAfterAPack) {
   openGame("9223372036854775807");
   openShop();
-  click("BuyMoney04");
+  buy("BuyMoney04");
   runSeconds(0.5);
   EXPECT_EQ(coins(), INT64_MAX);
   EXPECT_EQ(storedCoins(), "9223372036854775807");
@@ -83,13 +123,13 @@ TEST_F(EconomyTest, CoinsAtTheTopStayThereAfterAPack) {
 TEST_F(EconomyTest, TwoQuickTapsChargeAndPayOnce) {
   openGame();
   openShop();
-  click("BuyMoney02");
+  buy("BuyMoney02");
   runFrames(1);
-  click("BuyMoney02");
+  buy("BuyMoney02");
   runSeconds(0.5);
   EXPECT_EQ(store().charges(), 1);
   EXPECT_EQ(coins(), 5'300);
-  click("BuyMoney02");  // once answered, the next purchase goes through
+  buy("BuyMoney02");  // once answered, the next purchase goes through
   runSeconds(0.5);
   EXPECT_EQ(store().charges(), 2);
   EXPECT_EQ(coins(), 10'300);
@@ -114,7 +154,7 @@ TEST_F(EconomyTest, APurchaseWhoseAnswerWasLostPaysAtTheNextConnection) {
   openGame();
   openShop();
   store().queueAnswer(Answer::Lost);
-  click("BuyMoney02");
+  buy("BuyMoney02");
   runSeconds(1);
   EXPECT_EQ(coins(), 300);
   open("level1");
@@ -128,15 +168,15 @@ TEST_F(EconomyTest, APurchaseWithNoAnswerIsGivenUpAndTheStoreAskedAgain) {
   openGame();
   openShop();
   store().queueAnswer(Answer::Lost);
-  click("BuyMoney02");
+  buy("BuyMoney02");
   runSeconds(1);
-  click("BuyMoney01");  // still waiting for the first answer
+  buy("BuyMoney01");  // still waiting for the first answer
   runSeconds(1);
   EXPECT_EQ(store().charges(), 1);
   runSeconds(economy::CoinShop::kPurchaseTimeoutSeconds);
   EXPECT_EQ(coins(), 5'300) << "the owned receipt of the lost answer pays";
   EXPECT_TRUE(store().owned().empty());
-  click("BuyMoney01");
+  buy("BuyMoney01");
   runSeconds(0.5);
   EXPECT_EQ(store().charges(), 2);
   EXPECT_EQ(coins(), 7'300);
@@ -161,7 +201,7 @@ TEST_F(EconomyTest, TheStoreSceneBuildsOnTheStoredCoins) {
   open("store");
   runSeconds(0.5);
   EXPECT_EQ(text("money"), "1234");
-  click("BuyMoney02");
+  buy("BuyMoney02");
   runSeconds(0.5);
   EXPECT_EQ(storedCoins(), "6234");
   EXPECT_EQ(text("storeNotice"), "Sandbox store: no real money is charged");

@@ -26,6 +26,11 @@ class EconomyTest : public ScreensTest {
     click("btnMoneyBuy");
     runSeconds(0.5);
   }
+  // A pack's button, then Buy on the question it asks.
+  void buy(std::string_view action) {
+    click(action);
+    click("btnConfirmBuy");
+  }
   std::string text(std::string_view name) {
     for (ViewId id : engine().views().subtree(find(name))) {
       if (engine().get(id)->label.present) return engine().get(id)->label.text;

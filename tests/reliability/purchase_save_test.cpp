@@ -50,6 +50,7 @@ TEST_F(PurchaseSave, ACreditThatCannotBeSavedIsNotConsumedAndPaysOnce) {
 
     full = true;
     driver.handle("control BuyMoney02");
+    driver.handle("control btnConfirmBuy");
     driver.handle("wait 0.5");
     EXPECT_EQ(store.owned().size(), 1u) << "consumed although nothing was saved";
     EXPECT_NE(session.notice().find("Your coins are not saved yet"), std::string::npos)
@@ -81,6 +82,7 @@ TEST_F(PurchaseSave, ACopyThatCannotSaveSellsNothingAndSaysWhy) {
   store.grantOwned("pf2kcoins");
   openShop(driver);
   driver.handle("control BuyMoney01");
+  driver.handle("control btnConfirmBuy");
   driver.handle("wait 0.5");
   EXPECT_EQ(store.charges(), 0);
   EXPECT_EQ(store.owned().size(), 1u) << "an owned pack waits for a copy that can keep it";

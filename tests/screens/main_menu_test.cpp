@@ -122,7 +122,32 @@ TEST_P(MainMenuLockTest, LockIgnoresEveryControlButTheMenuOperations) {
   EXPECT_EQ(engine().sceneName(), "LevelMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, MainMenuLockTest, ::testing::Values("btnStart", "btnContinue"));
+INSTANTIATE_TEST_SUITE_P(Controls, MainMenuLockTest, ::testing::Values("btnStart"));
+
+TEST_F(MainMenuTest, ContinueIsOfferedOnlyOverASavedGame) {
+  openMenu();
+  EXPECT_FALSE(shown("btnContinue"));
+  seedString("jewMap", "3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  engine().loadScene("MainMenu");
+  runFrames(1);
+  EXPECT_TRUE(shown("btnContinue"));
+}
+
+// One tap from the menu to the saved board, behind a fade shorter than half a second; the menu
+// takes no other tap on the way.
+TEST_F(MainMenuTest, ContinueOpensTheSavedGameAtOnce) {
+  seedInt("firstPlay", 1);
+  seedString("jewMap", "3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  openMenu();
+  sounds();
+  click("btnContinue");
+  EXPECT_TRUE(heard(sounds(), "click"));
+  click("btnGameTip");
+  runSeconds(MainMenu::kContinueFadeSeconds + 0.05);
+  EXPECT_EQ(engine().sceneName(), "level1");
+  EXPECT_EQ(cell(0, 0), 3) << "the saved board";
+  EXPECT_EQ(data().mapType, 1) << "the game's own art set";
+}
 
 struct LeaveCase {
   const char* control;

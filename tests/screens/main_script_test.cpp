@@ -47,6 +47,15 @@ TEST_F(MainScriptTest, ClockCountsWholeSecondsAndFreezesWhilePaused) {
   EXPECT_EQ(main().timeCount, 5);
 }
 
+// The seconds played count the player's time: animations switched off do not hurry them.
+TEST_F(MainScriptTest, TheClockKeepsTimeWithAnimationsOff) {
+  seedInt("animations", 2);
+  openGame();
+  ASSERT_EQ(engine().scheduler().animationScale(), 0);
+  runSeconds(3.01);
+  EXPECT_EQ(main().timeCount, 3);
+}
+
 TEST_F(MainScriptTest, FadeHomeWaitsWhilePausedUntilTheBackKey) {
   openGame();
   click("btnPause");

@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
 # The scripted first game, played through the headless driver on a fresh store: each step takes
 # only the cell the pointer shows, the four placements give the taught results, nothing but
-# "firstPlay" and "gameStep" is stored meanwhile, and the end opens a normal first game.
+# "firstPlay" and "gameStep" (beside the first run's "introSeen" and "animations") is stored
+# meanwhile, and the end opens a normal first game.
 set -euo pipefail
 game="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-python3 - "$game" "$dir/prefs.db" <<'PY'
+PYTHONPATH="$(dirname "$0")" python3 - "$game" "$dir/prefs.db" <<'PY'
 import json, subprocess, sys
+from driver_session import DriverSession
 
 game, prefs_path = sys.argv[1], sys.argv[2]
-proc = subprocess.Popen([game, "--headless", "--prefs", prefs_path, "--seed", "11"],
-                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                        stderr=subprocess.DEVNULL, text=True)
-
-def ask(command):
-    proc.stdin.write(command + "\n")
-    proc.stdin.flush()
-    answer = json.loads(proc.stdout.readline())
-    assert answer["ok"], (command, answer)
-    return answer
+driver = DriverSession(game, prefs_path, 11)
+ask = driver.ask
 
 def state():
     return ask("state")
@@ -56,7 +50,8 @@ expected[5][3] = 2
 assert b == expected, b
 assert s["slots"] == {"cJewNo": 1, "cPreviewNo": 2, "ready1No": 0, "ready2No": 0}, s["slots"]
 assert text() == "WELCOME TO THE\nGLIMMERDEEP !", text()
-assert set(stored()) == {"firstPlay"}, stored()
+# The driver opened on the comic, which remembers it was seen; the first run chose the animations.
+assert set(stored()) == {"firstPlay", "introSeen", "animations"}, stored()
 hand = views("hand")[0]
 assert hand["active"], hand
 
@@ -138,7 +133,7 @@ assert s["slots"]["cJewNo"] == 2 and s["slots"]["cPreviewNo"] == 2, s["slots"]
 
 # Nothing but the start flag and the one non-combining placement was stored.
 p = stored()
-assert set(p) == {"firstPlay", "gameStep"}, p
+assert set(p) == {"firstPlay", "gameStep", "introSeen", "animations"}, p
 assert p["firstPlay"] == {"kind": "int", "value": 1}, p
 assert p["gameStep"]["value"] == "1", p
 
@@ -159,8 +154,7 @@ p = stored()
 assert p["coin"]["value"] == "300" and p["score"]["value"] == str(points), p
 
 # Quitting and coming back opens a normal game, not the script.
-ask("quit")
-proc.wait()
+driver.quit()
 again = subprocess.run([game, "--headless", "--prefs", prefs_path, "--seed", "11"],
                        input="scene level1\nstate\n", capture_output=True, text=True)
 answers = [json.loads(l) for l in again.stdout.splitlines()]

@@ -132,16 +132,10 @@ async function tapView(page, name) {
 
 const scene = (page, name) => waitFor(page, `the scene ${name}`, (s) => s.scene === name, 'page');
 
-// The comic's Skip: the mask over the comic takes taps after two seconds of the comic and shows
-// Skip for four. A tap that reaches Skip after it went (a slow machine) is tried again.
+// The comic's Skip: a tap anywhere on the comic skips it, from its first frame.
 async function skipComic(page) {
-  for (;;) {
-    await tapView(page, 'Maskbtn');
-    await tapView(page, 'Skipbtn');
-    const next = await waitFor(page, 'the comic to go or offer its mask again', async (s) =>
-      s.scene !== 'Comic' || (await ask(page, 'where view Maskbtn')).ok, 'page');
-    if (next.scene !== 'Comic') return;
-  }
+  await tapView(page, 'Maskbtn');
+  await waitFor(page, 'the comic to go', (s) => s.scene !== 'Comic', 'page');
 }
 
 async function settled(page) {
@@ -312,6 +306,80 @@ function emptyCells(board) {
 }
 
 // One placement by touch: a preview tap and a placing tap on an empty cell.
+// Whether the named view is open (active with its parents).
+async function isOpen(page, name) {
+  const a = await ask(page, `views ${name}`);
+  return a.ok && a.views.some((v) => v.name === name && v.active);
+}
+
+// A returning player's way in: the page opens on the main menu, and one tap on Continue leads to
+// a board that takes a tap. Gives the times from the first picture, in ms.
+async function wayBackIn(page, url) {
+  const first = await open(page, url);
+  await scene(page, 'MainMenu');
+  const menu = await page.evaluate(() => performance.now());
+  await tapView(page, 'btnContinue');
+  await scene(page, 'level1');
+  // The board's answer to a tap, the preview, without a placement that would move the score on.
+  const s = await waitFor(page, 'the board', (a) => a.ok && a.board);
+  const [x, y] = emptyCells(s.board)[0];
+  await tapAt(page, `cell ${x} ${y}`);
+  await waitFor(page, `the preview on ${x} ${y}`, (a) => a.cBlock === `${x}_${y}`);
+  const board = await page.evaluate(() => performance.now());
+  return { menu: menu - first, board: board - first };
+}
+
+// The phone's back button in the game: it pauses, then closes the pause panel; the page's own
+// history entry is taken again after a reload instead of piling up; Settings goes back to the
+// menu. Ends in the game again.
+async function backInTheGame(page) {
+  // A rank reached by the last placement shows its panel: back closes that first.
+  if (await isOpen(page, 'LevelUppanel')) {
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the rank panel to close', async () => !(await isOpen(page, 'LevelUppanel')),
+                  'page');
+  }
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'the pause panel', () => isOpen(page, 'panelPause'), 'page');
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'the game again', async () => !(await isOpen(page, 'panelPause')), 'page');
+  const entries = await page.evaluate(() => history.length);
+  await page.reload({ waitUntil: 'domcontentloaded', timeout: WAIT });
+  await page.waitForFunction(() => window.Module && Module.gdPage && Module.gdPage.firstFrameAt > 0,
+                             { timeout: WAIT, polling: 100 });
+  await scene(page, 'MainMenu');
+  await tapView(page, 'btnSetting');
+  await scene(page, 'Setting');
+  const after = await page.evaluate(() => history.length);
+  expect(after === entries, `history entries after a reload and a tap: ${after}, before ${entries}`);
+  await page.evaluate(() => history.back());
+  await scene(page, 'MainMenu');
+  await tapView(page, 'btnContinue');
+  await scene(page, 'level1');
+}
+
+// A first visit from a browser that asks for less motion starts with animations off; the page
+// passes the wish on only once, so a later choice of the player's stands.
+async function lessMotion(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context, 1);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await open(page, url);
+    const first = await waitFor(page, 'the animation setting', (a) => a.ok && a.prefs.animations,
+                                'prefs');
+    expect(first.prefs.animations.value === 2,
+           `first run with less motion: animations ${JSON.stringify(first.prefs.animations)}`);
+    expect((await ask(page, 'set animations int 0')).ok, 'the player chooses normal');
+    await settled(page);
+    await open(page, url);
+    const again = await waitFor(page, 'the stored setting', (a) => a.ok, 'prefs');
+    expect(again.prefs.animations.value === 0, 'the player\'s choice stands on the next visit');
+  } finally {
+    await context.close();
+  }
+}
+
 async function place(page) {
   const before = await ask(page, 'state');
   const [x, y] = emptyCells(before.board)[0];
@@ -398,6 +466,21 @@ try {
            'under 1 s');
     expect(again.jewMap === saved.jewMap, `stored board ${again.jewMap} != ${saved.jewMap}`);
     expect(again.board === saved.board, `board ${again.board} != ${saved.board}`);
+  });
+
+  await step('a returning player: the menu with Continue, one tap to the board', async () => {
+    const times = await wayBackIn(page, url);
+    figure('returning player, first picture to the main menu', `${Math.round(times.menu)} ms`);
+    figure('returning player, first picture to the board\'s answer to a tap, after 1 tap on Continue',
+           `${Math.round(times.board)} ms`, 'under 2 s');
+  });
+
+  await step('the back button pauses the game, closes the panel, and keeps one history entry', async () => {
+    await backInTheGame(page);
+  });
+
+  await step('a browser that asks for less motion starts with animations off, once', async () => {
+    await lessMotion(browser, url);
   });
 
   await step('a refused copy is shown, and the first one that goes through after it too', async () => {
@@ -499,6 +582,8 @@ try {
     const info = await ask(second, 'page');
     expect(!info.saving && /will not save/.test(info.notice),
            `the second tab saves (${info.saving}) or does not say it will not: "${info.notice}"`);
+    // Measured once the game's fade from black is over: darkened stones match the bar's colour.
+    await waitFor(second, 'the fade from black', async () => !(await isOpen(second, 'mask')), 'page');
     const bar = await noticeBar(second);
     const tray = await ask(second, 'where view slotTray'); // under the score and the coins
     expect(bar && bar.top > tray.y,
@@ -740,8 +825,9 @@ try {
       page = await phonePage(browser.defaultBrowserContext(), 1);
       await openKeeping(page, `${url}?scene=MainMenu&seed=7`);
       const left = await stored();
+      // At score 0: a rank the earlier steps' points reach would open its panel over the board.
       for (const line of ['set firstPlay int 1', 'set mapType int 1', `set jewMap str ${start}`,
-        'set cjew int 2', 'set cpreview int 4', 'scene level1']) {
+        'set cjew int 2', 'set cpreview int 4', 'set score str 0', 'scene level1']) {
         expect((await ask(page, line)).ok, line);
       }
       await waitFor(page, 'the trial\'s board', (a) => a.ok && a.board &&

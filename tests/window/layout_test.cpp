@@ -73,6 +73,20 @@ TEST_F(LayoutTest, FilledInTextsFitTheirFrames) {
   }
 }
 
+// The coin shop's question, with the longest pack and price, in the store and in the game.
+TEST_F(LayoutTest, TheCoinQuestionFitsItsFrame) {
+  seedInt("firstPlay", 1);
+  for (const char* scene : {"store", "level1"}) {
+    SCOPED_TRACE(scene);
+    open(scene);
+    if (std::string(scene) == "level1") click("btnMoneyBuy");
+    runSeconds(1.5);  // the store's prices are in
+    click("BuyMoney04");
+    ASSERT_TRUE(engine().views().activeInHierarchy(find("confirmBuy")));
+    expectFits(false);
+  }
+}
+
 // The score board of a game that ended with many tiles made and a six-figure total.
 TEST_F(LayoutTest, ScoreBoardFitsItsFrame) {
   seedInt("firstPlay", 1);

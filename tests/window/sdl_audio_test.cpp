@@ -32,9 +32,9 @@ constexpr synth::DeviceFormat kDevice{44100, 2};
 // The clip as the device should play it.
 std::vector<int16_t> heard(std::string_view clip) {
   const synth::Pcm pcm = synth::synthesize(clip).value();
-  std::vector<int16_t> out(synth::deviceFrames(pcm, kDevice) * 2, 0);
-  synth::addToDevice(pcm, kDevice, 0, out.size() / 2, out.data());
-  return out;
+  std::vector<int32_t> sum(synth::deviceFrames(pcm, kDevice) * 2, 0);
+  synth::addToDevice(pcm, kDevice, 0, sum.size() / 2, sum.data());
+  return std::vector<int16_t>(sum.begin(), sum.end());
 }
 
 class SdlAudioTest : public ::testing::Test {

@@ -29,7 +29,7 @@ std::size_t deviceFrames(const Pcm& pcm, DeviceFormat device) {
 }
 
 void addToDevice(const Pcm& pcm, DeviceFormat device, std::size_t first, std::size_t count,
-                 int16_t* out) {
+                 int32_t* out) {
   const std::size_t total = deviceFrames(pcm, device);
   if (first >= total) return;
   const std::size_t end = first + std::min(count, total - first);
@@ -48,8 +48,7 @@ void addToDevice(const Pcm& pcm, DeviceFormat device, std::size_t first, std::si
       const std::size_t from = inCh == 1 ? 0 : c;
       const int32_t a = src[i0 * inCh + from];
       const int32_t b = src[i1 * inCh + from];
-      const int32_t sum = out[c] + a + (((b - a) * t) >> 16);
-      out[c] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+      out[c] += a + (((b - a) * t) >> 16);
     }
   }
 }

@@ -20,11 +20,11 @@ bool matchesDevice(const Pcm& pcm, DeviceFormat device);
 // The clip's length in device frames; 0 for an empty clip or a format it cannot be played in.
 std::size_t deviceFrames(const Pcm& pcm, DeviceFormat device);
 
-// Adds device frames [first, first + count) of the clip into `out` (interleaved, the device's
-// channels), clamped at full scale as the mixer adds its channels. Rates are matched by linear
-// interpolation in 16.16 fixed point; mono goes to every output channel, stereo to the first
-// two. Frames past the clip's end add nothing.
+// Adds device frames [first, first + count) of the clip into the mix's sum `out` (interleaved,
+// the device's channels), unclamped: the final mix's limiter brings the sum within full scale.
+// Rates are matched by linear interpolation in 16.16 fixed point; mono goes to every output
+// channel, stereo to the first two. Frames past the clip's end add nothing.
 void addToDevice(const Pcm& pcm, DeviceFormat device, std::size_t first, std::size_t count,
-                 int16_t* out);
+                 int32_t* out);
 
 }  // namespace gd::synth

@@ -178,7 +178,33 @@ constexpr Note kCaveMelody[] = {
 constexpr Note kCaveBass[] = {{0, 2.8f, 0}, {3, 0.9f, 7}};
 constexpr int8_t kCaveArp[] = {5, -1, -1, 4, -1, 3, -1, -1};
 
+// Under the intro comic: a slow music-box tale in F major that rises as the story goes down.
+constexpr Bar kComicBars[] = {
+    {41, {57, 60, 65}}, {45, {57, 60, 64}}, {46, {58, 62, 65}}, {48, {55, 60, 64}},
+    {41, {57, 60, 65}}, {50, {57, 62, 65}}, {46, {58, 62, 65}}, {48, {55, 58, 64}},
+};
+constexpr Note kComicMelody[] = {
+    {0, 1, 72},  {1, 1, 77},     {2, 2, 76},        {4, 1, 74},  {5, 1, 72},
+    {6, 2, 69},  {8, 3, 70},     {11, 1, 74},       {12, 2, 72}, {14, 2, 67},
+    {16, 1, 72}, {17, 1, 77},    {18, 2, 81},       {20, 1, 79}, {21, 1, 77},
+    {22, 2, 74}, {24, 1.5f, 74}, {25.5f, 0.5f, 76}, {26, 2, 77}, {28, 4, 72},
+};
+constexpr Note kComicBass[] = {{0, 3.8f, 0}};
+constexpr int8_t kComicArp[] = {0, 1, 2, 4, 3, 2, 1, -1};
+
 const Track kTracks[] = {
+    {"comic_voice",
+     66,
+     4,
+     kComicBars,
+     kComicMelody,
+     kComicBass,
+     kComicArp,
+     /*lead*/ {W::Sine, {0.005f, 0.9f, 0.25f, 0.6f}, 0.4f, 0.15f},
+     /*pad*/ {W::Sine, {0.8f, 0.8f, 0.7f, 1.2f}, 0.12f, 0},
+     /*bass*/ {W::Sine, {0.05f, 1.2f, 0.5f, 0.5f}, 0.35f, 0},
+     /*arp*/ {W::Triangle, {0.003f, 0.4f, 0, 0.2f}, 0.1f, -0.4f},
+     {{{0.25f, 0.31f, 0.4f}, {0.1f, 0.12f, 0.3f}}}},
     {"bg_music",
      100,
      4,
