@@ -11,9 +11,10 @@ packages=(
   fonts-dejavu-core
 )
 # The web page: emscripten, the tools that fetch and unpack Debian's sources of the libraries,
+# fontTools to cut the font down to the game's characters,
 # and the browsers and node that run its tests (WebKitGTK's MiniBrowser comes with its driver and
 # opens on Xvfb).
-web=(emscripten dpkg-dev chromium firefox-esr webkit2gtk-driver xvfb xauth)
+web=(emscripten dpkg-dev python3-fonttools chromium firefox-esr webkit2gtk-driver xvfb xauth)
 command -v node >/dev/null || web+=(nodejs)
 command -v npm >/dev/null || web+=(npm)
 if [[ "${1:-}" == "--test" ]]; then

@@ -44,8 +44,9 @@ done
 srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+# Built for size: every byte of the libraries is in the page's download.
 cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-O2")
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG")
 step() {
   echo "  $1" >&2
   echo "=== $1" >>"$log"
@@ -70,8 +71,11 @@ build_sqlite() {
   b="$work/sqlite-build"
   mkdir -p "$b"
   (cd "$b" && run "$s/configure" --disable-tcl && run make sqlite3.c)
-  run emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-    -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0
+  # Without the parts the game's store never calls (JSON, UTF-16, shared cache, ...).
+  run emcc -Oz -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
+    -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_JSON -DSQLITE_OMIT_DEPRECATED \
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_UTF16 \
+    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
   run emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
   mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
   cp "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$b/sqlite3.h" "$prefix/include/"
@@ -93,9 +97,21 @@ build_sdl2() {
   run cmake --install "$work/sdl2-build"
 }
 build_freetype() {
-  local s
+  # Only the TrueType driver and what it needs (the game's font is TrueType, hinted by its own
+  # instructions): the other formats' drivers and the auto-hinter are never registered, so the
+  # linker leaves them out.
+  local s modules="$work/freetype-modules"
   s=$(srcdir freetype)
+  mkdir -p "$modules"
+  cat >"$modules/gd_ftmodule.h" <<EOF
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+EOF
   run emcmake cmake -S "$s" -B "$work/freetype-build" "${cmake_common[@]}" -DFT_REQUIRE_ZLIB=ON \
+    -DCMAKE_C_FLAGS="-I$modules -DFT_CONFIG_MODULES_H='<gd_ftmodule.h>'" \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
   run cmake --build "$work/freetype-build" -j"$jobs"

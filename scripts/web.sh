@@ -5,6 +5,8 @@
 #   scripts/web.sh test [DIR]    plays the built page in headless Chromium as a phone (its
 #                                screenshots go to DIR, default build/web/screenshots), then
 #                                in headless Firefox ESR and in WebKitGTK under Xvfb
+#   scripts/web.sh score         Lighthouse's scores of the built page (performance, accessibility,
+#                                best practices, SEO)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,6 +19,13 @@ build() {
   local deps="${GD_WEB_DEPS:-$HOME/.cache/glimmerdeep/web-deps}"
   mkdir -p "$deps"
   prefix=$(flock "$deps/.lock" bash scripts/web-deps.sh | tail -1)
+  # CMake keeps the libraries it found: a build made against other libraries starts afresh, or
+  # it would go on linking the old ones.
+  if [[ "$(cat build/web/game/.libraries 2>/dev/null)" != "$prefix" ]]; then
+    rm -rf build/web/game
+    mkdir -p build/web/game
+    echo "$prefix" >build/web/game/.libraries
+  fi
   # The header-only libraries, copied out of /usr so that the host's C headers stay out of
   # the WebAssembly build.
   host="$root/build/web/host-headers"
@@ -26,16 +35,21 @@ build() {
 
   export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
   # -sUSE_SDL=0 keeps emscripten's own SDL headers and JavaScript SDL out of the way of ours.
-  local flags="-sUSE_SDL=0 -fexceptions"
+  # Built for size, across the game's libraries at link time: every byte is downloaded, and the
+  # frames' time goes to the GPU and the browser, not to the game's code (GD_WEB_OPT=-O3 to
+  # compare).
+  local flags="-sUSE_SDL=0 -fexceptions -flto"
+  local opt="${GD_WEB_OPT:--Oz}"
   emcmake cmake -S . -B build/web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DGD_TESTS=OFF \
     -DCMAKE_FIND_ROOT_PATH="$prefix;$host" -DCMAKE_PREFIX_PATH="$prefix;$host" \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$flags" >build/web/configure.log ||
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" >build/web/configure.log ||
     {
       cat build/web/configure.log
       exit 1
     }
-  cmake --build build/web/game -j"${GD_WEB_JOBS:-6}" --target glimmerdeep gd_web_icons
+  cmake --build build/web/game -j"${GD_WEB_JOBS:-6}" --target glimmerdeep gd_web_icons gd_bare_page
   rm -rf "$site"
   mkdir -p "$site"
   cmake -DGAME=build/web/game -DWEB=web -DSITE="$site" -P web/assemble.cmake
@@ -74,6 +88,19 @@ browser_test() {
   return "$failed"
 }
 
+# Lighthouse's scores of the built page (tests/web/score, pinned apart from the tests' packages).
+score() {
+  [[ -f "$site/index.html" ]] || {
+    echo "no page yet: run scripts/web.sh build" >&2
+    exit 1
+  }
+  if ! cmp -s tests/web/score/package-lock.json tests/web/score/node_modules/.installed-lock.json 2>/dev/null; then
+    (cd tests/web/score && npm ci --no-audit --no-fund --loglevel=error &&
+      cp package-lock.json node_modules/.installed-lock.json)
+  fi
+  node tests/web/score/score.mjs "$site"
+}
+
 # One browser's test: NAME COMMAND...; adds to browser_test's times and failed.
 run_browser() {
   local name=$1 started=$SECONDS
@@ -90,8 +117,9 @@ case "${1:-}" in
   build) build ;;
   serve) serve "${2:-}" ;;
   test) browser_test "${2:-}" ;;
+  score) score ;;
   *)
-    echo "usage: scripts/web.sh build | serve [PORT] | test [DIR]" >&2
+    echo "usage: scripts/web.sh build | serve [PORT] | test [DIR] | score" >&2
     exit 2
     ;;
 esac

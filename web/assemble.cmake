@@ -1,8 +1,11 @@
 # Puts the page together: cmake -DGAME=<build dir> -DWEB=<web/> -DSITE=<out> -P assemble.cmake
 set(files index.html manifest.webmanifest glimmerdeep.js glimmerdeep.wasm icon-192.png icon-512.png)
-file(COPY ${WEB}/index.html ${WEB}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${WEB}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY ${GAME}/app/glimmerdeep.js ${GAME}/app/glimmerdeep.wasm DESTINATION ${SITE})
 file(COPY ${GAME}/web-icons/icon-192.png ${GAME}/web-icons/icon-512.png DESTINATION ${SITE})
+# The cover counts the game's download against its size.
+file(SIZE ${SITE}/glimmerdeep.wasm GD_WASM_BYTES)
+configure_file(${WEB}/index.html ${SITE}/index.html @ONLY)
 set(digests "")
 set(list "'./'")
 foreach(f ${files})
@@ -14,3 +17,6 @@ string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 GD_VERSION)
 set(GD_FILES ${list})
 configure_file(${WEB}/sw.js ${SITE}/sw.js @ONLY)
+# The bare page for the browser test's comparison; not part of the game, nor of its offline copy.
+file(COPY ${GAME}/app/bare.js ${GAME}/app/bare.wasm DESTINATION ${SITE}/bare)
+file(COPY_FILE ${WEB}/bare.html ${SITE}/bare/index.html)

@@ -65,6 +65,78 @@
   askForLessMotion(args);
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
+
+  // The loading cover: the download's progress, then what the start waits for.
+  var cover = {
+    bar: document.getElementById('progress'),
+    status: document.getElementById('status'),
+  };
+  function showStatus(text, fraction) {
+    if (cover.status && cover.status.textContent !== text) cover.status.textContent = text;
+    if (cover.bar && fraction !== undefined) cover.bar.value = fraction;
+  }
+  page.downloaded = 0; // bytes of the game's wasm received so far
+  function downloading(bytes) {
+    page.downloaded += bytes;
+    var total = window.gdWasmBytes || 0;
+    var fraction = total ? Math.min(1, page.downloaded / total) : 0;
+    showStatus('Downloading the game: ' + (page.downloaded / 1048576).toFixed(1) + ' of ' +
+               (total / 1048576).toFixed(1) + ' MB', fraction);
+  }
+  // The wasm file through a counting stream: compiled while it downloads, as the browser would,
+  // with its bytes counted on the way. Without streams it is counted as it is read, then compiled.
+  Module.instantiateWasm = function (imports, received) {
+    function ready(result) {
+      showStatus('Opening your saved game\u2026', 1);
+      received(result.instance, result.module);
+    }
+    function whole(response) {
+      var reader = response.body && response.body.getReader();
+      if (!reader) return response.arrayBuffer();
+      var parts = [], size = 0;
+      return (function next() {
+        return reader.read().then(function (r) {
+          if (r.done) {
+            var bytes = new Uint8Array(size), at = 0;
+            parts.forEach(function (p) { bytes.set(p, at); at += p.byteLength; });
+            return bytes;
+          }
+          parts.push(r.value);
+          size += r.value.byteLength;
+          downloading(r.value.byteLength);
+          return next();
+        });
+      })();
+    }
+    fetch('glimmerdeep.wasm', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('the game\'s file answered ' + response.status);
+      if (typeof TransformStream == 'function' && WebAssembly.instantiateStreaming && response.body) {
+        var counted = response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) {
+            downloading(chunk.byteLength);
+            out.enqueue(chunk);
+          },
+        }));
+        return WebAssembly.instantiateStreaming(
+          new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      }
+      return whole(response).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(ready, function (e) {
+      log('the game could not be loaded (' + e + ')');
+      showStatus('The game could not be loaded. Check the connection and reload the page.');
+    });
+    return {};
+  };
+
+  // What the game says to a screen reader (app/web/page_announcer.cpp), in the page's polite live
+  // region; the same words twice in a row are told apart, or the reader would not say them again.
+  page.said = [];
+  page.announce = function (text) {
+    page.said.push(text);
+    if (page.said.length > 20) page.said.shift();
+    var region = document.getElementById('said');
+    if (region) region.textContent = region.textContent === text ? text + '\u00a0' : text;
+  };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.log(text); };
 
@@ -463,7 +535,10 @@
   }];
 
   function begin() {
-    if (page.started || !start.ready || !start.art || !start.read || start.held === null) return;
+    if (page.started || !start.ready) return;
+    if (!start.art || !start.read || start.held === null) {
+      return showStatus('Opening your saved game\u2026');
+    }
     var files = start.read.files || {};
     try {
       Object.keys(files).forEach(function (path) {
@@ -495,7 +570,34 @@
     }
     page.storedStamp = page.triedStamp = stamp();
     page.started = true;
-    removeRunDependency('gd-save');
+    showStatus('Starting\u2026');
+    afterCoverPainted(function () { removeRunDependency('gd-save'); });
+  }
+
+  // The cover is the page's largest contentful paint. The game's start holds the page's thread
+  // until its first frame, which takes the cover away: a paint the browser had not yet recorded
+  // by then would be lost, and the page would have none. So the start waits until the browser
+  // has recorded it: a moment at most, and only where the browser records such paints and the
+  // page is in view (a hidden page records none).
+  var coverPaint = { seen: false, then: null };
+  (function watchCoverPaint() {
+    var types = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+    if (types.indexOf('largest-contentful-paint') < 0) return (coverPaint.seen = true);
+    new PerformanceObserver(function (list, observer) {
+      observer.disconnect();
+      coverPainted();
+    }).observe({ type: 'largest-contentful-paint', buffered: true });
+  })();
+  function coverPainted() {
+    coverPaint.seen = true;
+    var then = coverPaint.then;
+    coverPaint.then = null;
+    if (then) then();
+  }
+  function afterCoverPainted(then) {
+    if (coverPaint.seen || document.visibilityState === 'hidden') return then();
+    coverPaint.then = then;
+    setTimeout(coverPainted, 300);
   }
 
   // Tells the game what the player is to be told about the save.

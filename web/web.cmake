@@ -18,6 +18,14 @@ target_link_options(glimmerdeep PRIVATE
 set_property(TARGET glimmerdeep APPEND PROPERTY LINK_DEPENDS
   ${GD_WEB_DIR}/page.js ${GD_WEB_DIR}/library_page.js ${GD_WEB_DIR}/library_funcs.json)
 
+# The bare page (web/bare_page.cpp) the browser test measures the game's first picture against:
+# the same SDL library and renderer, and the same canvas density, with nothing of the game.
+add_executable(gd_bare_page ${GD_WEB_DIR}/bare_page.cpp)
+set_target_properties(gd_bare_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js")
+target_link_libraries(gd_bare_page PRIVATE SDL2::SDL2)
+target_link_options(gd_bare_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  "SHELL:--js-library ${GD_WEB_DIR}/library_page.js")
+
 # The page's icons, drawn from the art set by the icon maker run under node (without its fetch,
 # which this emscripten would take for a browser's).
 add_executable(gd_make_icon ${CMAKE_SOURCE_DIR}/app/desktop/make_icon.cpp)

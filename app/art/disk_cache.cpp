@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <zlib.h>
+
 #include "art_version.h"
 
 namespace gd::art {
@@ -23,17 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '3', '\r', '\n'};
+// Version 4 keeps the pixels deflated; a file of an older layout is outdated, drawn over.
+constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '4', '\r', '\n'};
+// Deflate's fastest level: most pictures are flat colour and shrink to a fifth at once, and a
+// second launch inflates them faster than it would draw them.
+constexpr int kLevel = 1;
 // Beyond any picture the window asks for: whatever a header says, no file costs more memory.
 constexpr int kMaxSide = 1 << 14;
 constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 // Old versions hold files only; anything nested deeper was not made by the cache, and stays.
 constexpr int kMaxDepth = 8;
 
+// Then the name, then `packedSize` bytes of deflated pixels (zlib's format).
 struct Header {
   char magic[8];
-  uint32_t width, height, density, nameLength;
-  uint64_t checksum;
+  uint32_t width, height, density, nameLength, packedSize;
+  uint64_t checksum;  // of the pixels as drawn
 };
 
 // A descriptor, closed when it goes.
@@ -275,26 +282,33 @@ std::optional<Image> DiskCache::load(std::string_view name, int pixelsPerUnit) c
     }
     return std::nullopt;
   }
-  // The file's size is known before anything is read: a header cannot make us allocate.
+  // The header is checked against what the template draws before anything else is read, and
+  // the packed bytes can be no more than deflate makes of that picture: no header makes us
+  // allocate more than the picture needs.
+  const uint64_t rawBytes = pixels * 4;
   struct stat st;
-  if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) != sizeof(Header) + name.size() + pixels * 4) {
-    return std::nullopt;
-  }
   Header h;
   std::string stored(name.size(), '\0');
-  if (!readAll(f.get(), &h, sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
-      h.width != static_cast<uint32_t>(width) || h.height != static_cast<uint32_t>(height) ||
+  if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(f.get(), &h, sizeof h) ||
+      std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width != static_cast<uint32_t>(width) ||
+      h.height != static_cast<uint32_t>(height) ||
       h.density != static_cast<uint32_t>(pixelsPerUnit) || h.nameLength != name.size() ||
+      h.packedSize > ::compressBound(static_cast<uLong>(rawBytes)) ||
+      static_cast<uint64_t>(st.st_size) != sizeof(Header) + name.size() + h.packedSize ||
       !readAll(f.get(), stored.data(), stored.size()) || stored != name) {
     return std::nullopt;
   }
+  std::vector<unsigned char> packed(h.packedSize);
+  if (!readAll(f.get(), packed.data(), packed.size())) return std::nullopt;
   Image image;
   image.width = width;
   image.height = height;
   image.pixels.resize(pixels);
-  if (!readAll(f.get(), image.pixels.data(), pixels * 4) ||
-      checksum(h, name, image.pixels) != h.checksum) {
+  // The stream must end exactly at the picture's last byte.
+  uLongf inflated = static_cast<uLongf>(rawBytes);
+  if (::uncompress(reinterpret_cast<Bytef*>(image.pixels.data()), &inflated, packed.data(),
+                   static_cast<uLong>(packed.size())) != Z_OK ||
+      inflated != rawBytes || checksum(h, name, image.pixels) != h.checksum) {
     return std::nullopt;
   }
   return image;
@@ -308,14 +322,23 @@ void DiskCache::store(std::string_view name, int pixelsPerUnit, const Image& ima
       size->first > kMaxSide || size->second > kMaxSide || image.pixels.size() > kMaxPixels) {
     return;
   }
+  const uLong rawBytes = static_cast<uLong>(image.pixels.size() * 4);
+  std::vector<unsigned char> packed(::compressBound(rawBytes));
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  if (::compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(image.pixels.data()),
+                  rawBytes, kLevel) != Z_OK) {
+    return;
+  }
   const Fd folder(openVersion(true));
   if (!folder) return;
-  Header h{};
+  Header h;
+  std::memset(&h, 0, sizeof h);  // the padding too: the file holds no stray memory
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.width = static_cast<uint32_t>(image.width);
   h.height = static_cast<uint32_t>(image.height);
   h.density = static_cast<uint32_t>(pixelsPerUnit);
   h.nameLength = static_cast<uint32_t>(name.size());
+  h.packedSize = static_cast<uint32_t>(packedSize);
   h.checksum = checksum(h, name, image.pixels);
   // Written beside its place under a name nobody could have planted a link at, made afresh
   // (never an existing file, never through a link), then renamed: a reader sees a whole file or
@@ -332,7 +355,7 @@ void DiskCache::store(std::string_view name, int pixelsPerUnit, const Image& ima
   }
   if (!f) return;
   bool ok = writeAll(f.get(), &h, sizeof h) && writeAll(f.get(), name.data(), name.size()) &&
-            writeAll(f.get(), image.pixels.data(), image.pixels.size() * 4);
+            writeAll(f.get(), packed.data(), packedSize);
   ok = f.close() && ok;
   if (!ok || ::renameat(folder.get(), temp.c_str(), folder.get(), leaf.c_str()) != 0) {
     ::unlinkat(folder.get(), temp.c_str(), 0);

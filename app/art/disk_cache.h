@@ -2,9 +2,12 @@
 // Drawn templates kept on disk between launches, so a second start decodes a file instead of
 // drawing every picture again. One file per (template, pixels per unit) under
 // $XDG_CACHE_HOME/glimmerdeep/art/VERSION/, VERSION being a hash of the art code and the build:
-// a changed drawing routine never reads an old picture. A file is used only when its size is
-// exactly what its template draws at that density, its name is the template's and its checksum
-// holds; any other file is ignored and drawn over, never trusted.
+// a changed drawing routine never reads an old picture. The pixels are deflated at zlib's
+// fastest level (pictures of flat colour shrink to about a fifth; the web page keeps the same
+// files in IndexedDB). A file is used only when its header gives exactly the size its template
+// draws at that density, its name is the template's, its pixels inflate to exactly that many
+// bytes and its checksum holds; any other file (an older layout among them) is ignored and drawn
+// over, never trusted.
 //
 // The cache stays inside its own folders: it never follows a link out of them. A link where one
 // of them or one of its files should be makes the cache unusable for the session (the game draws

@@ -11,13 +11,15 @@
 #include "game/snapshot.h"
 #include "platform/pref_store.h"
 #include "screens/back_key.h"
+#include "web/page_announcer.h"
 #include "window/game_window.h"
 
 namespace gd {
 namespace {
 
-// The one game of the page; it lives as long as the page does.
+// The one game of the page; it lives as long as the page does, and so does its voice.
 GameWindow* page = nullptr;
+PageAnnouncer announcer;
 
 // The page script's side: web/page.js.
 EM_JS(void, pageAfterFrame, (int drawn), { Module.gdPage.afterFrame(drawn); });
@@ -112,6 +114,7 @@ int runInPage(const AppOptions& options) {
   auto window = std::make_unique<GameWindow>(options);
   if (const int code = window->start(); code != 0) return code;
   showPageNotice(*window);
+  window->session().engine().platform().announcer = &announcer;
   page = window.release();
   emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
   return 0;

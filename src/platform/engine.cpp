@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/announcer.h"
 #include "platform/log.h"
+#include "platform/panel_title.h"
 #include "platform/pref_store.h"
 #include "platform/view_desc.h"
 
@@ -292,7 +294,20 @@ void Engine::markPersistent(ViewId id) {
 }
 
 void Engine::setActive(ViewId id, bool active) {
-  if (View* v = views_.get(id)) v->active = active;
+  View* v = views_.get(id);
+  if (!v) return;
+  if (active && !v->active && platform_.announcer) opened_.push_back(id);
+  v->active = active;
+}
+
+void Engine::announceOpened() {
+  for (ViewId id : opened_) {
+    if (!views_.activeInHierarchy(id)) continue;
+    if (const std::string title = panelTitle(views_, id); !title.empty()) {
+      announce(platform_.announcer, title);
+    }
+  }
+  opened_.clear();
 }
 
 void Engine::setTrigger(ViewId id, std::string_view trigger) {
@@ -506,6 +521,7 @@ void Engine::frame(const FrameInput& input, double realSeconds) {
   walkBuffer_ = std::move(walk);
 
   scheduler_.step(gameSeconds, realSeconds);
+  if (!opened_.empty()) announceOpened();
   views_.sweep();
   if (platform_.prefs) platform_.prefs->commitFrame();
   time_ += gameSeconds;

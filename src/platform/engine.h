@@ -152,6 +152,8 @@ class Engine {
   ViewId buildInclude(const std::string& path, ViewId parent);
   void onViewDestroyed(ViewId id);
   ViewId controlAt(ScreenPoint p) const;
+  // The titles of the panels opened this frame, once the frame's behaviours have set them.
+  void announceOpened();
   void logOnce(const std::string& line);
   // A layout key no part of a view reads: one line per key, however many views carry it.
   void logUnknownKey(const std::string& key, const std::string& view);
@@ -184,6 +186,7 @@ class Engine {
   KeyCursor cursor_;
   ViewId pressedControl_;
   std::vector<ViewId> queuedClicks_;
+  std::vector<ViewId> opened_;  // views shown this frame, for their titles to be announced
   std::vector<std::string> loggedOnce_;
   std::set<std::string, std::less<>> unknownKeys_;
 

@@ -17,6 +17,7 @@ class Log;
 class Random;
 class Device;
 class PadDevice;
+class Announcer;
 
 struct Platform {
   PrefStore* prefs = nullptr;
@@ -24,7 +25,8 @@ struct Platform {
   Log* log = nullptr;
   Random* random = nullptr;
   Device* device = nullptr;
-  PadDevice* pad = nullptr;  // the game pad cover and the rear touch pad
+  PadDevice* pad = nullptr;        // the game pad cover and the rear touch pad
+  Announcer* announcer = nullptr;  // the screen reader's channel; none: nothing is said
   // Asset bytes by path under assets/ ("scenes/level1.json"); nothing when absent.
   std::function<std::optional<std::string_view>(std::string_view)> asset;
   // Every asset path that starts with a prefix.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define GD_WATCH_ALLOCATIONS 1
 #elif defined(__has_feature)
@@ -170,7 +172,7 @@ TEST_F(DiskCacheFolder, DamagedFilesAreRedrawn) {
   };
   const Damage damages[] = {
       {"cut short", [](const fs::path& f, std::uintmax_t n) { fs::resize_file(f, n - 7); }},
-      {"one pixel changed",
+      {"a packed byte changed",
        [](const fs::path& f, std::uintmax_t n) {
          std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
          io.seekp(static_cast<std::streamoff>(n - 40));
@@ -211,8 +213,9 @@ uint32_t word(const std::string& bytes, size_t at) {
 // describe exactly the picture its template draws there: it is drawn afresh and written over,
 // and no header makes the cache allocate more than the picture needs.
 TEST_F(DiskCacheFolder, FilesOfAnotherShapeOrTemplateAreRedrawn) {
-  // The header: magic, then width, height, density and name length, each 32 bits.
-  constexpr size_t kWidth = 8, kHeight = 12, kName = 32;
+  // The header: magic, then width, height, density, name length and packed size, each 32 bits,
+  // then the checksum at 32; the name follows it.
+  constexpr size_t kWidth = 8, kHeight = 12, kName = 40;
   const std::string star = slurp(goodFile("ui_star", 40));
   struct Forgery {
     const char* what;
@@ -270,6 +273,75 @@ TEST_F(DiskCacheFolder, FilesOfAnotherShapeOrTemplateAreRedrawn) {
     EXPECT_TRUE(slurp(mine) == good) << "not written over";
     expectDrawn(cache.load(f.name, f.pixelsPerUnit), f.name, f.pixelsPerUnit);
   }
+  EXPECT_TRUE(warnings.empty());
+}
+
+// Pictures are kept deflated: a big picture of few colours takes a fraction of its pixels' bytes.
+TEST_F(DiskCacheFolder, PicturesAreStoredPacked) {
+  const DiskCache cache = open("v1");
+  const auto drawn = cache.draw("bg_menu", 40);
+  ASSERT_TRUE(drawn);
+  const auto raw = drawn->pixels.size() * 4;
+  EXPECT_LT(fs::file_size(onlyFile(art() / "v1")), raw / 3);
+  expectDrawn(cache.load("bg_menu", 40), "bg_menu", 40);
+}
+
+// The packed pixels must inflate to exactly the picture: a stream that ends early or runs on,
+// even one whose header and file size agree with it, is drawn over, and no stream makes the
+// cache write past the picture.
+TEST_F(DiskCacheFolder, PackedPixelsMustFillThePictureExactly) {
+  constexpr size_t kPacked = 24, kName = 40;
+  const std::string good = slurp(goodFile("ui_coin", 40));
+  const auto pixels = drawTemplate("ui_coin", 40)->pixels;
+  const std::string raw(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 4);
+  struct Stream {
+    const char* what;
+    std::string bytes;  // what deflate is given
+  };
+  const Stream streams[] = {
+      {"half the picture", raw.substr(0, raw.size() / 2)},
+      {"one byte short", raw.substr(0, raw.size() - 1)},
+      {"one byte over", raw + "x"},
+      {"twice the picture", raw + raw},
+  };
+  const DiskCache cache = open("v1");
+  ASSERT_TRUE(cache.draw("ui_white", 10));
+  const fs::path mine = art() / "v1" / goodFile("ui_coin", 40).filename();
+  for (const Stream& s : streams) {
+    SCOPED_TRACE(s.what);
+    std::string packed(::compressBound(s.bytes.size()), '\0');
+    uLongf size = packed.size();
+    ASSERT_EQ(::compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                          reinterpret_cast<const Bytef*>(s.bytes.data()), s.bytes.size(), 1),
+              Z_OK);
+    packed.resize(size);
+    std::string forged = good.substr(0, kName + std::strlen("ui_coin")) + packed;
+    setWord(forged, kPacked, static_cast<uint32_t>(packed.size()));
+    spill(mine, forged);
+    EXPECT_FALSE(cache.load("ui_coin", 40));
+    expectDrawn(cache.draw("ui_coin", 40), "ui_coin", 40);
+    EXPECT_TRUE(slurp(mine) == good) << "not written over";
+  }
+  EXPECT_TRUE(warnings.empty());
+}
+
+// A file the game wrote before its pixels were packed (the same name, magic "GDART3" and the raw
+// pixels) is outdated: drawn over in the new layout, never misread.
+TEST_F(DiskCacheFolder, FilesOfAnOlderLayoutAreDrawnOver) {
+  const std::string good = slurp(goodFile("ui_coin", 40));
+  const auto pixels = drawTemplate("ui_coin", 40)->pixels;
+  std::string old = good.substr(0, 8 + 16);  // magic, width, height, density, name length
+  old[5] = '3';
+  old += std::string(8, '\0');  // its checksum
+  old += "ui_coin";
+  old.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 4);
+  const DiskCache cache = open("v1");
+  ASSERT_TRUE(cache.draw("ui_white", 10));
+  const fs::path mine = art() / "v1" / goodFile("ui_coin", 40).filename();
+  spill(mine, old);
+  EXPECT_FALSE(cache.load("ui_coin", 40));
+  expectDrawn(cache.draw("ui_coin", 40), "ui_coin", 40);
+  EXPECT_TRUE(slurp(mine) == good);
   EXPECT_TRUE(warnings.empty());
 }
 

@@ -9,7 +9,7 @@
 // times to the first picture, frame times, memory and how many turns those kills lost.
 //   node phone_test.mjs SITE_DIR [DOCS_DIR]
 import { once } from 'node:events';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -84,20 +84,9 @@ async function open(page, url) {
   return page.evaluate(() => Module.gdPage.firstFrameAt);
 }
 
-// A screenshot once the picture stands still (a scene's fade from black, a stone's landing),
-// or after some seconds of change.
+// Saves the picture once it stands still (steadyPicture).
 async function steadyShot(page, path) {
-  const deadline = Date.now() + 10_000;
-  let last = null;
-  for (;;) {
-    const shot = Buffer.from(await page.screenshot());
-    if ((last && shot.equals(last)) || Date.now() > deadline) {
-      writeFileSync(path, shot);
-      return;
-    }
-    last = shot;
-    await new Promise((r) => setTimeout(r, 400));
-  }
+  writeFileSync(path, await steadyPicture(page));
 }
 
 const ask = (page, line) => page.evaluate((l) => Module.gdPage.query(l), line);
@@ -193,10 +182,24 @@ async function board(page) {
   return JSON.stringify(s.board);
 }
 
+// A screenshot once the picture stands still (a scene's fade from black, a stone's landing), or
+// after some seconds of change.
+async function steadyPicture(page) {
+  const deadline = Date.now() + 10_000;
+  let last = null;
+  for (;;) {
+    const shot = Buffer.from(await page.screenshot());
+    if ((last && shot.equals(last)) || Date.now() > deadline) return shot;
+    last = shot;
+    await new Promise((r) => setTimeout(r, 400));
+  }
+}
+
 // Where the notice's bar is on the screen, as fractions of the canvas's height: the rows of its
-// colour down the left edge of a screenshot; null when no notice is drawn.
+// colour down the left edge of a screenshot, once the scene has faded in (a button's rim half
+// faded has the bar's colour); null when no notice is drawn.
 async function noticeBar(page) {
-  const png = await page.screenshot({ encoding: 'base64' });
+  const png = (await steadyPicture(page)).toString('base64');
   return page.evaluate(async (data) => {
     const img = new Image();
     img.src = `data:image/png;base64,${data}`;
@@ -389,6 +392,164 @@ async function place(page) {
   await waitFor(page, `the stone on ${x} ${y}`, (s) => s.board[x][y] !== 0 && s.cBlock === '');
 }
 
+
+// What the loading cover said, in order, with its progress bar's value, and the page's largest
+// contentful paints (installed before the page's scripts run).
+function watchCover() {
+  window.gdCover = [];
+  new MutationObserver(() => {
+    const status = document.getElementById('status');
+    const bar = document.getElementById('progress');
+    if (!status) return;
+    const last = window.gdCover[window.gdCover.length - 1];
+    const now = { text: status.textContent, value: bar ? bar.value : null, at: performance.now() };
+    if (!last || last.text !== now.text || last.value !== now.value) window.gdCover.push(now);
+  }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  // The largest contentful paints, with what was painted.
+  window.gdPaints = [];
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) {
+      window.gdPaints.push({ at: Math.round(e.startTime), size: e.size,
+                             what: e.element ? e.element.tagName : '?' });
+    }
+  }).observe({ type: 'largest-contentful-paint', buffered: true });
+}
+
+// What the audits of accessibility and search ask of the page, read from it: a viewport that
+// lets the reader zoom, the game's canvas named inside a landmark and kept from double-tap zoom,
+// a description and a polite live region.
+async function pageForReaders(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const viewport = document.querySelector('meta[name=viewport]')?.content || '';
+    const canvas = document.getElementById('canvas');
+    const live = document.querySelector('[aria-live]');
+    const found = {
+      viewport,
+      zoomBlocked: /user-scalable\s*=\s*(no|0)/i.test(viewport) ||
+        Number((viewport.match(/maximum-scale\s*=\s*([\d.]+)/i) || [])[1] || 10) < 5,
+      role: canvas.getAttribute('role') || '',
+      name: canvas.getAttribute('aria-label') || '',
+      landmark: canvas.closest('main, [role=main]') ? 'main' : '',
+      touchAction: getComputedStyle(canvas).touchAction,
+      description: document.querySelector('meta[name=description]')?.content || '',
+      live: live ? `${live.id} ${live.getAttribute('aria-live')}` : '',
+      lang: document.documentElement.lang,
+      title: document.title,
+    };
+    resolve(found);
+  }));
+}
+
+// axe-core's audit of the page as it stands: the rules it breaks, with the elements.
+const AXE = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+async function axeViolations(page) {
+  await page.evaluate(AXE);
+  return page.evaluate(async () => {
+    const r = await window.axe.run(document, { resultTypes: ['violations'] });
+    return r.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+  });
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+
+// A board where a 1 placed on (0, 0) climbs twice: it joins the two 1s under it into a 2, which
+// joins the two 2s beside it into a 3.
+const MERGE_BOARD = `0_1_1_5_6_7_2_7_8_9_4_5_2_9_4_5_6_8_${'0_'.repeat(18)}`;
+
+// Frame intervals from the placing tap of a merge until its animations are over, over a few
+// merges; traced, so that the long frames can be told apart: the game's frame (script), the
+// browser's garbage collection, painting or the GPU. The trace's long tasks are summed by the
+// kinds of work inside them.
+async function mergeFrames(page) {
+  const intervals = [];
+  const long = {};
+  let longTasks = 0;
+  await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8'] });
+  for (let trial = 0; trial < 5; trial++) {
+    for (const line of ['set firstPlay int 1', 'set mapType int 1', `set jewMap str ${MERGE_BOARD}`,
+      'set cjew int 1', 'set cpreview int 4', 'set score str 0', 'scene level1']) {
+      expect((await ask(page, line)).ok, line);
+    }
+    await waitFor(page, 'the merge board', (a) => a.ok && a.board && a.board[0][0] === 0 &&
+                  a.board[0][1] === 1 && a.profile.isLock === 0 && !a.profile.isTutorial);
+    await tapAt(page, 'cell 0 0');
+    await waitFor(page, 'the preview', (a) => a.cBlock === '0_0');
+    await new Promise((r) => setTimeout(r, 300));
+    await page.evaluate(() => {
+      window.gdFrames = [];
+      const tick = (t) => {
+        window.gdFrames.push(t);
+        if (!window.gdFramesDone) requestAnimationFrame(tick);
+      };
+      window.gdFramesDone = false;
+      requestAnimationFrame(tick);
+    });
+    await tapAt(page, 'cell 0 0');
+    await waitFor(page, 'the merges', (a) => a.board[0][0] === 3 && a.cBlock === '');
+    await new Promise((r) => setTimeout(r, 1200)); // the pop-up's flight and the counter
+    const times = await page.evaluate(() => {
+      window.gdFramesDone = true;
+      return window.gdFrames;
+    });
+    for (let i = 1; i < times.length; i++) intervals.push(times[i] - times[i - 1]);
+  }
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+  const events = trace.traceEvents || trace;
+  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
+    .map((e) => `${e.pid}:${e.tid}`));
+  const onMain = events.filter((e) => main.has(`${e.pid}:${e.tid}`) && e.ph === 'X');
+  for (const task of onMain.filter((e) => e.name === 'RunTask' && e.dur > 16_000)) {
+    longTasks++;
+    const end = task.ts + task.dur;
+    for (const e of onMain) {
+      if (e === task || e.ts < task.ts || e.ts + e.dur > end || e.name === 'RunTask') continue;
+      if (!/^(FunctionCall|V8\.GC\w*|MajorGC|MinorGC|Paint|Layout|UpdateLayoutTree|CompositeLayers|FireAnimationFrame|EventDispatch|ParseHTML|TimerFire|v8\.compile\w*|v8\.callFunction|ProfileCall)$/.test(e.name)) continue;
+      long[e.name] = (long[e.name] || 0) + e.dur / 1000;
+    }
+  }
+  return { intervals, longTasks, long };
+}
+
+
+// Lighthouse's phone: the CPU slowed 4 times, and its mobile network (150 ms round trips,
+// 1.6 Mbit/s down, 750 kbit/s up).
+async function slowPhone(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8,
+    uploadThroughput: (750 * 1024) / 8 });
+}
+
+// A first visit (a context of its own, nothing cached): ms from navigation to the first picture
+// of the game, or of the bare page with the same SDL renderer (bare/), and what the cover said.
+async function firstVisit(address, { slow = false, shot = '' } = {}) {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await phonePage(context, 3);
+    await p.evaluateOnNewDocument(watchCover);
+    if (slow) await slowPhone(p);
+    await p.goto(address, { waitUntil: 'domcontentloaded', timeout: WAIT });
+    if (shot) {
+      // The cover a third of the way through the download.
+      await p.waitForFunction(() => window.gdCover.some((c) => c.value > 0.3), { timeout: 3 * WAIT });
+      await p.screenshot({ path: shot });
+    }
+    const ms = await p.waitForFunction(() => (window.Module && (Module.firstFrameAt ||
+      (Module.gdPage && Module.gdPage.firstFrameAt))) || 0, { timeout: 3 * WAIT, polling: 50 });
+    await twoFrames(p);
+    return { ms: await ms.jsonValue(), cover: await p.evaluate(() => window.gdCover),
+             paints: await p.evaluate(() => window.gdPaints) };
+  } finally {
+    await context.close();
+  }
+}
+
 const { server, url } = await startServer(site);
 let browser = await launch();
 let page;
@@ -396,6 +557,7 @@ let saved;
 try {
   const context = browser.defaultBrowserContext();
   page = await phonePage(context, 3);
+  await page.evaluateOnNewDocument(watchCover);
 
   await step('first load shows the intro', async () => {
     const ms = await open(page, url);
@@ -406,9 +568,34 @@ try {
       return all.map((e) => ({ name: e.name, bytes: e.encodedBodySize }));
     });
     const total = sizes.reduce((n, e) => n + e.bytes, 0);
-    figure('gzipped download', `${(total / 1048576).toFixed(2)} MB`, 'under 2 MB');
+    figure('gzipped download', `${(total / 1048576).toFixed(2)} MB`, 'under 1.2 MB');
+    expect(total <= 1.2 * 1048576, `the download is ${total} bytes: ${JSON.stringify(sizes)}`);
     expect((await ask(page, 'page')).scene === 'Comic', 'the intro comic opens first');
     if (docs) await page.screenshot({ path: join(docs, 'web-first-frame.png') });
+  });
+
+  await step('the cover shows the download, then the start', async () => {
+    const said = await page.evaluate(() => window.gdCover);
+    const down = said.filter((c) => /^Downloading the game: [\d.]+ of [\d.]+ MB$/.test(c.text));
+    const start = said.findIndex((c) => c.text === 'Starting\u2026');
+    expect(down.length > 0 && down[down.length - 1].value === 1,
+           `the download's progress: ${JSON.stringify(said)}`);
+    expect(start > said.indexOf(down[down.length - 1]), `the start after it: ${JSON.stringify(said)}`);
+    figure('the cover\'s steps, first visit', said.map((c) => c.text).join(' / ').slice(0, 300));
+  });
+
+  await step('the page for readers: zoom, a named canvas in a landmark, a description, a live region', async () => {
+    const found = await pageForReaders(page);
+    expect(!found.zoomBlocked, `the viewport blocks zoom: ${found.viewport}`);
+    expect(found.role && found.name && found.landmark,
+           `the canvas: role "${found.role}", name "${found.name}", landmark "${found.landmark}"`);
+    expect(found.touchAction === 'pinch-zoom', `the canvas's touch-action: ${found.touchAction}`);
+    expect(found.description.length > 50, `the description: "${found.description}"`);
+    expect(/ polite$/.test(found.live), `the live region: "${found.live}"`);
+    expect(found.lang && found.title, `language "${found.lang}", title "${found.title}"`);
+    const violations = await axeViolations(page);
+    figure('axe-core violations, the intro', `${violations.length}${violations.length ? `: ${violations.join('; ')}` : ''}`, '0');
+    expect(violations.length === 0, `axe-core: ${violations.join('; ')}`);
   });
 
   await step('the intro and the menus by touch and the back button, sound after the first tap', async () => {
@@ -458,6 +645,15 @@ try {
     // Each placement checked its stone landed; a merge may take stones away, so no count here.
     expect(emptyCells(s.board).length < 36, `stones on the board: ${saved.board}`);
     if (docs) await steadyShot(page, join(docs, 'web-board.png'));
+    // The drawn art the page keeps (and copies to IndexedDB), after the intro and a game.
+    const art = await page.evaluate(() => {
+      const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').reduce((n, name) => {
+        const path = `${dir}/${name}`, st = FS.stat(path);
+        return n + (FS.isDir(st.mode) ? walk(path) : st.size);
+      }, 0);
+      return walk('/cache');
+    });
+    figure('art cache after the intro and a game', `${(art / 1048576).toFixed(2)} MB`, 'under 2 MB');
   });
 
   await step('a reload finds the same board', async () => {
@@ -779,6 +975,75 @@ try {
   await step('wasm memory', async () => {
     const bytes = await page.evaluate(() => Module.HEAP8.length);
     figure('wasm memory', `${(bytes / 1048576).toFixed(1)} MB`, 'under 48 MB');
+  });
+
+  await step('the live region says the panel that opens, and the board with a panel passes axe-core', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await phonePage(context, 3);
+      await open(p, `${url}?scene=MainMenu&seed=3`);
+      for (const line of ['set firstPlay int 1', 'set mapType int 1', 'scene level1']) {
+        expect((await ask(p, line)).ok, line);
+      }
+      await waitFor(p, 'the board', (a) => a.ok && a.board && a.profile.isLock === 0);
+      await tapView(p, 'btnPause');
+      await p.waitForFunction(() => Module.gdPage.said.includes('Paused') &&
+                              document.getElementById('said').textContent.startsWith('Paused'),
+                              { timeout: WAIT, polling: 100 });
+      const violations = await axeViolations(p);
+      figure('axe-core violations, the board with the pause panel', `${violations.length}${violations.length ? `: ${violations.join('; ')}` : ''}`, '0');
+      expect(violations.length === 0, `axe-core: ${violations.join('; ')}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await step('frames during merges at the default density, traced', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await phonePage(context, 3);
+      await open(p, `${url}?scene=MainMenu&seed=3`);
+      const { intervals, longTasks, long } = await mergeFrames(p);
+      expect(intervals.length >= 10, `frames seen during merges: ${intervals.length}`);
+      figure('frame time during merges, device scale 3 (density 2)',
+             `median ${percentile(intervals, 50).toFixed(1)} ms, p95 ${percentile(intervals, 95).toFixed(1)} ms, ` +
+             `worst ${Math.max(...intervals).toFixed(1)} ms over ${intervals.length} frames`, 'p95 20 ms');
+      const kinds = Object.entries(long).sort((a, b) => b[1] - a[1]).slice(0, 6)
+        .map(([k, v]) => `${k} ${v.toFixed(0)} ms`).join(', ');
+      figure('long tasks (over 16 ms) on the page\'s thread during merges', `${longTasks}${kinds ? ` (${kinds})` : ''}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await step('the first picture of a first visit against the bare page with the same SDL renderer, after the cover\'s contentful paint', async () => {
+    const game = [], bare = [], paints = [];
+    for (let i = 0; i < 3; i++) {
+      const visit = await firstVisit(url);
+      game.push(visit.ms);
+      paints.push(visit.paints);
+      bare.push((await firstVisit(`${url}bare/`)).ms);
+    }
+    const [g, b] = [percentile(game, 50), percentile(bare, 50)];
+    figure('first picture, first visit, median of 3: the game against the bare page',
+           `${Math.round(g)} ms against ${Math.round(b)} ms (${(g / b).toFixed(2)}x)`, '1.4x');
+    // The cover gives the page its largest contentful paint, before the game's canvas draws.
+    expect(paints.every((p) => p.length > 0 && p.every((e) => e.what !== 'CANVAS')),
+           `the largest contentful paints of the first visits: ${JSON.stringify(paints)}`);
+    figure('largest contentful paint, first visits', paints.map((p) => {
+      const last = p[p.length - 1];
+      return `${last.at} ms (${last.what})`;
+    }).join(', '));
+  });
+
+  await step('a first visit on a phone-like device: the cover counts the download, then the first picture', async () => {
+    const game = await firstVisit(url, { slow: true, shot: docs ? join(docs, 'web-loading.png') : '' });
+    const bare = await firstVisit(`${url}bare/`, { slow: true });
+    figure('first picture, first visit on a phone-like device (CPU 4x slower, 150 ms, 1.6 Mbit/s): the game against the bare page',
+           `${(game.ms / 1000).toFixed(1)} s against ${(bare.ms / 1000).toFixed(1)} s`, 'the game under 4 s');
+    const steps = game.cover.filter((c) => /^Downloading/.test(c.text) && c.value > 0 && c.value < 1);
+    figure('the cover\'s download steps on the slow network', `${steps.length}, the first at ${Math.round(steps[0]?.at)} ms`);
+    expect(steps.length >= 3, `the cover's steps on the slow network: ${JSON.stringify(game.cover).slice(0, 600)}`);
   });
 
   await step('the score board at phone size', async () => {
