@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "board/cell_views.h"
+#include "board/crown_marks.h"
 #include "platform/behaviour.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
@@ -306,6 +307,7 @@ class TouchGame : public Behaviour {
   void recordMove(const Move& move);
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
+  CrownMarks crownMarks_;
 };
 
 }  // namespace gd

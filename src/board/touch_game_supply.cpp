@@ -22,7 +22,13 @@ bool isItem(int32_t code) {
 
 int32_t TouchGame::getRnd(int monsters) {
   const bool tutorialTwos = round_.isTutorial && tutorStep <= 9;
-  return drawTile(round_.rng, monsters, tutorialTwos);
+  // Quests keep their designed supplies, and the scripted first game its own.
+  if (round_.questLevel != 0 || round_.isTutorial) {
+    return drawTile(round_.rng, monsters, tutorialTwos);
+  }
+  const int waiting =
+      static_cast<int>(isMonster(cJewNo)) + isMonster(ready1No) + isMonster(ready2No);
+  return drawEndlessTile(round_.rng, {monsters, waiting, service<GameData>().cScore});
 }
 
 ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {

@@ -249,6 +249,7 @@ void TouchGame::refreshEage() {
   }
   drawnEdges_ = std::move(kept);
   edgesDrawnFor_ = mapData;
+  crownMarks_.show(*this);
 }
 
 }  // namespace gd

@@ -12,6 +12,7 @@
 #include "platform/saturating.h"
 #include "profile/history.h"
 #include "profile/keys.h"
+#include "profile/level_numbering.h"
 #include "profile/round.h"
 
 namespace gd {
@@ -31,7 +32,10 @@ constexpr std::pair<int32_t, int64_t GameData::*> kCounters[] = {
 }  // namespace
 
 GameData::GameData(PrefStore* store) : store_(store) {
-  if (store_) return;
+  if (store_) {
+    renumberLevels(*store_);
+    return;
+  }
   ownLog_ = std::make_unique<Log>();
   ownStore_ = std::make_unique<PrefStore>(*ownLog_);
   store_ = ownStore_.get();

@@ -1,5 +1,8 @@
 #include "progression/level_up.h"
 
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "audio/game_manager.h"
@@ -22,6 +25,8 @@ namespace {
 constexpr int kTopRank = kRanks - 1;
 // The crown picture takes the place of this entry of Level at the top rank.
 constexpr int kCrownSlot = rankSlot(kTopRank);
+// The line under a rank shown between turns.
+constexpr std::string_view kHint = "levelUpHint";
 
 }  // namespace
 
@@ -61,6 +66,7 @@ void LevelUp::update() {
   if (View* coin = engine().get(lb_coin)) {
     coin->label.text = decimal(service<GameData>().coinsOnShow(engine().time()));
   }
+  closeOnTheNextPress();
   showRankViews(*prefs);
   testMilestones(*prefs);
 }
@@ -103,13 +109,42 @@ void LevelUp::testMilestones(PrefStore& prefs) {
   if (prefs.HasKey(keys::kRankPanelWaiting)) {
     prefs.DeleteKey(keys::kRankPanelWaiting);
     GameManager::of(*this)->playSfx("finish");
-    openPanel(WinPanel);
+    celebrationPanel();
   }
   if (prefs.HasKey(keys::kRankCS) && !prefs.HasKey(keys::kScoreCS)) {
     GameManager::of(*this)->playSfx("finish");
-    openPanel(WinPanel);
+    celebrationPanel();
     prefs.SetInt(keys::kScoreCS, 1);
   }
+}
+
+// In an endless game in play a rank comes between two turns: the panel shows over the board
+// without locking it, and the player's next press closes it and plays (a press on the panel's
+// own button only closes it). Anywhere else, after a quest or a game over, it waits for its OK.
+void LevelUp::celebrationPanel() {
+  const Round& round = service<Round>();
+  if (round.questLevel != 0 || round.isWin || round.isFail) return openPanel(WinPanel);
+  engine().setActive(WinPanel, true);
+  letPressesThrough(WinPanel, true);
+}
+
+// The panel's frame lets presses through to the board under it, and its hint says so.
+void LevelUp::letPressesThrough(ViewId panel, bool through) {
+  if (View* p = engine().get(panel)) p->collider.enabled = !through;
+  engine().setActive(engine().views().findChild(panel, kHint), through);
+  betweenTurns_ = through;
+}
+
+void LevelUp::closeOnTheNextPress() {
+  if (!betweenTurns_ || !engine().views().activeInHierarchy(WinPanel)) return;
+  const std::vector<Vec3> presses = engine().pressesDown();
+  if (presses.empty()) return;
+  const ViewId hit = engine().hitTest(presses.front());
+  const ViewPool& views = engine().views();
+  for (ViewId at = hit; at; at = views.get(at)->parent()) {
+    if (at == WinPanel) return;
+  }
+  HideLevelup();
 }
 
 // A quest in play keeps its board: a panel over it would lock the player out mid-goal. The
@@ -125,7 +160,7 @@ bool LevelUp::panelMayOpen() {
 void LevelUp::celebrate(PrefStore& prefs, int step) {
   if (panelMayOpen()) {
     GameManager::of(*this)->playSfx("finish");
-    openPanel(WinPanel);
+    celebrationPanel();
   } else {
     prefs.SetInt(keys::kRankPanelWaiting, 1);
   }
@@ -138,12 +173,14 @@ void LevelUp::celebrate(PrefStore& prefs, int step) {
 }
 
 void LevelUp::openPanel(ViewId panel) {
+  letPressesThrough(panel, false);
   engine().setActive(panel, true);
   service<Round>().isLock = Round::Lock::Panel;
   engine().setActive(Black, true);
 }
 
 void LevelUp::closePanel(ViewId panel) {
+  letPressesThrough(panel, false);
   progression::hideAll(engine(), Level);
   engine().setActive(CS, false);
   engine().setActive(Black, false);

@@ -27,6 +27,13 @@ int32_t drawTile(Random& rng, int monsters, bool tutorialTwos) {
   return tutorialTwos ? 2 : code;
 }
 
+int32_t drawEndlessTile(Random& rng, const EndlessDraw& draw) {
+  const bool monsterMayCome =
+      draw.score >= kMonsterDrawScore && draw.monsters + draw.waiting < kMonsterDrawCap;
+  if (monsterMayCome && rng.range(1, kMonsterDrawOdds) == 1) return kMonster;
+  return drawTile(rng, draw.monsters, false);
+}
+
 std::array<Placement, 6> freshBoard(Random& rng) {
   std::array<int, kCellCount> cells{};
   std::iota(cells.begin(), cells.end(), 0);

@@ -22,6 +22,25 @@ namespace gd {
 // result is 2.
 int32_t drawTile(Random& rng, int monsters, bool tutorialTwos);
 
+// The endless game's surprises: from a score of kMonsterDrawScore on, a monster comes with the
+// preview about once in kMonsterDrawOdds draws, so trapping, relics and crowns belong to the
+// endless game too; never while kMonsterDrawCap monsters are in play (on the board or waiting in
+// a slot). Quests and the scripted first game keep `drawTile`: their supplies are designed.
+inline constexpr int64_t kMonsterDrawScore = 2000;
+inline constexpr int kMonsterDrawOdds = 40;
+inline constexpr int kMonsterDrawCap = 3;
+
+struct EndlessDraw {
+  int monsters = 0;  // on the board: they also make 1s likelier, as in `drawTile`
+  int waiting = 0;   // monsters in the tile slots, not placed yet
+  int64_t score = 0;
+};
+
+// The endless game's `getRnd`. When a monster may come (score and cap) it first draws
+// u = range(1, kMonsterDrawOdds), and u == 1 gives the monster (1001) with no further draw;
+// otherwise, and whenever no monster may come, the draws of `drawTile` follow.
+int32_t drawEndlessTile(Random& rng, const EndlessDraw& draw);
+
 struct Placement {
   Cell cell;
   int32_t code = 0;

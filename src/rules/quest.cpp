@@ -134,8 +134,8 @@ std::string goalHowTo(const QuestGoal& goal) {
     case GoalKind::TrapMonsters:
       return "Fill the cells around a monster: one with nowhere left to go turns into a relic.";
     case GoalKind::Crown:
-      return "A trapped monster turns into a relic 1; three equal relics side by side merge, and "
-             "three relics 2 make the crown.";
+      return "A trapped monster becomes a relic 1; three equal relics side by side merge, three "
+             "relics 2 make the crown, and a faint crown marks where to trap one.";
     case GoalKind::ClearRow:
       return "Empty the row: a merge gathers its stones on the cell you place on, so place off "
              "the row.";

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/layout_params.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 #include "screens/main_script.h"
 #include "screens/screen_ops.h"
 
@@ -68,7 +69,9 @@ void PopController::update() {
     hide(CoinShoppanel, Videopanel, LevelUppanel);
   } else if (open(Videopanel)) {
     hide(CoinShoppanel, ItemShoppanel, LevelUppanel);
-  } else if (open(LevelUppanel) || open(Diamondspanel)) {
+  } else if ((open(LevelUppanel) && service<Round>().isLock != Round::Lock::Unlocked) ||
+             open(Diamondspanel)) {
+    // A rank panel shown between turns leaves the item buttons to the player, as the board.
     hide(CoinShoppanel, ItemShoppanel, Videopanel);
   } else {
     setItemsTouchable(true);

@@ -10,6 +10,7 @@
 #include "platform/scheduler.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
+#include "profile/level_numbering.h"
 #include "profile/round.h"
 #include "rules/quest.h"
 #include "screens/main_script.h"
@@ -62,7 +63,9 @@ void QuestPlay::start() {
   }
   // The level is the scene's, however it was opened (the picker, a retry, a scene by name).
   service<GameData>().cLevel = level_ - 1;
-  if (const PrefStore* prefs = engine().platform().prefs) {
+  if (PrefStore* prefs = engine().platform().prefs) {
+    // Before this quest stores anything under its number.
+    markLevelNumbering(*prefs);
     const int32_t stored = prefs->GetInt(service<Round>().gameKey(keys::kExtraMoves), 0);
     extraMoves_ = std::clamp(stored, 0, kExtraMoves);
   }

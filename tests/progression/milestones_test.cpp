@@ -1,5 +1,6 @@
 // Score milestones in the game scene: each reached once while the game is the best, the coins
 // paid and stored, one rank flag at a time, the crown, and nothing at all during the script.
+#include "board/touch_game.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
@@ -43,7 +44,8 @@ TEST_P(Milestones, ReachedOnceWithTheirCoinsAndOneRankFlag) {
   EXPECT_EQ(profile().cCoin, 300 + c.paid);
   EXPECT_EQ(prefs().GetString("coin"), std::to_string(300 + c.paid));
   EXPECT_EQ(shown("LevelUppanel"), c.finishes > 0);
-  EXPECT_EQ(round().isLock, c.finishes > 0 ? Round::Lock::Panel : Round::Lock::Unlocked);
+  EXPECT_EQ(round().isLock, Round::Lock::Unlocked)
+      << "a rank comes between turns: the board stays free";
 
   // Later frames reach nothing again.
   runFrames(3);
@@ -126,7 +128,7 @@ TEST_F(ProgressTest, ClosingThePanelUnlocksTheBoard) {
   seedString("score", "3000");
   openVia("level1");
   ASSERT_TRUE(shown("LevelUppanel"));
-  ASSERT_TRUE(shown("Black"));
+  ASSERT_FALSE(shown("Black")) << "between turns the board stays in sight";
   click("HideLevelup");
   runFrames(1);
   EXPECT_FALSE(shown("LevelUppanel"));
@@ -136,6 +138,56 @@ TEST_F(ProgressTest, ClosingThePanelUnlocksTheBoard) {
   // The badge in the top bar shows rank 1, which is entry 0 of the rank arrays.
   EXPECT_TRUE(shown("Ranks0"));
   EXPECT_FALSE(shown("Ranks11"));
+}
+
+// A rank reached in the endless game shows between turns: the board is not locked, and the
+// player's next tap on it closes the panel and plays; a second tap on the same cell places.
+TEST_F(ProgressTest, ARankUpLeavesTheNextTapToTheBoard) {
+  seedFlags({"score0K", "RANK00"});
+  seedString("score", "3000");
+  seedString("jewMap", "1_");
+  seedInt("cjew", 2);
+  openVia("level1");
+  ASSERT_TRUE(shown("LevelUppanel"));
+  EXPECT_TRUE(shown("levelUpHint"));
+  tapCell(3, 2);
+  EXPECT_FALSE(shown("LevelUppanel"));
+  EXPECT_FALSE(shown("levelUpHint"));
+  TouchGame* board = engine().behaviour<TouchGame>(find("gridbg"));
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->chosenCell(), "3_2") << "the tap that closed the panel chose the cell";
+  tapCell(3, 2);
+  EXPECT_EQ(board->grid()[3][2], 2);
+}
+
+// The item buttons stay in play under a rank shown between turns: a Bomb in stock comes to hand.
+TEST_F(ProgressTest, ARankUpLeavesTheItemButtonsToThePlayer) {
+  seedFlags({"score0K", "RANK00"});
+  seedString("score", "3000");
+  seedInt("nBomb", 1);
+  openVia("level1");
+  ASSERT_TRUE(shown("LevelUppanel"));
+  runFrames(1);
+  tapView("bomb");
+  EXPECT_FALSE(shown("LevelUppanel"));
+  TouchGame* board = engine().behaviour<TouchGame>(find("gridbg"));
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->slots().current, kBomb);
+}
+
+// The panel's own button closes it and touches nothing under it.
+TEST_F(ProgressTest, ThePanelsButtonOnlyClosesIt) {
+  seedFlags({"score0K", "RANK00"});
+  seedString("score", "3000");
+  openVia("level1");
+  ASSERT_TRUE(shown("LevelUppanel"));
+  tapView("HideLevelup");
+  runFrames(1);
+  EXPECT_FALSE(shown("LevelUppanel"));
+  TouchGame* board = engine().behaviour<TouchGame>(find("gridbg"));
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->chosenCell(), "");
+  EXPECT_TRUE(view("LevelUppanel")->collider.enabled) << "its frame holds presses again";
 }
 
 TEST_F(ProgressTest, AtTheTopRankTheCrownIsCelebratedOnceAndThenToggles) {

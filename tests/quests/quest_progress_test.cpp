@@ -108,6 +108,15 @@ TEST(GoalHowTo, EveryQuestHasOneLine) {
   }
 }
 
+// The number of the level with this goal, wherever the level order puts it.
+int levelWith(QuestGoal goal) {
+  for (const QuestLevel& level : questLevels()) {
+    if (level.goal.kind == goal.kind && level.goal.target == goal.target) return level.number;
+  }
+  ADD_FAILURE() << "no level has that goal";
+  return 0;
+}
+
 class QuestCounter : public SceneFixture {
  protected:
   void SetUp() override { seedInt("firstPlay", 1); }
@@ -133,14 +142,14 @@ constexpr std::string_view kTwoThrees =
     "3_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_";
 
 TEST_F(QuestCounter, TheBestTileCounts) {
-  resume(4, kTwoThrees, 3);
+  resume(levelWith({GoalKind::ReachTile, 5}), kTwoThrees, 3);
   EXPECT_EQ(goalLine(), "Best tile 3 / 5");
   place(2, 0);
   EXPECT_EQ(goalLine(), "Best tile 4 / 5");
 }
 
 TEST_F(QuestCounter, TheScoreCounts) {
-  resume(3, kTwoThrees, 3);
+  resume(levelWith({GoalKind::Score, 3000}), kTwoThrees, 3);
   EXPECT_EQ(goalLine(), "0 / 3,000");
   place(2, 0);
   const int64_t score = profile().cScore;
@@ -151,7 +160,8 @@ TEST_F(QuestCounter, TheScoreCounts) {
 // The bottom row's two 1s merge onto the cell placed above them: the row is clear, and the goal
 // line says so in the winning turn.
 TEST_F(QuestCounter, TheRowCountsDownToItsWin) {
-  resume(10, "0_0_0_0_0_1_0_0_0_0_0_1_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_", 1);
+  resume(levelWith({GoalKind::ClearRow, 5}),
+         "0_0_0_0_0_1_0_0_0_0_0_1_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_", 1);
   EXPECT_EQ(goalLine(), "Bottom row: 2 tiles left");
   place(0, 4);
   EXPECT_TRUE(round().isWin);

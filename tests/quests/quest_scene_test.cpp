@@ -143,9 +143,11 @@ TEST_F(QuestScene, AQuestOpenedByItsSceneWinsItsOwnLevelAndLowersNothing) {
   ASSERT_TRUE(line);
   seedInt("levelPassed", 10);
   open("level4");
-  for (Cell c : line->moves) place(c.x, c.y, 0.1);
+  // Each placement waits for the monsters' steps, as the solver's line has them.
+  for (Cell c : line->moves) place(c.x, c.y);
   EXPECT_EQ(prefs().GetInt("levelPassed", 0), 10);
-  EXPECT_EQ(prefs().GetInt("levelStar_3", 0), 3);
+  EXPECT_EQ(prefs().GetInt("levelStar_3", 0),
+            questStars(level, static_cast<int64_t>(line->moves.size())));
   EXPECT_GT(prefs().GetInt("levelScore_3", 0), 0);
   EXPECT_FALSE(prefs().HasKey("levelScore_0"));
   nextFromTheWinPanel("level5");
@@ -195,9 +197,12 @@ TEST_F(QuestScene, TheWinPanelCountsTheStarsInOneByOne) {
   EXPECT_EQ(engine().sceneName(), "LevelMenu");
 }
 
+// The last level's goal is a score: resumed just short of it, one merge of three 6s wins it.
 TEST_F(QuestScene, TheTwentiethLevelsWinOpensTheMainMenu) {
+  ASSERT_EQ(questLevel(20)->goal.kind, GoalKind::Score);
   seedString("quest20_jewMap",
              "6_0_0_0_0_0_6_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_");
+  seedString("quest20_score", std::to_string(questLevel(20)->goal.target - 1));
   seedInt("quest20_cjew", 6);
   seedInt("quest20_cpreview", 1);
   open("level20");

@@ -113,5 +113,58 @@ TEST(FreshBoard, SeededRunFollowsDocumentedDraws) {
   }
 }
 
+// The endless game's monster: about one draw in 40 from a score of 2,000, counted over 20,000
+// seeded draws, and none where it may not come.
+struct SurpriseCase {
+  const char* what;
+  EndlessDraw draw;
+  bool monstersCome;
+};
+
+TEST(DrawEndlessTile, AMonsterComesAboutOnceInFortyDrawsWhereItMay) {
+  const SurpriseCase cases[] = {
+      {"at 2,000 points", {0, 0, 2000}, true},
+      {"two on the board", {2, 0, 50000}, true},
+      {"below 2,000 points", {0, 0, 1999}, false},
+      {"three on the board", {3, 0, 50000}, false},
+      {"two on the board and one waiting in a slot", {2, 1, 50000}, false},
+  };
+  constexpr int kDraws = 20000;
+  for (const SurpriseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Random rng(21);
+    int monsters = 0;
+    for (int i = 0; i < kDraws; ++i) {
+      const int32_t code = drawEndlessTile(rng, c.draw);
+      monsters += code == kMonster ? 1 : 0;
+      ASSERT_TRUE(code == kMonster || (code >= 1 && code <= 5)) << code;
+    }
+    if (c.monstersCome) {
+      const double p = 1.0 / kMonsterDrawOdds;
+      EXPECT_NEAR(monsters, kDraws * p, 5 * std::sqrt(kDraws * p * (1 - p)));
+    } else {
+      EXPECT_EQ(monsters, 0);
+    }
+  }
+}
+
+// Where no monster may come the endless draw is the plain draw, number for number; where one
+// may, the extra draw comes first and a miss goes on with the plain draw.
+TEST(DrawEndlessTile, SeededRunFollowsDocumentedDraws) {
+  Random rng(7);
+  Random replay(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int monsters = i % 4;
+    const int64_t score = i % 3 == 0 ? 1500 : 2500;
+    const int32_t code = drawEndlessTile(rng, {monsters, 0, score});
+    const bool mayCome = score >= 2000 && monsters < 3;
+    if (mayCome && replay.range(1, 40) == 1) {
+      ASSERT_EQ(code, kMonster) << "draw " << i;
+    } else {
+      ASSERT_EQ(code, replayDraw(replay, monsters)) << "draw " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gd

@@ -148,7 +148,29 @@ TEST(QuestLevels, SceneNamesFindTheirQuest) {
   EXPECT_EQ(questOfScene("level"), 0);
   EXPECT_EQ(questOfScene("LevelMenu"), 0);
   EXPECT_EQ(questLevel(1), nullptr);
-  EXPECT_EQ(questLevel(13)->goal.kind, GoalKind::Crown);
+  EXPECT_EQ(questLevel(15)->goal.kind, GoalKind::Crown);
+}
+
+// The order of the levels: each long quest (a par of 30 or more) is followed by a shorter one
+// to rest on, the crowns come in the last quarter, and the longest quest is the last.
+TEST(QuestLevels, DifficultyRisesInASawToothToTheCrownsAndTheLongestLast) {
+  const auto levels = questLevels();
+  ASSERT_EQ(levels.size(), 19u);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    SCOPED_TRACE(levels[i].number);
+    EXPECT_EQ(levels[i].number, kFirstQuest + static_cast<int>(i));
+    if (levels[i].goal.kind == GoalKind::Crown) {
+      EXPECT_GE(levels[i].number, 15);
+    }
+    if (levels[i].parMoves >= 30 && i + 2 < levels.size()) {
+      EXPECT_LT(levels[i + 1].parMoves, levels[i].parMoves);
+    }
+    EXPECT_LE(levels[i].parMoves, levels.back().parMoves);
+  }
+  // The first long quest comes only after a few short ones.
+  EXPECT_LT(levels[0].parMoves, 30);
+  EXPECT_LT(levels[1].parMoves, 30);
+  EXPECT_LT(levels[2].parMoves, 30);
 }
 
 }  // namespace

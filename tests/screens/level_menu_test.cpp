@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "profile/round.h"
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
 #include "screens/level_picker.h"
@@ -146,6 +147,8 @@ TEST_P(PopControllerTest, FirstOpenPanelInPriorityOrderWins) {
                                                {"LevelUppanel", c.levelUp},
                                                {"DiamondsPanel", c.diamonds}};
   for (auto [name, on] : open) engine().setActive(find(name), on);
+  // The level-up stand-in is the panel opened with its lock (the diamonds panel's way too).
+  if (c.levelUp) round().isLock = Round::Lock::Panel;
   runFrames(1);
   EXPECT_EQ(shown("panelBuyCoins"), c.coinAfter);
   EXPECT_EQ(shown("buyItemPanel"), c.itemAfter);
@@ -172,6 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
+
+// A rank shown between turns holds nothing: the item buttons take touches under it.
+TEST_F(ScreensTest, ALevelUpPanelWithoutItsLockLeavesTheItemButtons) {
+  openGame();
+  PopController* pop = engine().findBehaviour<PopController>();
+  ASSERT_NE(pop, nullptr);
+  engine().build({{"name", "LevelUppanel"}, {"active", true}}, {});
+  pop->start();
+  runFrames(1);
+  EXPECT_TRUE(shown("LevelUppanel"));
+  for (const char* item : {"allfit", "bomb", "shove"}) {
+    EXPECT_TRUE(view(item)->collider.enabled) << item;
+  }
+}
 
 // The endless tile's best score fits a tile at every size, and is never negative.
 TEST(LevelPickerScore, ShortScoresFitATile) {
