@@ -5,10 +5,12 @@
 #include "board/cell_names.h"
 #include "board/jew.h"
 #include "board/touch_game.h"
+#include "platform/announcer.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
 #include "profile/round.h"
 #include "profile/undo_point.h"
+#include "rules/announce.h"
 #include "rules/combine.h"
 #include "rules/grid.h"
 #include "rules/move_log.h"
@@ -314,9 +316,21 @@ void TouchGame::confirmPlacement(const TurnOutcome& out) {
     pieces.put({x, y}, result);
     engine().get(result)->tag = "jew";
   }
+  const int32_t placed = cJewNo;
+  int trapped = 0;
+  for (const TrappedGroup& group : out.trapped) trapped += static_cast<int>(group.monsters.size());
   ClearCreateNew(countMonsters(out.beforePass));
   mapData = out.grid;
   checkMonster(out.trapped);
+  // A screen reader says what the turn did.
+  announce(engine().platform().announcer,
+           turnSentence({.placed = placed,
+                         .column = x,
+                         .row = y,
+                         .mergedInto = out.merge.merged() ? out.landed : 0,
+                         .trapped = trapped,
+                         .score = data.cScore,
+                         .gameOver = out.boardFull}));
   // A quest's full board is its failure, settled by the quest's own controls.
   if (out.boardFull && round_.questLevel == 0) gameOver();
 }

@@ -3,6 +3,7 @@
 
 #include "board/touch_game.h"
 #include "board_text.h"
+#include "platform/announcer.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "support/scene_fixture.h"
@@ -77,6 +78,23 @@ TEST_F(Turn, TwoTapsOnAnEmptyCellPlaceTheCurrentTile) {
   EXPECT_EQ(placed->tag, "jew");
   EXPECT_TRUE(find("grid_2_2"));
   EXPECT_EQ(worldOf("selected").x, -1000);
+}
+
+// A screen reader hears what each turn did.
+TEST_F(Turn, EachTurnIsSaidToTheScreenReader) {
+  struct Heard : Announcer {
+    std::vector<std::string> said;
+    void announce(std::string_view text) override { said.emplace_back(text); }
+  } heard;
+  openWith(
+      {". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", "1 1 . . . ."},
+      1);
+  engine().platform().announcer = &heard;
+  tapCell(2, 5);
+  tapCell(2, 5);
+  engine().platform().announcer = nullptr;
+  ASSERT_FALSE(heard.said.empty());
+  EXPECT_EQ(heard.said.front(), "Placed 1 on row 6, column 3: merged into 2, score 300");
 }
 
 TEST_F(Turn, TapsOnAnotherEmptyCellMoveTheChoice) {

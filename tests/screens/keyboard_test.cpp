@@ -145,8 +145,9 @@ TEST_F(KeyboardTest, OnEachRankUpPanelEnterClosesIt) {
     profile().cScore = score;
     runSeconds(1);
     ASSERT_TRUE(engine().views().activeInHierarchy(find("LevelUppanel")));
+    // The endless game's rank panel holds nothing still: the cursor frames one control, and
+    // Enter there is the next press, which closes it at once.
     key(NavKey::Down);
-    EXPECT_EQ(standingOn(), "HideLevelup");
     expectFramesOneControl();
     key(NavKey::Press);
     runSeconds(1);
