@@ -92,7 +92,7 @@ void TouchGame::loadSlotsAndViews() {
     // A current tile without a usable preview gets a freshly drawn one.
     while (cPreviewNo <= 0) cPreviewNo = getRnd(countMonsters(mapData));
     readyJew0 = makeSlotView(cJewNo, ready0, {0.35f, 0.35f, 1});
-    previewJew = makeSlotView(cPreviewNo, preview, {0.2f, 0.2f, 0.2f});
+    previewJew = makeSlotView(cPreviewNo, preview, {0.3f, 0.3f, 0.3f});
   } else {
     ClearCreateNew(countMonsters(mapData));
   }

@@ -13,7 +13,8 @@ constexpr double kSlotTweenSeconds = 0.2;
 constexpr double kPreviewRevealSeconds = 0.2;
 constexpr Vec3 kSlotScale{0.35f, 0.35f, 1};
 constexpr Vec3 kItemScale{0.4f, 0.4f, 1};
-constexpr Vec3 kPreviewScale{0.2f, 0.2f, 1};
+// The NEXT stone fills most of its slot, so its digit reads at a glance.
+constexpr Vec3 kPreviewScale{0.3f, 0.3f, 1};
 
 bool isItem(int32_t code) {
   return code == kWildcard || code == kBomb || code == kMover;
