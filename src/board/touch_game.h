@@ -163,7 +163,7 @@ class TouchGame : public Behaviour {
   ViewId ready0, ready1, ready2, preview;
   ViewId lbcScoreg0, lbcScoreg1, lbcScoreg2;  // pop-up templates
   ViewId lbcScore0, lbcScore1, lbcScore2;     // the views carrying their labels
-  ViewId redplus1, redplus2, redplus3;
+  ViewId redplus1, redplus2, redplus3, redplus4;
   ViewId buyItemContainer, finger;
   ViewId buyItemPanel, spHelp, Black, panelScoreBoard, tutorContext;
   // The cell size (gw, gh), also before the view build has set it.

@@ -46,6 +46,7 @@ void TouchGame::findSceneObjects() {
   redplus1 = e.need("redplus1");
   redplus2 = e.need("redplus2");
   redplus3 = e.need("redplus3");
+  redplus4 = e.need("redplus4");
   finger = e.need("hand");
   buyItemPanel = e.need("buyItemPanel");
   buyItemContainer = e.views().findChild(buyItemPanel, "buyItemContainer");
@@ -95,6 +96,7 @@ void TouchGame::buildView() {
   if (data.nAllFit != 0) engine().setActive(redplus1, false);
   if (data.nBomb != 0) engine().setActive(redplus2, false);
   if (data.nShove != 0) engine().setActive(redplus3, false);
+  if (data.nUndo != 0) engine().setActive(redplus4, false);
   engine().setActive(buyItemPanel, false);
   loadSlotsAndViews();
   refreshEage();

@@ -52,8 +52,9 @@ class Undo : public SceneFixture {
     tapCell(x, y);
     runSeconds(0.5);
   }
+  // A tap on the Undo button beside the other items.
   void undo() {
-    board()->touchItems("undo");
+    tapView("undo");
     runFrames(2);
   }
   bool saidOnBoard(const std::string& words) {
