@@ -39,7 +39,7 @@ void MonsterAction::touched() {
   // before the next turn does, however fast the player taps.
   ++stepsDue_;
   if (TouchGame* game = board()) game->stepStarted();
-  wm = after(kStepDelay, [this] {
+  after(kStepDelay, [this] {
     settleStep();
     detectMove();
   });

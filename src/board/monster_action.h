@@ -37,7 +37,6 @@ class MonsterAction : public Behaviour {
   ViewId touchGame;
   ViewId anim;  // the view whose animator takes "walk" and "back"
   bool stopmove = false;
-  TaskId wm = 0;  // the last delayed step started
 
  private:
   TouchGame* board() const;

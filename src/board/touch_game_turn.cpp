@@ -76,7 +76,7 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
 
 TouchGame::Touched TouchGame::touchOccupied(int x, int y) {
   const bool collected = pickUp(x, y);
-  if (cJewNo != kBomb && cJewNo != kMover) {
+  if (!actsOnOccupied(cJewNo)) {
     syncCJew();
     return collected ? Touched::Played : Touched::Chosen;
   }

@@ -143,7 +143,7 @@ Vec3 TouchGame::setPos(ViewId view, int x, int y, bool normal) {
     // view, an item stays in hand aimed at the monster. A choice elsewhere stands, so the
     // player's next tap there still places.
     if (cBlock == cellKey({x, y})) {
-      if (cJewNo == kBomb || cJewNo == kMover) {
+      if (actsOnOccupied(cJewNo)) {
         cBlock.clear();
       } else {
         dropSelection();

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace gd {
 
 inline constexpr int kBoardSize = 6;
@@ -27,6 +26,11 @@ inline constexpr int32_t kRelic1 = 200;
 inline constexpr int32_t kRelic2 = 201;
 inline constexpr int32_t kRelic3 = 202;
 inline constexpr int32_t kMonster = 1001;  // the only monster code the game writes
+
+// The bomb and the mover act on an occupied cell, never on an empty one.
+constexpr bool actsOnOccupied(int32_t code) {
+  return code == kBomb || code == kMover;
+}
 
 // Every code above 999 walks and traps like a monster.
 constexpr bool isMonster(int32_t code) {

@@ -24,10 +24,6 @@ Merge mergeRelic(Grid& grid, Cell cell) {
   return m;
 }
 
-bool isItem(int32_t code) {
-  return code == kBomb || code == kMover;
-}
-
 bool emptyBesides(const Grid& grid, Cell cell) {
   Grid others = grid;
   at(others, cell) = kEmpty;
@@ -62,7 +58,7 @@ TurnOutcome applyMove(const Grid& grid, Cell cell, int32_t code, const FreshBoar
   if (!inBoard(cell) || code == kEmpty) return out;
   const int32_t here = at(grid, cell);
   Grid g = grid;
-  if (isItem(code)) {
+  if (actsOnOccupied(code)) {
     if (here == kEmpty) return out;
     if (code == kMover) {
       out.kind = MoveKind::Lifted;
