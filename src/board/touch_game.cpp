@@ -4,13 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/calendar.h"
 #include "platform/engine.h"
 #include "platform/layout_params.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
+#include "profile/daily.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "profile/round.h"
+#include "rules/daily_board.h"
 #include "rules/quest.h"
 
 namespace gd {
@@ -32,10 +35,13 @@ void TouchGame::configure(const LayoutParams& params) {
   if (auto it = params.find("testmode"); it != params.end() && it->is_boolean()) {
     testmode = it->get<bool>();
   }
-  // The round is the scene's from its first start on: a quest is its scene's, and the endless
-  // game plays the tutorial until the first game has begun.
+  // The round is the scene's from its first start on: a quest is its scene's, the daily plays
+  // the stored date, and the endless game plays the tutorial until the first game has begun.
   round_.questLevel = questOfScene(engine().sceneName());
-  round_.isTutorial = round_.questLevel == 0 && prefs().GetInt(keys::kFirstPlay, 0) == 0;
+  if (engine().sceneName() == kDailyScene)
+    round_.dailyDate = dailyDateToPlay(prefs(), service<Calendar>().today());
+  round_.isTutorial =
+      round_.questLevel == 0 && round_.dailyDate == 0 && prefs().GetInt(keys::kFirstPlay, 0) == 0;
   engine().services().provide(round_);
   service<GameData>().beginRound(round_);
 }

@@ -134,6 +134,9 @@ class TouchGame : public Behaviour {
   // The view of each cell's board piece, kept beside the grid.
   CellViews pieces;
   void initData();
+  // The daily's start of its date, stored as its game in progress; its board string. Nothing is
+  // stored, and "" returned, for a date whose daily has ended.
+  std::string startDaily();
   // The slot and view part of the load, run inside the view build.
   void loadSlotsAndViews();
   void createJews();

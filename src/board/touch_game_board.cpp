@@ -5,14 +5,17 @@
 #include "board/touch_game.h"
 
 #include <cstdlib>
+#include "platform/calendar.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
+#include "profile/daily.h"
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "profile/round.h"
 #include "rules/board_codec.h"
+#include "rules/daily_board.h"
 #include "rules/draws.h"
 #include "rules/move_log.h"
 #include "rules/quest.h"
@@ -23,6 +26,7 @@ void TouchGame::initData() {
   lang = "en";
   PrefStore& store = prefs();
   std::string s = store.GetString(round_.gameKey(keys::kJewMap), "");
+  if (round_.dailyDate != 0 && s.empty()) s = startDaily();
   mapData = {};
   const QuestLevel* quest = questLevel(round_.questLevel);
   loadRandom(quest && s.empty() ? quest : nullptr);
@@ -42,6 +46,29 @@ void TouchGame::initData() {
     mapData = saved.grid;
   }
   service<GameData>().loadForGameScene();
+}
+
+std::string TouchGame::startDaily() {
+  const int32_t date = round_.dailyDate;
+  PrefStore& store = prefs();
+  if (dailyStatus(store, date).state == DailyStatus::State::Finished) {
+    // Its result is final: the board shows the day's start and takes no turn.
+    engine().log().info("the daily of " + isoDate(date) + " has ended; it is not played again");
+    round_.isFail = true;
+    return "";
+  }
+  // A fresh daily is stored as the date's start, then loads as any game in progress does.
+  const DailyStart start = dailyStart(date);
+  const std::string board = encodeBoard(start.grid);
+  store.SetString(round_.gameKey(keys::kJewMap), board);
+  store.SetInt(round_.gameKey(keys::kCJew), start.current);
+  store.SetInt(round_.gameKey(keys::kCPreview), start.preview);
+  store.SetInt(round_.gameKey(keys::kReady1), 0);
+  store.SetInt(round_.gameKey(keys::kReady2), 0);
+  store.SetString(round_.gameKey(keys::kRng), start.rng.state());
+  store.SetString(round_.gameKey(keys::kSeed), std::to_string(start.seed));
+  engine().log().info("the daily board of " + isoDate(date) + " begins");
+  return board;
 }
 
 void TouchGame::loadRandom(const QuestLevel* freshQuest) {
@@ -139,8 +166,9 @@ void TouchGame::initGrid() {
 
 void TouchGame::saveAllJew() {
   if (round_.isTutorial) return;
-  // A quest that is over has cleared its game; a monster's late step must not bring it back.
-  if (round_.questLevel != 0 && (round_.isWin || round_.isFail)) return;
+  // A quest or a daily that is over has cleared its game; a monster's late step must not bring
+  // it back.
+  if ((round_.questLevel != 0 || round_.dailyDate != 0) && (round_.isWin || round_.isFail)) return;
   saveReadyJew();
   saveOthers();
   prefs().SetString(round_.gameKey(keys::kJewMap), encodeBoard(mapData));

@@ -1,10 +1,12 @@
 #pragma once
 // GameBindings: the session's own objects that its behaviours use (the profile, the audio
-// facade, the score services), owned here and handed to the engine's services while this lives.
-// The session makes one after its engine and drops it after the engine, so behaviours can reach
-// them to their last onDestroy; anything else that runs the game's behaviours does the same.
+// facade, the score services, the calendar of the daily board), owned here and handed to the
+// engine's services while this lives. The session makes one after its engine and drops it after the
+// engine, so behaviours can reach them to their last onDestroy; anything else that runs the game's
+// behaviours does the same.
 
 #include "audio/game_manager.h"
+#include "platform/calendar.h"
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
@@ -20,12 +22,14 @@ class GameBindings {
     services.provide(audio_);
     services.provide<ScoreServices>(scores_);
     services.provide(scores_);
+    services.provide(calendar_);
   }
 
  private:
   GameData profile_;
   GameManager::Session audio_;
   SandboxScoreServices scores_;
+  Calendar calendar_;
 };
 
 }  // namespace gd

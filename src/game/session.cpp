@@ -10,7 +10,10 @@
 #include "devtools/sandbox_pad_device.h"
 #include "game/bindings.h"
 #include "platform/assets.h"
+#include "platform/calendar.h"
 #include "platform/save_file.h"
+#include "profile/daily.h"
+#include "rules/daily_board.h"
 
 namespace gd {
 
@@ -82,6 +85,13 @@ void GameSession::openScene(std::string_view name) {
     engine_->build(nlohmann::json{{"include", "parts/music.json"}}, {});
   }
   engine_->loadScene(name);
+}
+
+bool GameSession::openDaily() {
+  const int32_t today = engine_->services().get<Calendar>().today();
+  const bool open = readyDaily(engine_->services().get<GameData>(), *prefs_, today);
+  openScene(open ? kDailyScene : "MainMenu");
+  return open;
 }
 
 GameSession::~GameSession() {

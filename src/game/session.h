@@ -66,6 +66,10 @@ class GameSession {
   // Loads a scene by name; one past the start-up chain also gets the persistent music player
   // the start scene would have made, so every way into a scene gives the same game.
   void openScene(std::string_view name);
+  // Opens today's daily board (profile/daily.h): a daily of an earlier date left unfinished ends
+  // as it stood first. When today's daily has ended already the main menu opens instead, where
+  // the Daily button shows its result. Returns whether the daily board opened.
+  bool openDaily();
   void frame(const FrameInput& input, double seconds = Engine::kFrameSeconds);
   // Keys held down by automation (the driver's `hold`), added to every frame's held keys until
   // released.

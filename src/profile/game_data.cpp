@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/saturating.h"
+#include "profile/daily.h"
 #include "profile/history.h"
 #include "profile/keys.h"
 #include "profile/level_numbering.h"
@@ -208,7 +209,9 @@ void GameData::addItemUse() {
 void GameData::clearGame() {
   PrefStore& s = store();
   if (round_ && !round_->isTutorial && (round_->isFail || round_->isWin)) {
-    appendToHistory(s, finishedRecord());
+    const GameRecord record = finishedRecord();
+    appendToHistory(s, record);
+    if (record.mode == "daily") recordDailyEnd(s, record.level, record.score);
   }
   for (int32_t i = 1; i <= kTopNumber; ++i) s.SetString(gameKey(keys::nj(i)), "0");
   for (std::string_view key :
@@ -237,6 +240,10 @@ GameRecord GameData::finishedRecord() const {
   r.level = questLevel();
   r.mode = r.level == 0 ? "endless" : "quest";
   r.result = r.level == 0 ? "over" : round_->isWin ? "won" : "failed";
+  if (round_->dailyDate != 0) {
+    r.mode = "daily";
+    r.level = round_->dailyDate;
+  }
   r.seed = std::to_string(round_->seed);
   r.score = cScore;
   for (int32_t code = kTopNumber; code >= 1 && r.bestTile == 0; --code) {

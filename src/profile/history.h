@@ -15,9 +15,9 @@ class PrefStore;
 
 struct GameRecord {
   std::string time;    // UTC, "2027-01-02T20:30:00Z"
-  std::string mode;    // "endless" or "quest"
-  int32_t level = 0;   // the quest's number; 0 in the endless game
-  std::string result;  // "over" (the endless game), "won" or "failed" (a quest)
+  std::string mode;    // "endless", "quest" or "daily"
+  int32_t level = 0;   // the quest's number; the daily's date (yyyymmdd); 0 in the endless game
+  std::string result;  // "over" (the endless game, the daily), "won" or "failed" (a quest)
   std::string seed;    // the game's random seed, decimal
   int64_t score = 0;
   int32_t bestTile = 0;

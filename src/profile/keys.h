@@ -48,6 +48,14 @@ inline constexpr std::string_view kPlacements = "placements";  // decimal text, 
 // The finished games (profile/history.h), and a list that could not be read, kept aside.
 inline constexpr std::string_view kHistory = "history";                // JSON text
 inline constexpr std::string_view kHistoryDamaged = "historyDamaged";  // text
+// The daily board (profile/daily.h): the date (yyyymmdd) of the daily the scene "daily" plays,
+// whose game in progress is kept under "daily_" + key; the last date whose daily ended (its
+// result final, with its score); the days in a row with an ended daily, now and at the longest.
+inline constexpr std::string_view kDailyDate = "dailyDate";              // int, 0 = none yet
+inline constexpr std::string_view kDailyDone = "dailyDone";              // int, 0 = none yet
+inline constexpr std::string_view kDailyDoneScore = "dailyDoneScore";    // decimal text
+inline constexpr std::string_view kDailyStreak = "dailyStreak";          // int
+inline constexpr std::string_view kDailyBestStreak = "dailyBestStreak";  // int
 // Presence: written on sign-in success, deleted on sign-out or a failed sign-in.
 inline constexpr std::string_view kLog = "LOG";
 

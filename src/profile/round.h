@@ -1,9 +1,9 @@
 #pragma once
 // Round: the game in progress on the game screen, apart from the profile that outlives it:
-// which game it is (the endless game, a quest, the tutorial), whether it is won or over, what
-// holds the board still and the item of the open item shop. The board controller makes one for
-// its scene, hands it to the session's services and to the profile (whose counters of the game
-// in progress are kept under the round's keys), and takes it back when the scene goes.
+// which game it is (the endless game, a quest, the daily board, the tutorial), whether it is won or
+// over, what holds the board still and the item of the open item shop. The board controller makes
+// one for its scene, hands it to the session's services and to the profile (whose counters of the
+// game in progress are kept under the round's keys), and takes it back when the scene goes.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +18,9 @@ struct Round {
   // The quest being played (its level number, 2 .. 20), 0 in the endless game. A quest keeps
   // its game in progress under keys of its own, so it never touches the endless game's.
   int32_t questLevel = 0;
+  // The daily board being played: its date as yyyymmdd (profile/daily.h), 0 in any other game.
+  // The daily keeps its game in progress under "daily_" + key.
+  int32_t dailyDate = 0;
   // The scripted first game: while it runs neither the board nor the tile counters are saved.
   bool isTutorial = false;
   bool isWin = false;
@@ -43,7 +46,7 @@ struct Round {
   }
 
   // The key of a value of the game in progress: the key itself in the endless game,
-  // "quest" + level + "_" + key in a quest.
+  // "quest" + level + "_" + key in a quest, "daily_" + key in the daily.
   std::string gameKey(std::string_view key) const;
   // Every field by its own name (and the draws so far as "rngDraws"), for the driver's snapshot.
   nlohmann::json toJson() const;

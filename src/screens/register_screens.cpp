@@ -2,6 +2,7 @@
 
 #include "screens/animation_setting.h"
 #include "screens/back_key.h"
+#include "screens/daily_play.h"
 #include "screens/game_panels.h"
 #include "screens/level_menu.h"
 #include "screens/level_picker.h"
@@ -34,6 +35,7 @@ void registerScreens(Engine& engine) {
   engine.registerType<ControlActions>("ControlActions");
   engine.registerType<Tooltips>("Tooltips");
   engine.registerType<QuestPlay>("QuestPlay");
+  engine.registerType<DailyPlay>("DailyPlay");
   engine.registerType<LevelPicker>("LevelPicker");
 }
 
