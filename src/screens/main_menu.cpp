@@ -3,12 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/game_manager.h"
+#include "platform/calendar.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/layout_params.h"
 #include "platform/pref_store.h"
+#include "profile/daily.h"
+#include "profile/game_data.h"
 #include "profile/keys.h"
+#include "rules/daily_board.h"
 #include "screens/control_table.h"
+#include "screens/daily_button.h"
 #include "screens/screen_ops.h"
 
 namespace gd {
@@ -38,6 +43,10 @@ void MainMenu::start() {
   const PrefStore* saved = engine().platform().prefs;
   engine().setActive(engine().find("btnContinue"),
                      saved && !saved->GetString(keys::kJewMap).empty());
+  const ViewId daily = engine().find("btnDaily");
+  engine().setActive(daily, saved != nullptr);
+  dailyState_ = engine().views().findChild(daily, "dailyState");
+  showDailyLine();
 
   // Stored before the profile loader reads them, so every run starts with sound on.
   if (PrefStore* prefs = engine().platform().prefs) {
@@ -54,6 +63,17 @@ void MainMenu::start() {
 
 void MainMenu::update() {
   icons.refresh(engine());
+  showDailyLine();
+}
+
+void MainMenu::showDailyLine() {
+  View* line = engine().get(dailyState_);
+  const PrefStore* prefs = engine().platform().prefs;
+  if (!line || !prefs) return;
+  const Calendar& calendar = service<Calendar>();
+  std::string text =
+      screens::dailyLine(dailyStatus(*prefs, calendar.today()), calendar.secondsToNextDay());
+  if (line->label.text != text) line->label.text = std::move(text);
 }
 
 namespace {
@@ -77,6 +97,11 @@ const MainMenu::Control MainMenu::kControls[] = {
        menu.locker = true;
        click(menu);
        menu.continueGame();
+     }},
+    {"btnDaily",
+     [](MainMenu& menu, ViewId control, bool) {
+       click(menu);
+       menu.openDaily(control);
      }},
     {"btnShop",
      [](MainMenu& menu, ViewId, bool) {
@@ -158,6 +183,20 @@ void MainMenu::continueGame() {
   screens::readyEndlessGame(engine());
   screens::fadeColor(engine(), mask, screens::kClearBlack, screens::kOpaqueBlack,
                      kContinueFadeSeconds, [this] { engine().loadScene("level1"); });
+}
+
+void MainMenu::openDaily(ViewId button) {
+  PrefStore* prefs = engine().platform().prefs;
+  if (!prefs || !readyDaily(service<GameData>(), *prefs, service<Calendar>().today())) {
+    constexpr double kBounceSeconds = 0.12;
+    engine().scheduler().tween(button, {TweenStep{TweenProperty::Scale, {1.08f, 1.08f, 1}, {},
+                                                  kBounceSeconds},
+                                        TweenStep{TweenProperty::Scale, {1, 1, 1}, {},
+                                                  kBounceSeconds}});
+    return;
+  }
+  locker = true;
+  fadeIn(std::string(kDailyScene));
 }
 
 void MainMenu::fadeIn(const std::string& levelname) {

@@ -1,8 +1,9 @@
 #pragma once
 // MainMenu: the hub of every run. It runs the one-time start-up load of the profile, keeps the
 // music and sound-effect icons in step with the settings, dispatches the menu's buttons by
-// name through a table (OnClick), and leaves for the level menu, the boards screen or the quit
-// scene with the fades and covers of the scene flow.
+// name through a table (OnClick), and leaves for the level menu, the daily board, the boards
+// screen or the quit scene with the fades and covers of the scene flow. The Daily button's line
+// ticks with the time to the next board.
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class MainMenu : public Behaviour {
   void DoQuit();
   // Into the saved endless game behind a short fade.
   void continueGame();
+  // Into today's daily board behind the menu's fade; once today's has ended the button only
+  // bounces, its line showing the result.
+  void openDaily(ViewId button);
   void fadeIn(const std::string& levelname);
   void loadnewlevel(const std::string& levelname);
 
@@ -46,8 +50,10 @@ class MainMenu : public Behaviour {
 
   void coverThenLoadInBackground(std::string scene);
   void openLink(const std::string& url);
+  void showDailyLine();
 
   std::string moreUrl_, reviewUrl_;
+  ViewId dailyState_;
 };
 
 }  // namespace gd

@@ -1,0 +1,17 @@
+#pragma once
+// The main menu's Daily button: its second line tells today's daily (not played, in progress,
+// or its final score) and the time until the next board, in hours and minutes.
+
+#include <cstdint>
+#include <string>
+
+#include "profile/daily.h"
+
+namespace gd::screens {
+
+// "05:12" for the seconds left to the next board, rounded up to the minute ("24:00" at most).
+std::string hoursMinutes(int64_t seconds);
+// "New today · 05:12 left", "In progress · 05:12 left", "Score 4,310 · next in 05:12".
+std::string dailyLine(const DailyStatus& status, int64_t secondsToNextBoard);
+
+}  // namespace gd::screens
