@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/touch_game.h"
+#include "driver/daily_commands.h"
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
@@ -305,6 +306,10 @@ constexpr Command kCommands[] = {
      "runs one frame",
      undo},
     {"history", "", 0, 0, "the finished games' records, oldest first", history},
+    {"daily", "[YYYY-MM-DD]", 0, 1,
+     "open today's daily board (of the date given, which the game then takes for today); "
+     "ok false once that date's daily has ended",
+     dailyCommand},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

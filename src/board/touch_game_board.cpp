@@ -41,8 +41,9 @@ void TouchGame::initData() {
   }
   if (round_.isTutorial) {
     s = std::string(kTutorialBoard);
-  } else if (s.empty()) {
-    // A new game: its seed (a quest's design too) is all its moves need to play again.
+  } else if (s.empty() && !round_.isFail) {
+    // A new game: its seed (a quest's design too) is all its moves need to play again. (A daily
+    // that has ended is no new game: it stores nothing.)
     store.SetString(round_.gameKey(keys::kStart), kFreshStart);
   }
   round_.playSeconds =
