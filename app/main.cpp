@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(uint64_t{1}, UINT64_MAX));
   app.add_option("--scene", options.scene, "Scene to start in (default: the intro comic)")
       ->check(notAnOption);
+  app.add_flag("--daily", options.daily,
+               "Start on today's daily board (the main menu once today's has ended)");
   auto* shot = app.add_option("--screenshot", options.screenshot,
                               "Save the window's picture to this PNG file and exit")
                    ->check(notAnOption);
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   game.device().setReducedMotion(options.reducedMotion);
+  if (options.daily) game.openDaily();
   game.frame({});
   gd::Driver driver(game);
   return endHeadless(game, driver.run(std::cin, std::cout));

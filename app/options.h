@@ -13,6 +13,7 @@ struct AppOptions {
   bool readOnly = false;             // show the store file's game, never write it
   uint64_t seed = 0;
   std::optional<std::string> scene;
+  bool daily = false;                     // start on today's daily board (GameSession::openDaily)
   std::optional<std::string> screenshot;  // save the window's picture here and exit
   int frames = 60;                        // frames to run before the screenshot
   std::optional<std::string> script;      // driver commands to run before the first drawn frame

@@ -71,6 +71,7 @@ int GameWindow::start() {
   // The player's window shows its first picture sooner with rough art, drawn properly over the
   // next frames; a screenshot is drawn properly at once.
   drawer_->hurry(!options_.screenshot);
+  if (options_.daily) session_->openDaily();
   session_->frame({});
   if (options_.script) {
     if (const std::string why = runScript(*session_, *options_.script); !why.empty()) {

@@ -189,10 +189,9 @@ void MainMenu::openDaily(ViewId button) {
   PrefStore* prefs = engine().platform().prefs;
   if (!prefs || !readyDaily(service<GameData>(), *prefs, service<Calendar>().today())) {
     constexpr double kBounceSeconds = 0.12;
-    engine().scheduler().tween(button, {TweenStep{TweenProperty::Scale, {1.08f, 1.08f, 1}, {},
-                                                  kBounceSeconds},
-                                        TweenStep{TweenProperty::Scale, {1, 1, 1}, {},
-                                                  kBounceSeconds}});
+    engine().scheduler().tween(
+        button, {TweenStep{TweenProperty::Scale, {1.08f, 1.08f, 1}, {}, kBounceSeconds},
+                 TweenStep{TweenProperty::Scale, {1, 1, 1}, {}, kBounceSeconds}});
     return;
   }
   locker = true;
