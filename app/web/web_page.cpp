@@ -12,6 +12,7 @@
 #include "platform/pref_store.h"
 #include "screens/back_key.h"
 #include "web/page_announcer.h"
+#include "web/page_share.h"
 #include "window/game_window.h"
 
 namespace gd {
@@ -115,6 +116,7 @@ int runInPage(const AppOptions& options) {
   if (const int code = window->start(); code != 0) return code;
   showPageNotice(*window);
   window->session().engine().platform().announcer = &announcer;
+  window->session().device().setSharer(shareFromPage);
   page = window.release();
   emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
   return 0;

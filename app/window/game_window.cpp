@@ -65,6 +65,10 @@ int GameWindow::start() {
     return 2;
   }
   session_->device().setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  session_->device().setSharer([](const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0 ? Device::Shared::Copied
+                                                   : Device::Shared::Failed;
+  });
   session_->device().setReducedMotion(options_.reducedMotion || desktopAnimationsOff());
   held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());

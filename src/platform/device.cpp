@@ -14,4 +14,12 @@ void Device::openUrl(std::string_view url) {
   if (opener_) opener_(std::string(url));
 }
 
+Device::Shared Device::share(const std::string& text) {
+  lastShared_ = text;
+  if (!sharer_) return Shared::Kept;
+  const Shared how = sharer_(text);
+  if (how == Shared::Failed) log_.warn("the text to share could not be handed on");
+  return how;
+}
+
 }  // namespace gd

@@ -1,6 +1,6 @@
 #pragma once
-// Device odds and ends: keeping the screen awake, closing the game, opening a web address, the
-// system's wish for less motion.
+// Device odds and ends: keeping the screen awake, closing the game, opening a web address,
+// sharing a text, the system's wish for less motion.
 // The front end (window or headless driver) reads the requests and acts on them.
 
 #include <cstdint>
@@ -33,12 +33,23 @@ class Device {
   void openUrl(std::string_view url);
   void setUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
 
+  // How a text was shared, for the player to be told: the system's share sheet took it, it
+  // was copied to the clipboard, that failed, or no front end shares (it is only kept).
+  enum class Shared { Sheet, Copied, Failed, Kept };
+  // Shares `text` with the front end's sharer (the web page's Web Share API or clipboard, the
+  // desktop's clipboard); the last text shared stays readable for the driver and tests.
+  Shared share(const std::string& text);
+  void setSharer(std::function<Shared(const std::string&)> sharer) { sharer_ = std::move(sharer); }
+  const std::string& lastShared() const { return lastShared_; }
+
  private:
   Log& log_;
   uint64_t keepAwakeCalls_ = 0;
   bool quitRequested_ = false;
   bool reducedMotion_ = false;
   std::function<void(const std::string&)> opener_;
+  std::function<Shared(const std::string&)> sharer_;
+  std::string lastShared_;
 };
 
 }  // namespace gd
