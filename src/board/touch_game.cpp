@@ -88,7 +88,7 @@ bool TouchGame::readyForPlay() const {
 }
 
 bool TouchGame::readyForMove() const {
-  return readyForPlay() && stepsDue_ == 0 && heldPresses_.empty() && !engine().sceneSwitchPending();
+  return readyForPlay() && settled() && !engine().sceneSwitchPending();
 }
 
 void TouchGame::playMove(const Move& move) {

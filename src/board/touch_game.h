@@ -106,6 +106,8 @@ class TouchGame : public Behaviour {
   // Whether the board takes the next move now: no monster step due, no press waiting, no panel
   // up, the game not over.
   bool readyForMove() const;
+  // No monster step is due and no press waits: the board shows all that was played.
+  bool settled() const { return stepsDue_ == 0 && heldPresses_.empty(); }
   // The game is on and nothing holds the board: its time runs.
   bool readyForPlay() const;
   // The item shop sold `itemName`: it goes into stock.
