@@ -99,6 +99,8 @@ void Replays::prepareScratch(Scratch& scratch) {
   s.SetInt(keys::kLevelPassed, GameData::totalLevel);
   if (player && player->HasKey(keys::kAnimations))
     s.SetInt(keys::kAnimations, player->GetInt(keys::kAnimations, 0));
+  // The daily scene plays the stored date, and a fresh daily starts from that date alone.
+  if (game_.mode == "daily") s.SetInt(keys::kDailyDate, game_.level);
   Round round;
   round.questLevel = game_.mode == "quest" ? game_.level : 0;
   if (game_.start.empty() || game_.start == kFreshStart) {
