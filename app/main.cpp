@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
       ->check(notAnOption);
   app.add_flag("--daily", options.daily,
                "Start on today's daily board (the main menu once today's has ended)");
+  app.add_option("--share-address", options.shareAddress,
+                 "The game's web page, where a shared game's replay link points")
+      ->check(notAnOption);
   auto* shot = app.add_option("--screenshot", options.screenshot,
                               "Save the window's picture to this PNG file and exit")
                    ->check(notAnOption);
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   game.device().setReducedMotion(options.reducedMotion);
+  game.device().setShareAddress(options.shareAddress);
   if (options.daily) game.openDaily();
   game.frame({});
   gd::Driver driver(game);

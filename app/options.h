@@ -14,6 +14,7 @@ struct AppOptions {
   uint64_t seed = 0;
   std::optional<std::string> scene;
   bool daily = false;                     // start on today's daily board (GameSession::openDaily)
+  std::string shareAddress;               // the game's web page, where a shared replay link points
   std::optional<std::string> screenshot;  // save the window's picture here and exit
   int frames = 60;                        // frames to run before the screenshot
   std::optional<std::string> script;      // driver commands to run before the first drawn frame

@@ -6,12 +6,12 @@
 
 #include "board/touch_game.h"
 #include "driver/daily_commands.h"
+#include "driver/replay_commands.h"
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
 #include "profile/history.h"
 #include "replay/replay_code.h"
-#include "driver/replay_commands.h"
 
 namespace gd {
 namespace {
@@ -323,6 +323,10 @@ constexpr Command kCommands[] = {
      "open today's daily board (of the date given, which the game then takes for today); "
      "ok false once that date's daily has ended",
      dailyCommand},
+    {"share", "", 0, 0,
+     "the text the last finished game is shared with, its length as a post counts it (a link "
+     "23) and its replay code",
+     shareCommand},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

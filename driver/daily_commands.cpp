@@ -2,6 +2,8 @@
 
 #include "platform/calendar.h"
 #include "profile/daily.h"
+#include "profile/history.h"
+#include "replay/share_text.h"
 
 namespace gd {
 
@@ -43,6 +45,16 @@ std::string dailyCommand(CommandCall& call) {
   if (opened) return "";
   return "the daily board of " + isoDate(today) + " has ended; the next comes on " +
          isoDate(addDays(today, 1));
+}
+
+std::string shareCommand(CommandCall& call) {
+  const std::vector<GameRecord> history = readHistory(call.session.prefs());
+  if (history.empty()) return "no finished game to share";
+  const ShareText share = shareText(history.back(), call.session.device().shareAddress());
+  call.answer["text"] = share.text;
+  call.answer["length"] = postLength(share.text);
+  call.answer["code"] = share.code;
+  return "";
 }
 
 }  // namespace gd

@@ -63,6 +63,8 @@
   if (params.get('seed')) args.push('--seed', params.get('seed'));
   if (params.get('scene')) args.push('--scene', params.get('scene'));
   if (params.has('daily')) args.push('--daily');
+  // A shared game's replay link points back at this page.
+  args.push('--share-address', location.origin + location.pathname);
   page.densityCap = Number(params.get('density')) || 2;
   askForLessMotion(args);
   Module.arguments = args;

@@ -18,11 +18,14 @@ EM_JS(int, pageShare, (const char* text, int length), {
     area.style.opacity = '0';
     document.body.appendChild(area);
     area.select();
-    try { document.execCommand('copy'); } catch (e) {}
+    try {
+      document.execCommand('copy');
+    } catch (e) {
+    }
     document.body.removeChild(area);
   }
   if (navigator.share) {
-    navigator.share({text: value}).catch(function () {});
+    navigator.share({text : value}).catch(function(){});
     return 1;
   }
   if (navigator.clipboard && navigator.clipboard.writeText) {

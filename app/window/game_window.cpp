@@ -65,6 +65,7 @@ int GameWindow::start() {
     return 2;
   }
   session_->device().setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  session_->device().setShareAddress(options_.shareAddress);
   session_->device().setSharer([](const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0 ? Device::Shared::Copied
                                                    : Device::Shared::Failed;

@@ -41,6 +41,10 @@ class Device {
   Shared share(const std::string& text);
   void setSharer(std::function<Shared(const std::string&)> sharer) { sharer_ = std::move(sharer); }
   const std::string& lastShared() const { return lastShared_; }
+  // The game's page, where a shared replay link points: the web page's own address, set by the
+  // page; empty elsewhere (a shared text then carries the replay code itself).
+  void setShareAddress(std::string address) { shareAddress_ = std::move(address); }
+  const std::string& shareAddress() const { return shareAddress_; }
 
  private:
   Log& log_;
@@ -50,6 +54,7 @@ class Device {
   std::function<void(const std::string&)> opener_;
   std::function<Shared(const std::string&)> sharer_;
   std::string lastShared_;
+  std::string shareAddress_;
 };
 
 }  // namespace gd

@@ -41,7 +41,10 @@ void DailyPlay::start() {
   if (const ViewId tips = e.find("tips"); tips && newGame)
     e.get(tips)->position = e.get(newGame)->position;
   e.setActive(newGame, false);
-  e.setActive(e.find("btnAgain"), false);
+  // The score board's way back to the menu takes the middle of the row it shared with Try again.
+  const ViewId board = e.find("panelScoreBoard");
+  e.setActive(e.views().findChild(board, "btnAgain"), false);
+  if (View* menu = e.get(e.views().findChild(board, "btnTitle"))) menu->position.x = 0;
   if (View* helpButton = e.get(e.find("btnHelp"))) helpButton->click = "DailyPlay.help";
   if (View* text = e.get(e.views().findChild(e.find("panelHelp"), "text")))
     text->label.text = std::string(kDailyHelp) + " " + text->label.text;
