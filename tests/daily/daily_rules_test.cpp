@@ -39,7 +39,9 @@ TEST(DailyDates, IsoDatesParseOnlyRealDays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseIsoDate(c.text).value_or(0), c.date);
-    if (c.date != 0) EXPECT_EQ(isoDate(c.date), c.text);
+    if (c.date != 0) {
+      EXPECT_EQ(isoDate(c.date), c.text);
+    }
   }
 }
 

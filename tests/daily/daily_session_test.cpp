@@ -4,6 +4,7 @@
 // left unfinished ends as it stood when a later date's opens; the streak goes on across dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +122,7 @@ TEST(DailySession, TheDailyKeepsItsOwnGameAndAfterItEndsItIsNotPlayedAgainEvenAf
   PrefStore::Entries before;
   const std::string endlessBoard =
       "1_0_0_0_0_0_0_2_0_0_0_0_0_0_3_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_";
-  before["jewMap"] = PrefValue{PrefValue::Kind::Str, 0, endlessBoard};
+  before["jewMap"] = PrefValue{PrefValue::Kind::String, 0, endlessBoard};
   auto game = session(11, kDate, log, before);
   ASSERT_TRUE(game->openDaily());
   run(*game, 2);
@@ -139,6 +140,18 @@ TEST(DailySession, TheDailyKeepsItsOwnGameAndAfterItEndsItIsNotPlayedAgainEvenAf
   EXPECT_TRUE(game->engine().services().get<Round>().isFail);
   EXPECT_EQ(store.GetString("jewMap"), endlessBoard) << "the endless game is not touched";
   EXPECT_EQ(store.GetString("daily_jewMap"), "") << "the ended daily is cleared";
+
+  // The record, the final result and the cleared game are one commit: no kill falls between.
+  const auto ended = std::find_if(log.begin(), log.end(), [](const auto& transaction) {
+    return std::any_of(transaction.begin(), transaction.end(),
+                       [](const PrefChange& c) { return c.key == "history"; });
+  });
+  ASSERT_NE(ended, log.end());
+  for (const char* key : {"dailyDone", "dailyDoneScore", "dailyStreak", "daily_jewMap"}) {
+    EXPECT_TRUE(std::any_of(ended->begin(), ended->end(), [key](const PrefChange& c) {
+      return c.key == key;
+    })) << key;
+  }
 
   // Killed now: a new session on what was committed finds the result final.
   Transactions after;
