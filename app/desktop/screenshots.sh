@@ -136,4 +136,16 @@ shot video "scene level1" "frames 90" "control ShowVideo"
 shot diamonds "scene level1" "frames 90" "control ShowDiamondsPanel"
 shot keyboard "scene level1" "frames 90" "key up" "key up" "key up" "key up" "key up" "key up" \
   "key up" "key right"
+# The daily board of a fixed date (the driver's `daily` takes it for today), the main menu with
+# that daily in progress, and the score board once the daily has ended and SHARE was tapped; the
+# first two at a phone's size too.
+daily_last_cell="0_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_"
+shot daily-board "daily 2027-01-02"
+shot daily-menu "daily 2027-01-02" "frames 30" "cell 0 0" "cell 0 0" "frames 30" "scene MainMenu"
+shot daily-share "daily 2027-01-02" "set daily_jewMap str $daily_last_cell" "set daily_cjew int 3" \
+  "set daily_score str 4310" "scene daily" "cell 0 0" "cell 0 0" "frames 180" "control btnShare"
+for name in daily-board daily-menu; do
+  "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screen-$name-phone.png" \
+    --frames 90 --window 390x844
+done
 echo "screenshots written to $out"

@@ -14,6 +14,7 @@
 #include "platform/save_file.h"
 #include "profile/daily.h"
 #include "rules/daily_board.h"
+#include "screens/screen_ops.h"
 
 namespace gd {
 
@@ -90,6 +91,8 @@ void GameSession::openScene(std::string_view name) {
 bool GameSession::openDaily() {
   const int32_t today = engine_->services().get<Calendar>().today();
   const bool open = readyDaily(engine_->services().get<GameData>(), *prefs_, today);
+  // The board in the game's art set, as every way into a game from the menus shows it.
+  if (open) screens::useGameArt(*engine_);
   openScene(open ? kDailyScene : "MainMenu");
   return open;
 }

@@ -18,13 +18,13 @@ std::string dailyLine(const DailyStatus& status, int64_t secondsToNextBoard) {
   const std::string time = hoursMinutes(secondsToNextBoard);
   switch (status.state) {
     case DailyStatus::State::NotStarted:
-      return "New today · " + time + " left";
+      return "Not played · " + time;
     case DailyStatus::State::InProgress:
-      return "In progress · " + time + " left";
+      return "In progress · " + time;
     case DailyStatus::State::Finished:
       break;
   }
-  return "Score " + grouped(status.score) + " · next in " + time;
+  return "Done " + grouped(status.score) + " · " + time;
 }
 
 }  // namespace gd::screens

@@ -11,7 +11,8 @@ namespace gd::screens {
 
 // "05:12" for the seconds left to the next board, rounded up to the minute ("24:00" at most).
 std::string hoursMinutes(int64_t seconds);
-// "New today · 05:12 left", "In progress · 05:12 left", "Score 4,310 · next in 05:12".
+// "Not played · 05:12", "In progress · 05:12", "Done 4,310 · 05:12": the time is always the
+// time to the next board.
 std::string dailyLine(const DailyStatus& status, int64_t secondsToNextBoard);
 
 }  // namespace gd::screens

@@ -12,9 +12,11 @@ namespace gd {
 
 namespace {
 
-// The first line of the tips in the daily, before the game's own.
-constexpr const char* kDailyHelp =
-    "Today's board is the same for everyone, one game each; a new one comes at 00:00 UTC.";
+// The tips of the daily: what the daily board is, then the game's own, in as many lines.
+constexpr const char* kDailyTips =
+    "The same board for everyone today, one game each; a new one at 00:00 UTC. Tap a cell to "
+    "preview your tile, tap again to place it. Three or more equal numbers merge into the next "
+    "one; trap critters to make relics.";
 
 void setLabel(Engine& engine, ViewId holder, const std::string& text) {
   if (View* label = engine.get(screens::labelIn(engine, holder))) label->label.text = text;
@@ -41,13 +43,10 @@ void DailyPlay::start() {
   if (const ViewId tips = e.find("tips"); tips && newGame)
     e.get(tips)->position = e.get(newGame)->position;
   e.setActive(newGame, false);
-  // The score board's way back to the menu takes the middle of the row it shared with Try again.
-  const ViewId board = e.find("panelScoreBoard");
-  e.setActive(e.views().findChild(board, "btnAgain"), false);
-  if (View* menu = e.get(e.views().findChild(board, "btnTitle"))) menu->position.x = 0;
+  e.setActive(e.views().findChild(e.find("panelScoreBoard"), "btnAgain"), false);
   if (View* helpButton = e.get(e.find("btnHelp"))) helpButton->click = "DailyPlay.help";
   if (View* text = e.get(e.views().findChild(e.find("panelHelp"), "text")))
-    text->label.text = std::string(kDailyHelp) + " " + text->label.text;
+    text->label.text = kDailyTips;
   showStreak();
 }
 

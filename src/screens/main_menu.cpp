@@ -200,6 +200,7 @@ void MainMenu::openDaily(ViewId button) {
     return;
   }
   locker = true;
+  screens::useGameArt(engine());
   fadeIn(std::string(kDailyScene));
 }
 

@@ -138,11 +138,9 @@ TEST(DailyStreak, TheHistoryCountsDaysInARowEndingTodayOrYesterday) {
 
 TEST(DailyButton, ItsLineTellsTodayAndTheTimeToTheNextBoard) {
   using State = DailyStatus::State;
-  EXPECT_EQ(screens::dailyLine({State::NotStarted, 0}, 5 * 3600 + 12 * 60),
-            "New today · 05:12 left");
-  EXPECT_EQ(screens::dailyLine({State::InProgress, 120}, 61), "In progress · 00:02 left");
-  EXPECT_EQ(screens::dailyLine({State::Finished, 4310}, kSecondsPerDay),
-            "Score 4,310 · next in 24:00");
+  EXPECT_EQ(screens::dailyLine({State::NotStarted, 0}, 5 * 3600 + 12 * 60), "Not played · 05:12");
+  EXPECT_EQ(screens::dailyLine({State::InProgress, 120}, 61), "In progress · 00:02");
+  EXPECT_EQ(screens::dailyLine({State::Finished, 4310}, kSecondsPerDay), "Done 4,310 · 24:00");
 }
 
 }  // namespace
