@@ -77,6 +77,7 @@ std::string Replays::open(ReplayGame game, std::string back) {
   lastMoveAt_ = -1;
   verdict_.reset();
   verdictText_.clear();
+  boughtMoves_ = false;
   // The scratch profile goes in between the two scenes; one already in (a replay opened from a
   // replay) stays until then.
   pendingScratch_ = std::make_unique<Scratch>(engine_.log());
@@ -97,6 +98,8 @@ void Replays::prepareScratch(Scratch& scratch) {
   for (std::string_view flag : keys::kScoreMilestones) s.SetInt(flag, 1);
   s.SetInt(keys::kScoreCS, 1);
   s.SetInt(keys::kLevelPassed, GameData::totalLevel);
+  // Coins enough for whatever the player bought on the way (a quest's extra moves).
+  s.SetString(keys::kCoin, "1000000");
   if (player && player->HasKey(keys::kAnimations))
     s.SetInt(keys::kAnimations, player->GetInt(keys::kAnimations, 0));
   // The daily scene plays the stored date, and a fresh daily starts from that date alone.
@@ -219,6 +222,7 @@ void Replays::stepBack() {
   lastMoveAt_ = -1;
   verdict_.reset();
   verdictText_.clear();
+  boughtMoves_ = false;
   engine_.loadScene(scene_);
 }
 
@@ -246,7 +250,15 @@ void Replays::frame() {
     if (now - lastMoveAt_ >= kEndWait) finish(*board);
     return;
   }
-  if (!playing_ || !board->readyForMove() || (!fast_ && now < due_)) return;
+  if (!playing_) return;
+  // A quest out of moves with moves still to come: the player bought more there.
+  if (const Round* round = engine_.services().find<Round>();
+      round && round->isFail && round->questLevel != 0 && !boughtMoves_) {
+    boughtMoves_ = true;
+    engine_.click(engine_.find("btnMoreMoves"));
+    return;
+  }
+  if (!board->readyForMove() || (!fast_ && now < due_)) return;
   if (turnStarts_.size() == static_cast<std::size_t>(turn_)) {
     if (const Round* round = engine_.services().find<Round>()) {
       turnStarts_.push_back(
@@ -285,8 +297,8 @@ void Replays::finish(TouchGame& board) {
                     (game_.board.empty() || finalBoard == game_.board);
   verdict_ = same;
   verdictText_ = same ? "Ends as it was played: " + grouped(score) + " points"
-                      : "Ends differently: " + grouped(score) + " points, " +
-                            grouped(game_.score) + " in the record";
+                      : "Ends differently: " + grouped(score) + " points, " + grouped(game_.score) +
+                            " in the record";
   playing_ = false;
   fast_ = false;
   engine_.log().info("replay ended: " + verdictText_);
