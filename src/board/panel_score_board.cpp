@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/saturating.h"
 #include "profile/game_data.h"
+#include "profile/round.h"
 
 namespace gd {
 
@@ -95,7 +96,9 @@ void PanelScoreBoard::refreshView() {
   const ScoreBonus bonus = scoreBonus(data.cScore, njlist, data.bestJew);
   data.addCoins(bonus.coins);
   setText(eng, totalScore, "Total Score: " + decimal(bonus.total));
-  data.recordBestScore(bonus.total);
+  // The best score is the endless game's: a daily board's is kept with the daily.
+  const Round* round = eng.services().find<Round>();
+  if (!round || round->dailyDate == 0) data.recordBestScore(bonus.total);
 }
 
 void PanelScoreBoard::OnClick(ViewId g) {
