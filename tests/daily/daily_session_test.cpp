@@ -140,6 +140,7 @@ TEST(DailySession, TheDailyKeepsItsOwnGameAndAfterItEndsItIsNotPlayedAgainEvenAf
   EXPECT_TRUE(game->engine().services().get<Round>().isFail);
   EXPECT_EQ(store.GetString("jewMap"), endlessBoard) << "the endless game is not touched";
   EXPECT_EQ(store.GetString("daily_jewMap"), "") << "the ended daily is cleared";
+  EXPECT_EQ(store.GetString("bestScore", "0"), "0") << "the best score is the endless game's";
 
   // The record, the final result and the cleared game are one commit: no kill falls between.
   const auto ended = std::find_if(log.begin(), log.end(), [](const auto& transaction) {
