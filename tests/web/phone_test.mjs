@@ -1067,6 +1067,48 @@ try {
     await context.close();
   });
 
+  await step('?daily opens the daily board, and SHARE at its end hands its text and replay link to the share sheet', async () => {
+    const context = await browser.createBrowserContext();
+    const p = await phonePage(context, 3);
+    await p.evaluateOnNewDocument(() => {
+      window.gdShared = [];
+      navigator.share = (data) => {
+        window.gdShared.push(data.text);
+        return Promise.resolve();
+      };
+    });
+    await open(p, `${url}?daily&seed=3`);
+    const opened = await waitFor(p, 'the daily board', (a) => a.ok && a.scene === 'daily' &&
+                                 a.profile && a.profile.dailyDate > 0);
+    // One empty cell, (0, 0), where a 3 merges with nothing: the placement ends the daily.
+    for (const line of ['set daily_jewMap str ' +
+      '0_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_1_2_1_2_1_2_2_1_2_1_2_1_',
+      'set daily_cjew int 3', 'scene daily']) {
+      expect((await ask(p, line)).ok, line);
+    }
+    await waitFor(p, 'the board', (a) => a.ok && a.board && a.board[0][0] === 0 &&
+                  a.profile.isLock === 0);
+    await tapAt(p, 'cell 0 0');
+    await waitFor(p, 'the preview', (a) => a.cBlock === '0_0');
+    await tapAt(p, 'cell 0 0');
+    await waitFor(p, 'the game over', (a) => a.ok && a.profile && a.profile.isFail);
+    await waitFor(p, 'the score board', (a) => a.ok && a.views.some((v) => v.active),
+                  'views btnShare');
+    await tapAt(p, 'view btnShare');
+    let shared = [];
+    for (const deadline = Date.now() + WAIT; Date.now() < deadline && !shared.length;) {
+      shared = await p.evaluate(() => window.gdShared);
+      if (!shared.length) await new Promise((r) => setTimeout(r, 100));
+    }
+    const date = String(opened.profile.dailyDate);
+    const iso = `${date.slice(0, 4)}-${date.slice(4, 6)}-${date.slice(6)}`;
+    expect(shared.length === 1 && shared[0].includes(`Daily ${iso}`) &&
+           shared[0].includes(`${url}?replay=1.d${date}.`), `shared: ${JSON.stringify(shared)}`);
+    const label = await ask(p, 'views Label');
+    expect(label.views.some((v) => v.text === 'SHARED'), 'the button says it was shared');
+    await context.close();
+  });
+
   for (const [scale, density] of [[1, 0], [2, 0], [3, 3], [3, 0]]) {
     await step(`frame time at device scale ${scale}${density ? ', uncapped' : ''}`, async () => {
       const { ms, pixels } = await measureFrames(browser, url, scale, density);
