@@ -56,12 +56,14 @@
   };
   Module.gdPage = page;
 
-  // ?seed=N&scene=NAME and ?daily: the game's own command line options; ?density=N caps canvas
-  // pixels.
+  // ?seed=N&scene=NAME&replay=CODE and ?daily: the game's own command line options; ?density=N
+  // caps canvas pixels.
   var params = new URLSearchParams(location.search);
   var args = [];
   if (params.get('seed')) args.push('--seed', params.get('seed'));
   if (params.get('scene')) args.push('--scene', params.get('scene'));
+  // ?replay=CODE opens the replay of a shared game.
+  if (params.get('replay')) args.push('--replay', params.get('replay'));
   if (params.has('daily')) args.push('--daily');
   // A shared game's replay link points back at this page.
   args.push('--share-address', location.origin + location.pathname);

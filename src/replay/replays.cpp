@@ -15,6 +15,7 @@
 #include "progression/sandbox_score_services.h"
 #include "rules/board_codec.h"
 #include "rules/quest.h"
+#include "screens/quest_play.h"
 
 namespace gd {
 
@@ -84,7 +85,7 @@ std::string Replays::open(ReplayGame game, std::string back) {
   prepareScratch(*pendingScratch_);
   phase_ = Phase::Entering;
   engine_.loadScene(scene_);
-  engine_.log().info("replay of a " + game_.mode + " game, " + std::to_string(moves_.size()) +
+  engine_.log().info("replay: " + game_.mode + " game, " + std::to_string(moves_.size()) +
                      " moves");
   return "";
 }
@@ -98,8 +99,7 @@ void Replays::prepareScratch(Scratch& scratch) {
   for (std::string_view flag : keys::kScoreMilestones) s.SetInt(flag, 1);
   s.SetInt(keys::kScoreCS, 1);
   s.SetInt(keys::kLevelPassed, GameData::totalLevel);
-  // Coins enough for whatever the player bought on the way (a quest's extra moves).
-  s.SetString(keys::kCoin, "1000000");
+  if (player) s.SetString(keys::kCoin, player->GetString(keys::kCoin, "300"));
   if (player && player->HasKey(keys::kAnimations))
     s.SetInt(keys::kAnimations, player->GetInt(keys::kAnimations, 0));
   // The daily scene plays the stored date, and a fresh daily starts from that date alone.
@@ -255,6 +255,9 @@ void Replays::frame() {
   if (const Round* round = engine_.services().find<Round>();
       round && round->isFail && round->questLevel != 0 && !boughtMoves_) {
     boughtMoves_ = true;
+    GameData& profile = scratch_->profile;
+    if (profile.cCoin < QuestPlay::kExtraMovesPrice)
+      profile.addCoins(QuestPlay::kExtraMovesPrice - profile.cCoin);
     engine_.click(engine_.find("btnMoreMoves"));
     return;
   }
@@ -296,9 +299,8 @@ void Replays::finish(TouchGame& board) {
   const bool same = score == game_.score && boardCheck(finalBoard) == game_.boardCheck &&
                     (game_.board.empty() || finalBoard == game_.board);
   verdict_ = same;
-  verdictText_ = same ? "Ends as it was played: " + grouped(score) + " points"
-                      : "Ends differently: " + grouped(score) + " points, " + grouped(game_.score) +
-                            " in the record";
+  verdictText_ = same ? "Ends as played: " + grouped(score) + " points"
+                      : "Ends at " + grouped(score) + ", not " + grouped(game_.score);
   playing_ = false;
   fast_ = false;
   engine_.log().info("replay ended: " + verdictText_);
