@@ -61,11 +61,14 @@ ShareText shareText(const GameRecord& record, std::string_view pageAddress) {
     for (const std::string& field : fields) summary += (summary.empty() ? "" : " · ") + field;
     return summary + "\n" + replay;
   };
-  out.text = compose();
+  const std::string whole = compose();
+  out.text = whole;
   while (postLength(out.text) > kShareLimit && fields.size() > 1) {
     fields.pop_back();
     out.text = compose();
   }
+  // A bare code too long for any post: the text keeps its whole summary.
+  if (postLength(out.text) > kShareLimit) out.text = whole;
   return out;
 }
 

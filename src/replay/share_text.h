@@ -7,7 +7,7 @@
 // replay code is longer than a post for any game past a few turns, so the text is at most 280
 // characters as a post counts them: the summary is shortened, field by field from its end,
 // until the summary and the link fit. A text with a bare code (no address known) counts the
-// code in full and may be longer.
+// code in full: too long for a post even so, it keeps its whole summary.
 
 #include <cstddef>
 #include <string>

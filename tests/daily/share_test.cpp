@@ -68,6 +68,16 @@ TEST(ShareText, ALongCodeWithoutAPageDropsFieldsFromTheEndFirst) {
   expectCodeReadsBack(share, record);
 }
 
+TEST(ShareText, ACodeTooLongForAnyPostKeepsTheWholeSummary) {
+  const GameRecord record = dailyGame(400);
+  const ShareText share = shareText(record, "");
+  EXPECT_EQ(share.text.rfind("Glimmerdeep · Daily 2027-01-05 · 123,456 points · best tile 9 · "
+                             "400 placements\nReplay code: ",
+                             0),
+            0u);
+  expectCodeReadsBack(share, record);
+}
+
 TEST(ShareText, PostsCountLinksAsTwentyThreeAndCharactersAsOne) {
   EXPECT_EQ(postLength("abc"), 3u);
   EXPECT_EQ(postLength("a · b"), 5u);
@@ -106,10 +116,12 @@ TEST_F(ShareScene, TheScoreBoardSharesTheGameThatJustEnded) {
   ASSERT_TRUE(engine().views().activeInHierarchy(find("btnShare")));
   const std::vector<GameRecord> history = readHistory(prefs());
   ASSERT_EQ(history.size(), 1u);
+  session().device().setShareAddress("https://example.org/glimmerdeep/");
   click("btnShare");
   runFrames(1);
   const std::string& shared = session().device().lastShared();
-  EXPECT_EQ(shared, shareText(history.back(), "").text);
+  EXPECT_EQ(shared, shareText(history.back(), "https://example.org/glimmerdeep/").text);
+  EXPECT_LE(postLength(shared), kShareLimit);
   EXPECT_NE(shared.find("Endless · 2,500 points"), std::string::npos);
   EXPECT_EQ(engine().get(engine().views().findChild(find("btnShare"), "Label"))->label.text,
             "READY");
