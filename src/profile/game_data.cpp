@@ -245,6 +245,7 @@ GameRecord GameData::finishedRecord() const {
   r.placements = placements;
   r.trapped = nj200;
   r.moves = store().GetString(gameKey(keys::kMoves), "");
+  r.crowns = nj202;
   return r;
 }
 

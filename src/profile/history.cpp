@@ -24,6 +24,7 @@ std::optional<GameRecord> fromJson(const nlohmann::json& j) {
     r.placements = j.at("placements").get<int64_t>();
     r.trapped = j.at("trapped").get<int64_t>();
     r.moves = j.at("moves").get<std::string>();
+    r.crowns = j.value("crowns", int64_t{0});
     return r;
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
@@ -51,7 +52,8 @@ nlohmann::json toJson(const GameRecord& r) {
           {"level", r.level},       {"result", r.result},
           {"seed", r.seed},         {"score", r.score},
           {"bestTile", r.bestTile}, {"placements", r.placements},
-          {"trapped", r.trapped},   {"moves", r.moves}};
+          {"trapped", r.trapped},   {"moves", r.moves},
+          {"crowns", r.crowns}};
 }
 
 std::vector<GameRecord> readHistory(const PrefStore& store) {

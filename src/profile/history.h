@@ -24,6 +24,7 @@ struct GameRecord {
   int64_t placements = 0;
   int64_t trapped = 0;  // monsters turned into relics
   std::string moves;    // as rules/move_log.h writes them
+  int64_t crowns = 0;   // relics 3 built; records written before it was kept read as 0
 
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
