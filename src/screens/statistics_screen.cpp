@@ -18,17 +18,13 @@ struct Row {
   std::string (*figure)(const ModeStatistics&);
 };
 
-std::string played(const ModeStatistics& m) {
-  return StatisticsScreen::columnNumber(m.games);
-}
-
 // A best or an average of no game at all is no figure.
 std::string scoreOf(const ModeStatistics& m, int64_t score) {
   return m.games == 0 ? "-" : StatisticsScreen::columnNumber(score);
 }
 
 constexpr Row kRows[] = {
-    {"rowGames", played},
+    {"rowGames", [](const ModeStatistics& m) { return StatisticsScreen::columnNumber(m.games); }},
     {"rowBest", [](const ModeStatistics& m) { return scoreOf(m, m.bestScore); }},
     {"rowAverage", [](const ModeStatistics& m) { return scoreOf(m, m.averageScore); }},
     {"rowTile",
