@@ -63,6 +63,10 @@ std::vector<GameRecord> readHistory(const PrefStore& store) {
   return {};
 }
 
+bool historyUnreadable(const PrefStore& store) {
+  return !parse(store.GetString(keys::kHistory, ""));
+}
+
 void appendToHistory(PrefStore& store, const GameRecord& record) {
   const std::string text = store.GetString(keys::kHistory, "");
   std::optional<std::vector<GameRecord>> list = parse(text);

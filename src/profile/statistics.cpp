@@ -105,7 +105,9 @@ Statistics readStatistics(const PrefStore& store, int32_t today) {
   for (int32_t level = 2; level <= GameData::totalLevel; ++level) {
     stars.push_back(store.GetInt(keys::levelStar(level - 1), 0));
   }
-  return computeStatistics(readHistory(store), stars, today);
+  Statistics s = computeStatistics(readHistory(store), stars, today);
+  s.unreadable = historyUnreadable(store);
+  return s;
 }
 
 bool isCalendarDate(int32_t yyyymmdd) {
@@ -132,7 +134,8 @@ nlohmann::json toJson(const Statistics& s) {
           {"stars", s.stars},
           {"maxStars", s.maxStars},
           {"gamesCounted", s.gamesCounted},
-          {"complete", s.complete}};
+          {"complete", s.complete},
+          {"unreadable", s.unreadable}};
 }
 
 }  // namespace gd

@@ -51,6 +51,7 @@ struct Statistics {
   int32_t maxStars = 0;      // three for each quest
   int64_t gamesCounted = 0;  // the history's records the figures cover
   bool complete = true;      // false once the history may have dropped older games
+  bool unreadable = false;   // the stored history cannot be read, so counts as no games
 
   friend bool operator==(const Statistics&, const Statistics&) = default;
 };

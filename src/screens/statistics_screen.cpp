@@ -94,8 +94,9 @@ void StatisticsScreen::show(const Statistics& s) {
   setText("streakLongest", "value", days(s.streak.longest));
   setText("stars", "value", grouped(s.stars) + " / " + grouped(s.maxStars));
   setText("coverage", "",
-          s.complete ? "Counted over every finished game."
-                     : "Counted over the last " + grouped(s.gamesCounted) + " finished games.");
+          s.unreadable ? "The history of games cannot be read: no games to count."
+          : s.complete ? "Counted over every finished game."
+                       : "Counted over the last " + grouped(s.gamesCounted) + " finished games.");
 }
 
 }  // namespace gd

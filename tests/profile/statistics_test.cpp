@@ -199,6 +199,8 @@ TEST_F(StoredStatistics, ADamagedHistoryCountsNoGamesButKeepsTheStars) {
   EXPECT_EQ(s.gamesCounted, 0);
   for (const ModeStatistics& m : s.modes) EXPECT_EQ(m.games, 0);
   EXPECT_EQ(s.stars, 2);
+  EXPECT_TRUE(s.unreadable);
+  EXPECT_FALSE(readStatistics(PrefStore(log), 20270103).unreadable) << "no history is no damage";
   EXPECT_EQ(store.GetString("history"), "[{\"time\": 3}") << "reading never writes";
 }
 
@@ -215,6 +217,7 @@ TEST(StatisticsJson, NamesEveryFigure) {
   EXPECT_EQ(j["maxStars"], 3);
   EXPECT_EQ(j["gamesCounted"], 8);
   EXPECT_EQ(j["complete"], true);
+  EXPECT_EQ(j["unreadable"], false);
 }
 
 TEST(LocalDate, IsTheCalendarDayAsYyyymmdd) {
