@@ -94,7 +94,7 @@ void StatisticsScreen::show(const Statistics& s) {
   setText("streakLongest", "value", days(s.streak.longest));
   setText("stars", "value", grouped(s.stars) + " / " + grouped(s.maxStars));
   setText("coverage", "",
-          s.unreadable ? "The history of games cannot be read: no games to count."
+          s.unreadable ? "The history cannot be read: no games counted."
           : s.complete ? "Counted over every finished game."
                        : "Counted over the last " + grouped(s.gamesCounted) + " finished games.");
 }

@@ -82,8 +82,7 @@ TEST_F(StatisticsScreenTest, ADamagedHistoryShowsNoGamesAndBackLeaves) {
   open("Statistics");
   runFrames(1);
   for (const char* mode : {"endless", "quest", "daily"}) EXPECT_EQ(text("rowGames", mode), "0");
-  EXPECT_EQ(view("coverage")->label.text,
-            "The history of games cannot be read: no games to count.");
+  EXPECT_EQ(view("coverage")->label.text, "The history cannot be read: no games counted.");
   EXPECT_EQ(prefs().GetString("history"), "not a list") << "the screen never writes the history";
   click("loadnewlevel");
   runFrames(1);

@@ -120,6 +120,10 @@ TEST_F(LayoutTest, StatisticsWithTheWidestFiguresFitTheirFrames) {
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->label.text, "9.87M");
   expectFits(false);
+  seedString("history", "not a list");  // the longest note under the table
+  open("Statistics");
+  runSeconds(0.5);
+  expectFits(false);
 }
 
 // The name shown over each icon button while the mouse rests on it fits on the screen, on its
