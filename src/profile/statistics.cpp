@@ -57,6 +57,7 @@ ModeStatistics modeStatistics(const std::vector<GameRecord>& history, std::strin
     m.placements = saturatingAdd(m.placements, std::max<int64_t>(0, r.placements));
     m.trapped = saturatingAdd(m.trapped, std::max<int64_t>(0, r.trapped));
     m.crowns = saturatingAdd(m.crowns, std::max<int64_t>(0, r.crowns));
+    m.seconds = saturatingAdd(m.seconds, std::max<int64_t>(0, r.seconds));
   }
   m.averageScore = averageOf(scores);
   return m;

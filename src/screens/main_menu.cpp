@@ -92,6 +92,11 @@ const MainMenu::Control MainMenu::kControls[] = {
        click(menu);
        menu.engine().loadScene("Setting");
      }},
+    {"btnHistory",
+     [](MainMenu& menu, ViewId, bool) {
+       click(menu);
+       menu.engine().loadScene("History");
+     }},
     {"btnStats",
      [](MainMenu& menu, ViewId, bool) {
        click(menu);

@@ -68,7 +68,9 @@ std::string StatisticsScreen::timePlayed(int64_t seconds) {
   const int64_t minutes = std::max<int64_t>(0, seconds) / 60;
   const int64_t hours = minutes / 60;
   if (hours == 0) return std::to_string(minutes) + "m";
-  if (hours >= 100) return columnNumber(hours) + "h";
+  // Ten thousand hours is past what a hundred games could take: the column keeps its width.
+  if (hours >= 10'000) return "9,999h+";
+  if (hours >= 100) return grouped(hours) + "h";
   const int64_t rest = minutes % 60;
   return std::to_string(hours) + "h " + (rest < 10 ? "0" : "") + std::to_string(rest) + "m";
 }

@@ -20,7 +20,7 @@ class StatisticsScreen : public Behaviour {
   // A figure narrow enough for a column: "999,999", then three digits, "1.23M", "12.3M",
   // "123M", "1.23B", ... up to "9223Q".
   static std::string columnNumber(int64_t n);
-  // Time played: "0m", "42m", "3h 05m", then whole hours, "1,234h", "1.23Mh".
+  // Time played: "0m", "42m", "3h 05m", then whole hours, "1,234h", up to "9,999h+".
   static std::string timePlayed(int64_t seconds);
 
  private:

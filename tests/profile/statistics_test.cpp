@@ -20,7 +20,7 @@ namespace gd {
 namespace {
 
 GameRecord record(std::string mode, int32_t level, int64_t score, int32_t bestTile,
-                  int64_t placements, int64_t trapped, int64_t crowns) {
+                  int64_t placements, int64_t trapped, int64_t crowns, int64_t seconds = 0) {
   GameRecord r;
   r.time = "2027-01-02T20:30:00Z";
   r.mode = std::move(mode);
@@ -32,6 +32,7 @@ GameRecord record(std::string mode, int32_t level, int64_t score, int32_t bestTi
   r.placements = placements;
   r.trapped = trapped;
   r.crowns = crowns;
+  r.seconds = seconds;
   return r;
 }
 
@@ -42,14 +43,14 @@ GameRecord daily(int32_t date) {
 // Records of every mode, mixed in the order they might have been played.
 std::vector<GameRecord> mixedHistory() {
   return {
-      record("endless", 0, 12'345, 8, 310, 4, 1),
-      record("quest", 7, 2'100, 6, 25, 3, 0),
-      record("daily", 20270101, 880, 6, 90, 1, 0),
-      record("endless", 0, 401, 5, 64, 0, 0),
-      record("quest", 18, 15'000, 9, 40, 6, 2),
-      record("daily", 20270102, 1'201, 7, 120, 2, 1),
-      record("endless", 0, 99'998, 10, 1'020, 11, 3),
-      record("quest", 7, 0, 4, 20, 0, 0),
+      record("endless", 0, 12'345, 8, 310, 4, 1, 1'250),
+      record("quest", 7, 2'100, 6, 25, 3, 0, 95),
+      record("daily", 20270101, 880, 6, 90, 1, 0, 400),
+      record("endless", 0, 401, 5, 64, 0, 0, 182),
+      record("quest", 18, 15'000, 9, 40, 6, 2, 230),
+      record("daily", 20270102, 1'201, 7, 120, 2, 1, 611),
+      record("endless", 0, 99'998, 10, 1'020, 11, 3, 4'075),
+      record("quest", 7, 0, 4, 20, 0, 0, 61),
   };
 }
 
@@ -67,6 +68,7 @@ ModeStatistics recomputed(const std::vector<GameRecord>& history, std::string_vi
     m.placements += r.placements;
     m.trapped += r.trapped;
     m.crowns += r.crowns;
+    m.seconds += r.seconds;
   }
   const int64_t total =
       std::accumulate(of.begin(), of.end(), int64_t{0},
@@ -83,8 +85,8 @@ TEST(Statistics, EveryFigureIsTheOneSummedFromTheRecords) {
     EXPECT_EQ(s.modes[i], recomputed(history, kStatisticsModes[i]));
   }
   // The same figures written out, so that a fault shared with the sum above shows too.
-  EXPECT_EQ(s.modes[0], (ModeStatistics{"endless", 3, 99'998, 37'581, 10, 1'394, 15, 4, 0}));
-  EXPECT_EQ(s.modes[1], (ModeStatistics{"quest", 3, 15'000, 5'700, 9, 85, 9, 2, 0}));
+  EXPECT_EQ(s.modes[0], (ModeStatistics{"endless", 3, 99'998, 37'581, 10, 1'394, 15, 4, 5'507}));
+  EXPECT_EQ(s.modes[1], (ModeStatistics{"quest", 3, 15'000, 5'700, 9, 85, 9, 2, 386}));
   EXPECT_EQ(s.modes[2].averageScore, 1'041) << "(880 + 1,201) / 2 rounds half up";
   EXPECT_EQ(s.stars, 6);
   EXPECT_EQ(s.maxStars, 12);
@@ -104,15 +106,17 @@ TEST(Statistics, NoGamesAreAllZeros) {
 
 // Figures at the 64-bit top stop there, and damaged negative ones count as none.
 TEST(Statistics, FiguresAtTheTopNeitherWrapNorGoNegative) {
-  const std::vector<GameRecord> history = {record("endless", 0, INT64_MAX, 10, INT64_MAX, 1, 0),
-                                           record("endless", 0, INT64_MAX, 10, 5, -4, -1),
-                                           record("endless", 0, -50, 3, -7, 2, 0)};
+  const std::vector<GameRecord> history = {
+      record("endless", 0, INT64_MAX, 10, INT64_MAX, 1, 0, INT64_MAX),
+      record("endless", 0, INT64_MAX, 10, 5, -4, -1, 60),
+      record("endless", 0, -50, 3, -7, 2, 0, -9)};
   const ModeStatistics m = computeStatistics(history, {}, 20270102).modes[0];
   EXPECT_EQ(m.bestScore, INT64_MAX);
   EXPECT_EQ(m.averageScore, 6'148'914'691'236'517'205) << "(2 * max + 0) / 3, rounded, unwrapped";
   EXPECT_EQ(m.placements, INT64_MAX);
   EXPECT_EQ(m.trapped, 3);
   EXPECT_EQ(m.crowns, 0);
+  EXPECT_EQ(m.seconds, INT64_MAX);
 }
 
 TEST(Statistics, AFullHistorySaysItCoversOnlyTheLastGames) {

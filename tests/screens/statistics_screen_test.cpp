@@ -14,7 +14,8 @@
 namespace gd::testing {
 namespace {
 
-nlohmann::json record(const char* mode, int32_t level, int64_t score, int64_t placements) {
+nlohmann::json record(const char* mode, int32_t level, int64_t score, int64_t placements,
+                      int64_t seconds = 0) {
   GameRecord r;
   r.time = "2027-01-02T20:30:00Z";
   r.mode = mode;
@@ -26,6 +27,7 @@ nlohmann::json record(const char* mode, int32_t level, int64_t score, int64_t pl
   r.placements = placements;
   r.trapped = 2;
   r.crowns = 1;
+  r.seconds = seconds;
   return toJson(r);
 }
 
@@ -39,12 +41,12 @@ class StatisticsScreenTest : public ScreensTest {
 
 TEST_F(StatisticsScreenTest, TheTableShowsEachModesFiguresFromTheHistory) {
   const int32_t today = localDate(std::time(nullptr));
-  seedString("history",
-             nlohmann::json::array(
-                 {record("endless", 0, 1'234'567, 800), record("endless", 0, 20'001, 1'500),
-                  record("daily", 20200101, 50, 10), record("daily", 20200102, 50, 10),
-                  record("daily", 20200103, 50, 10), record("daily", today, 70, 10)})
-                 .dump());
+  seedString("history", nlohmann::json::array(
+                            {record("endless", 0, 1'234'567, 800, 3'000),
+                             record("endless", 0, 20'001, 1'500, 4'500),
+                             record("daily", 20200101, 50, 10), record("daily", 20200102, 50, 10),
+                             record("daily", 20200103, 50, 10), record("daily", today, 70, 10)})
+                            .dump());
   seedInt("levelStar_1", 3);
   seedInt("levelStar_5", 1);
   open("Statistics");
@@ -56,6 +58,7 @@ TEST_F(StatisticsScreenTest, TheTableShowsEachModesFiguresFromTheHistory) {
   EXPECT_EQ(text("rowTile", "endless"), "7");
   EXPECT_EQ(text("rowTrapped", "daily"), "8");
   EXPECT_EQ(text("rowCrowns", "daily"), "4");
+  EXPECT_EQ(text("rowTime", "endless"), "2h 05m");
   EXPECT_EQ(text("rowTime", "daily"), "0m");
   // No quest played: no best or average to show, counts of none.
   EXPECT_EQ(text("rowGames", "quest"), "0");
@@ -100,14 +103,15 @@ TEST(StatisticsFigures, KeepToTheirColumns) {
        {Shown{0, "0", "0m"}, Shown{59, "59", "0m"}, Shown{3'599, "3,599", "59m"},
         Shown{3'600, "3,600", "1h 00m"}, Shown{999'999, "999,999", "277h"},
         Shown{1'000'000, "1.00M", "277h"}, Shown{1'239'999, "1.23M", "344h"},
-        Shown{12'345'678, "12.3M", "3,429h"}, Shown{999'999'999, "999M", "277,777h"},
-        Shown{1'050'000'000, "1.05B", "291,666h"}, Shown{INT64_MAX, "9223Q", "2.56Qh"}}) {
+        Shown{12'345'678, "12.3M", "3,429h"}, Shown{999'999'999, "999M", "9,999h+"},
+        Shown{1'050'000'000, "1.05B", "9,999h+"}, Shown{INT64_MAX, "9223Q", "9,999h+"}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(StatisticsScreen::columnNumber(c.value), c.number);
     EXPECT_EQ(StatisticsScreen::timePlayed(c.value), c.time);
   }
   EXPECT_EQ(StatisticsScreen::timePlayed(5 * 3'600 + 7 * 60), "5h 07m");
   EXPECT_EQ(StatisticsScreen::timePlayed(-5), "0m");
+  EXPECT_EQ(StatisticsScreen::timePlayed(9'999 * 3'600 + 3'599), "9,999h");
 }
 
 }  // namespace
