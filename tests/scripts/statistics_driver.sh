@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The statistics through the headless driver: two endless games ended on a full board and a
-# quest won, then `stats` holds every figure summed again from `history`, and the won quest's
-# stars. Then a stored history of daily boards gives the streak on the date `stats` is asked for.
+# quest won, each after some seconds of play, then `stats` holds every figure summed again from
+# `history` (time played too) and the won quest's stars. Then a stored history of daily boards
+# gives the streak on the date `stats` is asked for.
 set -euo pipefail
 game="$1"
 moves_tool="$GD_BINARY_DIR/tests/gd_quest_moves"
@@ -20,7 +21,7 @@ done
   printf 'set firstPlay int 1\n'
   for score in 1500 820; do
     printf 'set jewMap str %s\nset cjew int 3\nset cpreview int 1\nset score str %s\n' "$board" "$score"
-    printf 'scene level1\ncell 5 5\ncell 5 5\nwait 1\n'
+    printf 'scene level1\nwait 2\ncell 5 5\ncell 5 5\nwait 1\n'
   done
   printf 'scene MainMenu\nscene LevelMenu\ncontrol levelTile2\nframes 3\n'
   "$moves_tool" 2 | while read -r line; do printf '%s\nframes 30\n' "$line"; done
@@ -52,6 +53,7 @@ for mode in ("endless", "quest", "daily"):
     assert stats["modes"][mode] == want, (mode, stats["modes"][mode], want)
 assert stats["modes"]["endless"]["bestScore"] >= 1500, stats
 assert stats["stars"] == prefs["levelStar_1"]["value"] == 3, (stats, prefs.get("levelStar_1"))
+assert stats["modes"]["endless"]["seconds"] > 0 and stats["modes"]["quest"]["seconds"] > 0, stats
 assert stats["maxStars"] == 57 and stats["gamesCounted"] == 3 and stats["complete"], stats
 PY
 echo "statistics driver: ok"
