@@ -1,6 +1,7 @@
 #include "driver/commands.h"
 
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "game/snapshot.h"
 #include "platform/decimal.h"
 #include "profile/history.h"
+#include "profile/statistics.h"
 #include "replay/replay_code.h"
 
 namespace gd {
@@ -265,6 +267,18 @@ std::string history(CommandCall& call) {
   return "";
 }
 
+// Today is the player's own date unless the command names one, so a check can pin the streak.
+std::string stats(CommandCall& call) {
+  int32_t today = localDate(std::time(nullptr));
+  if (call.words.size() > 1) {
+    const std::optional<int32_t> date = parseInt32(call.words[1]);
+    if (!date || !isCalendarDate(*date)) return "DATE must be a date as yyyymmdd";
+    today = *date;
+  }
+  call.answer["stats"] = toJson(readStatistics(call.session.prefs(), today));
+  return "";
+}
+
 std::string help(CommandCall& call) {
   call.answer["commands"] = commandHelp();
   return "";
@@ -329,6 +343,10 @@ constexpr Command kCommands[] = {
      "the text the last finished game is shared with, its length as a post counts it (a link "
      "23) and its replay code",
      shareCommand},
+    {"stats", "[DATE]", 0, 1,
+     "the statistics of the finished games per mode, the daily streak (on DATE, yyyymmdd; "
+     "default today) and the quests' stars",
+     stats},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

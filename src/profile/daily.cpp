@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
-#include "profile/history.h"
 #include "profile/keys.h"
 #include "profile/round.h"
 
@@ -72,23 +71,6 @@ DailyStatus dailyStatus(const PrefStore& store, int32_t today) {
     return {DailyStatus::State::InProgress, storedScore(store, daily.gameKey(keys::kScore))};
   }
   return {};
-}
-
-DailyStreak streakFromHistory(std::span<const GameRecord> history, int32_t today) {
-  std::vector<int64_t> days;
-  for (const GameRecord& r : history) {
-    if (r.mode == "daily" && isCalendarDate(r.level)) days.push_back(daysSinceEpoch(r.level));
-  }
-  std::sort(days.begin(), days.end());
-  days.erase(std::unique(days.begin(), days.end()), days.end());
-  DailyStreak streak;
-  int32_t run = 0;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    run = i > 0 && days[i] == days[i - 1] + 1 ? run + 1 : 1;
-    streak.longest = std::max(streak.longest, run);
-  }
-  if (!days.empty()) streak.current = currentRun(dateOfDay(days.back()), run, today);
-  return streak;
 }
 
 DailyStreak storedStreak(const PrefStore& store, int32_t today) {

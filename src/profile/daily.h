@@ -7,13 +7,13 @@
 // when a later date's daily opens: it gets its record and counts as played that day.
 
 #include <cstdint>
-#include <span>
+
+#include "profile/statistics.h"
 
 namespace gd {
 
 class GameData;
 class PrefStore;
-struct GameRecord;
 
 struct DailyStatus {
   enum class State { NotStarted, InProgress, Finished };
@@ -24,16 +24,8 @@ struct DailyStatus {
 // What the daily of `today` is, as the stored keys tell.
 DailyStatus dailyStatus(const PrefStore& store, int32_t today);
 
-// Days in a row, ending today or yesterday, with an ended daily; and the longest such run.
-struct DailyStreak {
-  int32_t current = 0;
-  int32_t longest = 0;
-  friend bool operator==(const DailyStreak&, const DailyStreak&) = default;
-};
-// The streak from the history's daily records (mode "daily", level the date).
-DailyStreak streakFromHistory(std::span<const GameRecord> history, int32_t today);
-// The streak kept in the store by `recordDailyEnd` (which the history's last 100 games may no
-// longer hold whole).
+// The streak kept in the store by `recordDailyEnd`: the history's last 100 games, from which
+// `dailyStreak` (profile/statistics.h) counts it, may no longer hold it whole.
 DailyStreak storedStreak(const PrefStore& store, int32_t today);
 
 // The daily of `date` ended with `score`: its result is final and the stored streak goes on.

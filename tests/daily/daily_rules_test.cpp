@@ -127,13 +127,13 @@ TEST(DailyStreak, TheHistoryCountsDaysInARowEndingTodayOrYesterday) {
       {20270106, {2, 3}},
       {20270107, {2, 3}},
       {20270108, {0, 3}},
-      {20270104, {0, 3}},  // a clock set back: the last run ends after today
+      {20270104, {3, 3}},  // a clock set back: the run that ends yesterday still counts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(isoDate(c.today));
-    EXPECT_EQ(streakFromHistory(history, c.today), c.streak);
+    EXPECT_EQ(dailyStreak(history, c.today), c.streak);
   }
-  EXPECT_EQ(streakFromHistory({}, 20270106), (DailyStreak{0, 0}));
+  EXPECT_EQ(dailyStreak({}, 20270106), (DailyStreak{0, 0}));
 }
 
 TEST(DailyButton, ItsLineTellsTodayAndTheTimeToTheNextBoard) {
