@@ -1,7 +1,6 @@
 #include "driver/commands.h"
 
 #include <cmath>
-#include <ctime>
 #include <map>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "driver/replay_commands.h"
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
+#include "platform/calendar.h"
 #include "platform/decimal.h"
 #include "profile/history.h"
 #include "profile/statistics.h"
@@ -267,9 +267,10 @@ std::string history(CommandCall& call) {
   return "";
 }
 
-// Today is the player's own date unless the command names one, so a check can pin the streak.
+// Today is the daily boards' (the calendar's UTC date) unless the command names one, so a check
+// can pin the streak.
 std::string stats(CommandCall& call) {
-  int32_t today = localDate(std::time(nullptr));
+  int32_t today = call.session.engine().services().get<Calendar>().today();
   if (call.words.size() > 1) {
     const std::optional<int32_t> date = parseInt32(call.words[1]);
     if (!date || !isCalendarDate(*date)) return "DATE must be a date as yyyymmdd";

@@ -1,9 +1,9 @@
 #include "screens/statistics_screen.h"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
+#include "platform/calendar.h"
 #include "platform/engine.h"
 #include "platform/pref_store.h"
 #include "profile/statistics.h"
@@ -77,7 +77,8 @@ std::string StatisticsScreen::timePlayed(int64_t seconds) {
 
 void StatisticsScreen::start() {
   const PrefStore* prefs = engine().platform().prefs;
-  const int32_t today = localDate(std::time(nullptr));
+  // The daily boards' dates are UTC dates, and so is the today their streak is counted on.
+  const int32_t today = service<Calendar>().today();
   show(prefs ? readStatistics(*prefs, today) : computeStatistics({}, {}, today));
 }
 

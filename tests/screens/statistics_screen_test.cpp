@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/calendar.h"
 #include "profile/history.h"
 #include "profile/statistics.h"
 #include "screens/statistics_screen.h"
@@ -40,7 +41,7 @@ class StatisticsScreenTest : public ScreensTest {
 };
 
 TEST_F(StatisticsScreenTest, TheTableShowsEachModesFiguresFromTheHistory) {
-  const int32_t today = localDate(std::time(nullptr));
+  const int32_t today = utcDate(std::time(nullptr));
   seedString("history", nlohmann::json::array(
                             {record("endless", 0, 1'234'567, 800, 3'000),
                              record("endless", 0, 20'001, 1'500, 4'500),
