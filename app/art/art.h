@@ -41,8 +41,8 @@ struct Region {
 // would be hard to read; none for other templates.
 std::vector<Region> busyRegions(std::string_view name);
 
-// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round") drawn `w` by `h`
-// world units: how far the point (x, y), world units from its top left, lies outside the part
+// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round", "ui_count") drawn `w` by
+// `h` world units: how far the point (x, y), world units from its top left, lies outside the part
 // where text may go, in world units (negative inside). nullopt for other templates.
 std::optional<float> textArea(std::string_view name, float x, float y, float w, float h);
 // The same for the outer edge of all that the frame draws, its border included.
