@@ -58,6 +58,10 @@ std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
 // How far in from its edges a nine-slice frame's corners reach, in world units (0 for others).
 float nineSliceCorner(std::string_view name);
 
+// The height of the digits a number tile ("j1_1" .. "j10_2") shows, their strokes' ink without
+// the outline, as a share of the tile's picture; 0 for any other template.
+float digitHeight(std::string_view name);
+
 // Every template this art set can draw, in a stable order.
 std::vector<std::string> templateNames();
 

@@ -40,6 +40,10 @@ Vec3 TouchGame::slotScale(int32_t code, float share) const {
     if (scale.is_number()) onBoard = scale.get<float>();
     if (scale.is_array() && !scale.empty() && scale[0].is_number()) onBoard = scale[0].get<float>();
   }
+  // A relic stands small on its cell (a pot, a chest): in a slot it is drawn larger, to read as
+  // well as a stone's digit.
+  constexpr float kRelicGrow = 1.4f;
+  if (code >= kRelic1 && code <= kRelic3) share *= kRelicGrow;
   return {onBoard * share, onBoard * share, 1};
 }
 
