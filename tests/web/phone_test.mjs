@@ -199,16 +199,9 @@ async function steadyPicture(page) {
 // colour down the left edge of a screenshot, once the scene has faded in (a button's rim half
 // faded has the bar's colour); null when no notice is drawn.
 async function noticeBar(page) {
-  const png = (await steadyPicture(page)).toString('base64');
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${data}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
+  await shotInPage(page);
+  return page.evaluate(() => {
+    const g = window.gdShot, img = g.canvas;
     const px = g.getImageData(Math.round(img.width * 0.03), 0, 1, img.height).data;
     const rows = [];
     for (let y = 0; y < img.height; y++) {
@@ -217,22 +210,30 @@ async function noticeBar(page) {
     }
     return rows.length ? { top: rows[0] / img.height, bottom: rows[rows.length - 1] / img.height }
                        : null;
-  }, png);
+  });
 }
 
-// How many pixels are near black in the bands of a screenshot that a phone's notch and home bar
-// cover (`safe`, CSS px from the top and the bottom), down a few columns.
-async function darkEdgePixels(page, safe) {
+// A steady screenshot drawn into a 2D canvas of the page, window.gdShot, for reading its pixels.
+async function shotInPage(page) {
   const png = (await steadyPicture(page)).toString('base64');
-  return page.evaluate(async (data, insets) => {
+  await page.evaluate(async (data) => {
     const img = new Image();
     img.src = `data:image/png;base64,${data}`;
     await img.decode();
     const c = document.createElement('canvas');
     c.width = img.width;
     c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
+    window.gdShot = c.getContext('2d', { willReadFrequently: true });
+    window.gdShot.drawImage(img, 0, 0);
+  }, png);
+}
+
+// How many pixels are near black in the bands of a screenshot that a phone's notch and home bar
+// cover (`safe`, CSS px from the top and the bottom), down a few columns.
+async function darkEdgePixels(page, safe) {
+  await shotInPage(page);
+  return page.evaluate((insets) => {
+    const g = window.gdShot, img = g.canvas;
     const k = img.height / window.innerHeight;
     const count = (y0, y1) => {
       let n = 0;
@@ -245,7 +246,7 @@ async function darkEdgePixels(page, safe) {
     const top = Math.round(insets.top * k), bottom = Math.round(insets.bottom * k);
     return { top: count(0, top), bottom: count(img.height - bottom, img.height),
              each: 5 * Math.min(top, bottom) };
-  }, png, safe);
+  }, safe);
 }
 
 // Faults put into a page's IndexedDB before its scripts run (page.evaluateOnNewDocument); the
@@ -1145,12 +1146,15 @@ try {
     expect(badge.active && counts.length === 2 && counts.some((v) => v.text === 'x2'),
            `the stock badges: ${JSON.stringify({ badge, counts })}`);
     if (docs) await steadyShot(p, join(docs, 'web-item-stock.png'));
-    // The shove lifts the monster on (0, 3) into NOW.
+    // The shove lifts a monster into NOW (wherever the placement's turn has walked it).
     await tapView(p, 'shove');
-    await waitFor(p, 'the shove in hand', (a) => a.slots.cJewNo === 103);
-    await tapAt(p, 'cell 0 3');
-    await waitFor(p, 'the monster chosen', (a) => a.cBlock === '0_3');
-    await tapAt(p, 'cell 0 3');
+    const held = await waitFor(p, 'the shove in hand', (a) => a.slots.cJewNo === 103);
+    const x = held.board.findIndex((column) => column.includes(1001));
+    const y = held.board[x].indexOf(1001);
+    // The first tap shows the shove over it, the second lifts it.
+    await tapAt(p, `cell ${x} ${y}`);
+    await new Promise((r) => setTimeout(r, 300));
+    await tapAt(p, `cell ${x} ${y}`);
     await waitFor(p, 'the monster lifted', (a) => a.slots.cJewNo === 1001);
     if (docs) await steadyShot(p, join(docs, 'web-lifted-monster.png'));
     await context.close();
