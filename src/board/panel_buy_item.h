@@ -34,6 +34,8 @@ std::span<const ShopItem> shopItems();
 // What the count badge of an item says for `held` in stock ("x2"); at most one digit, so that
 // it fits its badge: "x9+" beyond nine.
 std::string stockText(int32_t held);
+// The item that makes special tile `code` current; nullptr for any other code.
+const ShopItem* shopItemOf(int32_t code);
 
 class PanelBuyItem : public Behaviour {
  public:
