@@ -111,7 +111,9 @@ TEST_P(ItemStock, ACountBelowZeroIsNone) {
   engine().click(engine().views().findChild(find("buyItemPanel"), "btnYes"));
   runFrames(2);
   EXPECT_EQ(stored(), 0);
-  if (GetParam().code != 0) EXPECT_EQ(board()->slots().current, GetParam().code);
+  if (GetParam().code != 0) {
+    EXPECT_EQ(board()->slots().current, GetParam().code);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemStock,
