@@ -57,9 +57,9 @@ void describeReplay(Engine& engine, nlohmann::json& answer) {
   if (!r || !r->active()) return;
   answer["replayTurn"] = r->turn();
   answer["replayMatches"] = r->matches() ? nlohmann::json(*r->matches()) : nlohmann::json();
-  answer["replay"] = {{"mode", r->game()->mode},   {"level", r->game()->level},
-                      {"turns", r->game()->turns}, {"playing", r->playing()},
-                      {"speed", r->speed()},       {"verdict", r->verdictText()}};
+  answer["replay"] = {{"mode", r->game()->mode},    {"level", r->game()->level},
+                      {"turns", r->game()->turns},  {"playing", r->playing()},
+                      {"speed", r->speed()},        {"verdict", r->verdictText()}};
 }
 
 }  // namespace gd
