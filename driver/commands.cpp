@@ -8,7 +8,11 @@
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
+#include "platform/save_folder.h"
 #include "profile/history.h"
+#include "profile/save_transfer.h"
+#include "screens/save_exchange.h"
+#include "screens/screen_ops.h"
 
 namespace gd {
 namespace {
@@ -257,6 +261,42 @@ std::string history(CommandCall& call) {
   return "";
 }
 
+// The file's name is a path only: it is opened as it stands, never handed to a shell.
+std::string exportFile(CommandCall& call) {
+  const PrefStore& store = call.session.prefs();
+  const std::string why = writeWholeFile(call.words[1], exportSave(store.entries(), utcNow()));
+  if (!why.empty()) return why;
+  call.answer["file"] = call.words[1];
+  call.answer["summary"] = toJson(summarise(store.entries()));
+  return "";
+}
+
+std::string importFile(CommandCall& call) {
+  const bool replace = call.words.size() == 3;
+  if (replace && call.words[2] != "yes") return "import takes FILE, or FILE yes to replace";
+  const PickedFile file = readFileUpTo(call.words[1], kSaveFileMaxBytes);
+  if (!file.error.empty()) return file.error;
+  const SaveRead read = readSave(file.text);
+  if (!read.entries) return read.error;
+  call.answer["summary"] = toJson(read.summary);
+  call.answer["replaced"] = false;
+  if (!replace) return "";
+  Engine& engine = call.session.engine();
+  // A board's scene is left first, so nothing of its game is written after the new save.
+  if (!screens::sameScene(engine.sceneName(), "MainMenu") &&
+      !screens::sameScene(engine.sceneName(), "SaveFile")) {
+    call.session.openScene("MainMenu");
+    call.frames(1);
+  }
+  const screens::SaveWritten done = screens::replaceFromFile(engine, *read.entries);
+  if (!done.ok) return done.message;
+  call.frames(1);
+  call.answer["replaced"] = true;
+  call.answer["keptAs"] = done.name;
+  call.answer["message"] = done.message;
+  return "";
+}
+
 std::string help(CommandCall& call) {
   call.answer["commands"] = commandHelp();
   return "";
@@ -305,6 +345,12 @@ constexpr Command kCommands[] = {
      "runs one frame",
      undo},
     {"history", "", 0, 0, "the finished games' records, oldest first", history},
+    {"export", "FILE", 1, 1,
+     "write the whole save to FILE as a save file; answers with its summary", exportFile},
+    {"import", "FILE [yes]", 1, 2,
+     "check the save file FILE and answer with its summary, changing nothing; with yes, replace "
+     "the save with it (the old one kept beside the save) and open the main menu",
+     importFile},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

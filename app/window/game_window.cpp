@@ -46,7 +46,9 @@ int GameWindow::start() {
   so.prefsPath = options_.prefs;
   so.storeOptions.readOnly = options_.readOnly;
   so.seed = options_.seed;
-  so.scene = options_.scene.value_or("Comic");
+  // Started to import a file: its summary and question come first.
+  so.scene = options_.scene.value_or(options_.importFile ? "SaveFile" : "Comic");
+  so.importFile = options_.importFile;
 #ifdef __EMSCRIPTEN__
   // The page copies the save folder to IndexedDB file by file after each commit.
   so.storeOptions.journal = PrefStoreOptions::Journal::Rollback;
