@@ -11,6 +11,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,26 @@ class SaveScreenTest : public ScreensTest {
   std::string dir_;
 };
 
+// Another device's save. It holds what the main menu writes at every start (sound and effects
+// on, the sandbox's sign-in), as every save that has been to the main menu does, so the main
+// menu that opens after the import leaves it exactly as imported.
 PrefStore::Entries otherSave() {
   return {{"coin", {.kind = PrefValue::Kind::String, .i = 0, .s = "4321"}},
+          {"sound", {.kind = PrefValue::Kind::Int, .i = 0, .s = {}}},
+          {"sfx", {.kind = PrefValue::Kind::Int, .i = 0, .s = {}}},
+          {"LOG", {.kind = PrefValue::Kind::Int, .i = 1, .s = {}}},
           {"bestScore", {.kind = PrefValue::Kind::String, .i = 0, .s = "88000"}},
           {"levelStar_2", {.kind = PrefValue::Kind::Int, .i = 3, .s = {}}},
           {"quest5_jewMap", {.kind = PrefValue::Kind::String, .i = 0, .s = "2_2_0_"}},
           {"firstPlay", {.kind = PrefValue::Kind::Int, .i = 1, .s = {}}}};
+}
+
+// The entry of `key` in a parsed file.
+json& entry(json& file, const std::string& key) {
+  for (json& e : file["keys"]) {
+    if (e["key"] == key) return e;
+  }
+  throw std::out_of_range(key);
 }
 
 // A well-formed file changed by `edit`, then signed again, so only the change is wrong.
@@ -115,7 +130,8 @@ TEST_F(SaveScreenTest, DamagedForeignOrNewerFilesChangeNothingAndSayWhy) {
   json unsigned_ = json::parse(good);
   unsigned_.erase("crc32");
   const std::string noCrc = unsigned_.dump();
-  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 24);
+  static constexpr char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01";
+  const std::string png(kPng, sizeof kPng - 1);
   const std::string huge =
       "{\"format\":\"glimmerdeep-save\",\"pad\":\"" + std::string(kSaveFileMaxBytes, 'x') + "\"}";
   const struct {
@@ -143,21 +159,21 @@ TEST_F(SaveScreenTest, DamagedForeignOrNewerFilesChangeNothingAndSayWhy) {
       {"a list, not a save", "[1, 2, 3]", "not a Glimmerdeep save"},
       {"huge", huge, "too large"},
       {"no keys", signedAfter([](json& f) { f.erase("keys"); }), "no list of keys"},
-      {"a number held as text", signedAfter([](json& f) { f["keys"][0]["kind"] = "int"; }),
+      {"a number held as text", signedAfter([](json& f) { entry(f, "bestScore")["kind"] = "int"; }),
        "whole number"},
       {"a number out of range", signedAfter([](json& f) {
          f["keys"][3] = {{"key", "levelStar_2"}, {"kind", "int"}, {"value", 4294967296LL}};
        }),
        "out of range"},
-      {"a key without a value", signedAfter([](json& f) { f["keys"][1].erase("value"); }),
+      {"a key without a value", signedAfter([](json& f) { entry(f, "coin").erase("value"); }),
        "should hold text"},
       {"a key twice", signedAfter([](json& f) { f["keys"].push_back(f["keys"][0]); }),
        "appears twice"},
-      {"an unknown kind", signedAfter([](json& f) { f["keys"][0]["kind"] = "float"; }),
+      {"an unknown kind", signedAfter([](json& f) { entry(f, "coin")["kind"] = "float"; }),
        "unknown kind"},
       {"broken hex", signedAfter([](json& f) {
-         f["keys"][0].erase("value");
-         f["keys"][0]["valueHex"] = "zz";
+         entry(f, "coin").erase("value");
+         entry(f, "coin")["valueHex"] = "zz";
        }),
        "should hold text"},
   };
