@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "board/touch_game.h"
+#include "driver/replay_commands.h"
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
 #include "platform/save_folder.h"
 #include "profile/history.h"
 #include "profile/save_transfer.h"
+#include "replay/replay_code.h"
 #include "screens/save_exchange.h"
 #include "screens/screen_ops.h"
 
@@ -152,6 +154,7 @@ std::string state(CommandCall& call) {
                                               : std::vector<std::string>{};
   answer["log"] = call.session.log().drain();
   answer["notice"] = call.session.notice();
+  describeReplay(engine, answer);
   return "";
 }
 
@@ -256,7 +259,11 @@ std::string undo(CommandCall& call) {
 
 std::string history(CommandCall& call) {
   nlohmann::json list = nlohmann::json::array();
-  for (const GameRecord& record : readHistory(call.session.prefs())) list.push_back(toJson(record));
+  for (const GameRecord& record : readHistory(call.session.prefs())) {
+    nlohmann::json entry = toJson(record);
+    entry["code"] = encodeReplay(replayOf(record));
+    list.push_back(std::move(entry));
+  }
   call.answer["history"] = list;
   return "";
 }
@@ -344,7 +351,13 @@ constexpr Command kCommands[] = {
      "press the Undo item: take back the last turn (buying the item first when none is held), "
      "runs one frame",
      undo},
-    {"history", "", 0, 0, "the finished games' records, oldest first", history},
+    {"history", "", 0, 0, "the finished games' records, oldest first, each with its replay code",
+     history},
+    {"replay", "CODE", 1, 1, "open the replay of a game from its code, runs two frames",
+     replayOpen},
+    {"replaystep", "", 0, 0, "play the open replay on to the end of its next turn", replayStep},
+    {"replayend", "", 0, 0,
+     "play the open replay to its end and say whether it ends as its game did", replayEnd},
     {"export", "FILE", 1, 1,
      "write the whole save to FILE as a save file; answers with its summary", exportFile},
     {"import", "FILE [yes]", 1, 2,

@@ -6,8 +6,10 @@
 // (so coins bought since stay bought).
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +19,20 @@ namespace gd {
 
 struct Round;
 
+// The start of a game made new from its seed (a quest's from its design): its moves play again
+// from the seed alone.
+inline constexpr std::string_view kFreshStart = "fresh";
+
 class UndoPoint {
  public:
   static UndoPoint capture(const PrefStore& store, const Round& round, int32_t mapType);
   // Every captured key as it was: a value put back, a key then absent deleted.
   void restore(PrefStore& store) const;
+  // The captured keys that held a value, as a JSON object, and back: the start of a game, kept
+  // with its record so that its moves can be played again from it in a store that holds no
+  // game. Nothing when `text` is not such an object.
+  std::string toText() const;
+  static std::optional<UndoPoint> fromText(std::string_view text);
 
   int64_t coinsPaid = 0;  // the coins the turn's collect credited
 

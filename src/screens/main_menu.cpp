@@ -97,6 +97,11 @@ const MainMenu::Control MainMenu::kControls[] = {
        click(menu);
        menu.engine().loadScene("SaveFile");
      }},
+    {"btnHistory",
+     [](MainMenu& menu, ViewId, bool) {
+       click(menu);
+       menu.engine().loadScene("History");
+     }},
     // The game-services facade lives on the persistent view the profile loader made.
     {"btnGC",
      [](MainMenu& menu, ViewId control, bool) {
