@@ -386,6 +386,13 @@ async function lessMotion(browser, url) {
   }
 }
 
+// The keys two stores hold differently, with both values.
+function differing(a, b) {
+  const keys = [...new Set([...Object.keys(a), ...Object.keys(b)])];
+  return keys.filter((k) => JSON.stringify(a[k]) !== JSON.stringify(b[k]))
+    .map((k) => `${k}: ${JSON.stringify(a[k])} against ${JSON.stringify(b[k])}`).join('; ');
+}
+
 async function place(page) {
   const before = await ask(page, 'state');
   const [x, y] = emptyCells(before.board)[0];
@@ -1195,8 +1202,9 @@ try {
                      { behavior: 'allow', downloadPath: dir, browserContextId: context.id });
       await open(p, `${url}?scene=MainMenu&seed=5`);
       await keeping(p);
-      for (const line of ['set firstPlay int 1', 'set coin str 2468', 'set levelStar_2 int 3',
-        'set quest4_jewMap str 1_2_3_', 'scene level1']) {
+      // Quest records as a quest leaves them: with the level numbering they follow.
+      for (const line of ['set firstPlay int 1', 'set coin str 2468', 'set levelNumbering int 2',
+        'set levelStar_2 int 3', 'set quest4_jewMap str 1_2_3_', 'scene level1']) {
         expect((await ask(p, line)).ok, line);
       }
       await waitFor(p, 'the board', (a) => a.ok && a.board && a.profile.isLock === 0);
@@ -1213,7 +1221,7 @@ try {
                    { stdio: ['ignore', 'pipe', 'ignore'] });
       const imported = desktopPrefs(join(dir, 'desktop', 'prefs.sqlite3'));
       expect(JSON.stringify(imported) === JSON.stringify(onPage),
-             `the desktop imported ${JSON.stringify(imported).slice(0, 300)}, not the page's ${JSON.stringify(onPage).slice(0, 300)}`);
+             `the desktop differs from the page in ${differing(imported, onPage)}`);
 
       // The other way: a save of the desktop's own, uploaded through the Save screen's Import.
       const other = join(dir, 'other', 'prefs.sqlite3');
@@ -1233,7 +1241,7 @@ try {
       const after = (await ask(p, 'prefs')).prefs;
       const expected = desktopPrefs(other);
       expect(JSON.stringify(after) === JSON.stringify(expected),
-             `the page holds ${JSON.stringify(after).slice(0, 300)}, not the desktop's ${JSON.stringify(expected).slice(0, 300)}`);
+             `the page differs from the desktop in ${differing(after, expected)}`);
       const bytes = await savedBytes(p);
       expect(bytes.stored === bytes.live, 'IndexedDB holds the imported save');
       const kept = await p.evaluate(() => Module.gdPage.downloads);
