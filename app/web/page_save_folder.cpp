@@ -14,7 +14,7 @@ EM_JS(void, pageUpload, (double limit), { Module.gdPage.upload(limit); });
 
 }  // namespace
 
-std::string PageSaveFolder::write(const std::string& name, const std::string& text) {
+std::string PageSaveFolder::write(std::string& name, const std::string& text) {
   const std::string path = "/tmp/" + name;
   if (std::string why = writeWholeFile(path, text); !why.empty()) return why;
   pageDownload(path.c_str(), name.c_str());

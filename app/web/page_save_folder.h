@@ -11,7 +11,8 @@ namespace gd {
 class PageSaveFolder final : public SaveFolder {
  public:
   std::string where() const override { return "your downloads"; }
-  std::string write(const std::string& name, const std::string& text) override;
+  // The browser names a download that would take an older one's name itself.
+  std::string write(std::string& name, const std::string& text) override;
   void pick() override;
   std::optional<PickedFile> takePicked() override { return std::exchange(picked_, std::nullopt); }
   bool chooses() const override { return true; }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -70,8 +71,14 @@ std::string writeWholeFile(const std::string& path, const std::string& text) {
   return "";
 }
 
-std::string DesktopSaveFolder::write(const std::string& name, const std::string& text) {
+std::string DesktopSaveFolder::write(std::string& name, const std::string& text) {
   if (folder_.empty()) return "This run keeps no save on disk, so it has no folder to write to.";
+  const std::size_t dot = std::min(name.rfind('.'), name.size());
+  const std::string stem = name.substr(0, dot), extension = name.substr(dot);
+  struct stat st {};
+  for (int n = 2; ::lstat((folder_ + "/" + name).c_str(), &st) == 0; ++n) {
+    name = stem + "-" + std::to_string(n) + extension;
+  }
   return writeWholeFile(folder_ + "/" + name, text);
 }
 

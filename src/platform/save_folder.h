@@ -24,8 +24,10 @@ class SaveFolder {
   virtual ~SaveFolder() = default;
   // Where written files go, in the player's words: a folder's path, or "your downloads".
   virtual std::string where() const = 0;
-  // Hands `text` to the player as the file `name`: "" when done, else why not.
-  virtual std::string write(const std::string& name, const std::string& text) = 0;
+  // Hands `text` to the player as the file `name`, never over an older file: a name already
+  // taken gains a counter ("...-2.json"), and `name` becomes the one used. "" when done, else why
+  // not.
+  virtual std::string write(std::string& name, const std::string& text) = 0;
   // Asks for a file to import; its answer is takePicked()'s, now or in a later frame.
   virtual void pick() = 0;
   virtual std::optional<PickedFile> takePicked() = 0;
@@ -46,7 +48,7 @@ class DesktopSaveFolder final : public SaveFolder {
         given_(std::move(given)),
         limit_(limit) {}
   std::string where() const override { return folder_; }
-  std::string write(const std::string& name, const std::string& text) override;
+  std::string write(std::string& name, const std::string& text) override;
   // The given file, else the newest of the folder's files named prefix...".json".
   void pick() override;
   std::optional<PickedFile> takePicked() override { return std::exchange(picked_, std::nullopt); }

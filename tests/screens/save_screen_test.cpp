@@ -119,6 +119,13 @@ TEST_F(SaveScreenTest, ExportWritesTheWholeSaveBesideItAndSaysWhere) {
   const SaveRead back = readSave(read(written[0]));
   ASSERT_TRUE(back.entries) << back.error;
   EXPECT_EQ(*back.entries, prefs().entries());
+
+  // A second export never writes over the first, even within the same second.
+  seedString("coin", "778");
+  click("btnExport");
+  runFrames(1);
+  EXPECT_EQ(saveFiles().size(), 2u);
+  EXPECT_EQ(readSave(read(written[0])).summary.coins, 777);
 }
 
 TEST_F(SaveScreenTest, DamagedForeignOrNewerFilesChangeNothingAndSayWhy) {
