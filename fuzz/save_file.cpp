@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   gd::Log log;
   log.setEcho(false);
-  gd::PrefStore store(log, {{"stale", {}}});
+  gd::PrefStore store(log, gd::PrefStore::Entries{{"stale", gd::PrefValue{}}}, nullptr);
   gd::replaceSave(store, *read.entries);
   if (store.entries() != *read.entries) std::abort();
   return 0;
