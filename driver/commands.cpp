@@ -329,7 +329,9 @@ constexpr Command kCommands[] = {
     {"key", "left|right|up|down|enter", 1, 1,
      "a cursor key: the arrows move the keyboard cursor, enter taps where it stands", key},
     {"state", "", 0, 0,
-     "scene, frame, time, profile, board, sounds and log lines since the last, saving notice",
+     "scene, frame, time, profile (with the game's random draws so far, rngDraws), board, "
+     "sounds and log lines since the last, saving notice; in a replay replayTurn and "
+     "replayMatches",
      state},
     {"views", "[PREFIX]", 0, 1,
      "name, tag, active, shown, position, scale, text and template of the views whose name starts "

@@ -1,8 +1,7 @@
 #include "profile/save_transfer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 
@@ -19,6 +18,23 @@ using nlohmann::json;
 constexpr std::string_view kQuestPrefix = "quest";
 constexpr std::string_view kLevelStarPrefix = "levelStar_";
 constexpr std::string_view kDailyPrefix = "daily";
+
+// CRC-32 as zlib and PNG compute it (reflected, polynomial 0xEDB88320), here so that the
+// program that runs without a window loads no compression library for it.
+uint32_t crc32Of(std::string_view bytes) {
+  static const std::array<uint32_t, 256> kTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+    return table;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) crc = kTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
 
 bool validUtf8(const std::string& text) {
   try {
@@ -202,11 +218,8 @@ std::vector<std::string> summaryLines(const SaveSummary& s) {
 std::string saveChecksum(const json& file) {
   json payload = file;
   if (payload.is_object()) payload.erase("crc32");
-  const std::string text = payload.dump();
-  const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()),
-                            static_cast<uInt>(text.size()));
   char hex[9];
-  std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(crc & 0xffffffffUL));
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(crc32Of(payload.dump())));
   return hex;
 }
 

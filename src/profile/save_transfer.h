@@ -1,8 +1,8 @@
 #pragma once
 // The save file that carries a player's whole save from one device to another: every stored key
 // with its kind and value (the profile, every game in progress, the history), in one JSON text
-// with a format name, a version and a CRC-32 of its contents. Pure over the store's entries: the
-// front ends read and write the files.
+// with a format name, a version and a CRC-32 (as zlib computes it) of its contents. Pure over the
+// store's entries: the front ends read and write the files.
 //
 //   {"format":"glimmerdeep-save","version":1,"exported":"2027-01-02T22:30:00Z",
 //    "keys":[{"key":"coin","kind":"str","value":"300"},{"key":"bestjew","kind":"int","value":7}],

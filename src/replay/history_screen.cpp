@@ -22,7 +22,8 @@ std::string playTime(int64_t seconds) {
 }
 
 std::string modeName(const GameRecord& r) {
-  if (r.mode == "quest") return "Quest " + std::to_string(r.level) + (r.result == "won" ? " won" : " failed");
+  if (r.mode == "quest")
+    return "Quest " + std::to_string(r.level) + (r.result == "won" ? " won" : " failed");
   if (r.mode == "daily") return "Daily board";
   return "Endless";
 }
@@ -37,7 +38,8 @@ std::string shortTime(const std::string& time) {
 
 HistoryLine historyLine(const GameRecord& r) {
   HistoryLine line;
-  line.what = modeName(r) + " \xC2\xB7 " + shortTime(r.time);
+  line.what = modeName(r);
+  line.when = shortTime(r.time);
   line.score = grouped(r.score);
   line.figures = "best " + std::to_string(r.bestTile) + " \xC2\xB7 " + grouped(r.placements) +
                  (r.placements == 1 ? " turn" : " turns");
@@ -71,6 +73,7 @@ void HistoryScreen::show() {
       View* v = e.get(id);
       if (v->name() == "what") v->label.text = line.what;
       if (v->name() == "score") v->label.text = line.score;
+      if (v->name() == "when") v->label.text = line.when;
       if (v->name() == "figures") v->label.text = line.figures;
     }
   }

@@ -1,5 +1,5 @@
 #pragma once
-// HistoryScreen: the finished games, newest first, eight to a page, each with its mode and date,
+// HistoryScreen: the finished games, newest first, six to a page, each with its mode and date,
 // score, best tile, turns, monsters trapped and time played. A tap on one replays it; "Newer"
 // and "Older" turn the pages. A replay code that was refused on the way in (the command line,
 // the page's address) is said here.
@@ -13,16 +13,16 @@
 
 namespace gd {
 
-// One record as its row reads: "Endless · 2027-01-02 20:30", "12,345",
+// One record as its row reads: "Quest 5 won", "12,345", "2027-01-02 20:30",
 // "best 8 · 212 turns · 3 trapped · 14 min".
 struct HistoryLine {
-  std::string what, score, figures;
+  std::string what, score, when, figures;
 };
 HistoryLine historyLine(const GameRecord& record);
 
 class HistoryScreen : public Behaviour {
  public:
-  static constexpr std::size_t kRows = 8;
+  static constexpr std::size_t kRows = 6;
 
   HistoryScreen();
   void start() override;

@@ -13,31 +13,40 @@ ReplayBar::ReplayBar() {
   operation("OnClick", [this](const Invocation& how) { OnClick(how.control); });
 }
 
-void ReplayBar::setText(const char* view, const std::string& text) {
-  if (View* v = engine().get(engine().find(view))) v->label.text = text;
+void ReplayBar::setText(std::string_view view, const std::string& text) {
+  View* v = engine().get(engine().find(view));
+  if (!v) return;
+  // A button's text is on its label child.
+  if (!v->label.present && !v->children().empty()) v = engine().get(v->children().front());
+  if (v) v->label.text = text;
+}
+
+void ReplayBar::hideItems() {
+  for (std::string_view item : {"allfit", "bomb", "shove", "undo"}) {
+    for (ViewId id : engine().views().findAll(item)) {
+      const View* v = engine().get(id);
+      if (v && !v->parent() && v->active) engine().setActive(id, false);
+    }
+  }
 }
 
 void ReplayBar::update() {
   Replays& replays = service<Replays>();
   replays.frame();
+  hideItems();
   const ReplayGame* game = replays.game();
   if (!game) return;
+  std::string title = "REPLAY";
+  if (game->mode == "endless") title += " \xC2\xB7 ENDLESS";
+  if (game->mode == "quest") title += " \xC2\xB7 QUEST " + std::to_string(game->level);
+  if (game->mode == "daily") title += " \xC2\xB7 DAILY BOARD";
+  setText("replayTitle", title);
   std::string turn = "Turn " + grouped(replays.turn());
   if (game->turns > 0) turn += " of " + grouped(game->turns);
   setText("replayTurn", turn);
-  std::string title = "REPLAY";
-  if (game->mode == "quest") title += " QUEST " + std::to_string(game->level);
-  if (game->mode == "daily") title += " DAILY";
-  setText("replayTitle", title);
   setText("replayVerdict", replays.verdictText());
-  if (View* play = engine().get(engine().find("replayPlay"))) {
-    if (View* label = engine().get(play->children().empty() ? ViewId{} : play->children().front()))
-      label->label.text = replays.playing() ? "Pause" : "Play";
-  }
-  if (View* speed = engine().get(engine().find("replaySpeed"))) {
-    if (View* label = engine().get(speed->children().empty() ? ViewId{} : speed->children().front()))
-      label->label.text = "x" + std::to_string(replays.speed());
-  }
+  setText("replayPlay", replays.playing() ? "Pause" : "Play");
+  setText("replaySpeed", "x" + std::to_string(replays.speed()));
 }
 
 void ReplayBar::OnClick(ViewId control) {
@@ -48,7 +57,7 @@ void ReplayBar::OnClick(ViewId control) {
   const std::string& name = v->name();
   if (name == "replayPrev") {
     replays.stepBack();
-  } else if (name == "replayPlay") {
+  } else if (name == "replayPlay" || (name == "replayShield" && !replays.finished())) {
     replays.togglePlay();
   } else if (name == "replayNext") {
     replays.stepForward();

@@ -4,6 +4,9 @@
 // It lives on the bar's view, which stays over the scene through the replay's step-backs, and
 // moves the replay on once a frame.
 
+#include <string>
+#include <string_view>
+
 #include "platform/behaviour.h"
 
 namespace gd {
@@ -15,7 +18,10 @@ class ReplayBar : public Behaviour {
   void OnClick(ViewId control);
 
  private:
-  void setText(const char* view, const std::string& text);
+  // The item buttons of the board under the bar: a replay takes no item of the player's.
+  void hideItems();
+  // The text of a label, or of a button's label.
+  void setText(std::string_view view, const std::string& text);
 };
 
 }  // namespace gd

@@ -155,7 +155,8 @@ ReplayRead readReplay(std::string_view code) {
   const std::optional<uint64_t> seed = number<uint64_t>(f[2]);
   const std::optional<int64_t> score = number<int64_t>(f[3]);
   const std::optional<int64_t> turns = number<int64_t>(f[4]);
-  const std::optional<uint32_t> board = f[5].size() == 8 ? number<uint32_t>(f[5], 16) : std::nullopt;
+  const std::optional<uint32_t> board =
+      f[5].size() == 8 ? number<uint32_t>(f[5], 16) : std::nullopt;
   if (!readMode(f[1], game) || !seed || !score || !turns || !board)
     return refused("That replay code does not hold a game this version can play");
   game.seed = *seed;

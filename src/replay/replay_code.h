@@ -26,7 +26,7 @@ namespace gd {
 struct GameRecord;
 
 struct ReplayGame {
-  std::string mode;  // "endless", "quest" or "daily"
+  std::string mode;   // "endless", "quest" or "daily"
   int32_t level = 0;  // the quest's number, the daily board's date as yyyymmdd; 0 endless
   uint64_t seed = 0;
   int64_t score = 0;

@@ -15,6 +15,7 @@
 #include "progression/sandbox_score_services.h"
 #include "rules/board_codec.h"
 #include "rules/quest.h"
+#include "screens/quest_play.h"
 
 namespace gd {
 
@@ -77,13 +78,14 @@ std::string Replays::open(ReplayGame game, std::string back) {
   lastMoveAt_ = -1;
   verdict_.reset();
   verdictText_.clear();
+  boughtMoves_ = false;
   // The scratch profile goes in between the two scenes; one already in (a replay opened from a
   // replay) stays until then.
   pendingScratch_ = std::make_unique<Scratch>(engine_.log());
   prepareScratch(*pendingScratch_);
   phase_ = Phase::Entering;
   engine_.loadScene(scene_);
-  engine_.log().info("replay of a " + game_.mode + " game, " + std::to_string(moves_.size()) +
+  engine_.log().info("replay: " + game_.mode + " game, " + std::to_string(moves_.size()) +
                      " moves");
   return "";
 }
@@ -97,6 +99,7 @@ void Replays::prepareScratch(Scratch& scratch) {
   for (std::string_view flag : keys::kScoreMilestones) s.SetInt(flag, 1);
   s.SetInt(keys::kScoreCS, 1);
   s.SetInt(keys::kLevelPassed, GameData::totalLevel);
+  if (player) s.SetString(keys::kCoin, player->GetString(keys::kCoin, "300"));
   if (player && player->HasKey(keys::kAnimations))
     s.SetInt(keys::kAnimations, player->GetInt(keys::kAnimations, 0));
   Round round;
@@ -217,6 +220,7 @@ void Replays::stepBack() {
   lastMoveAt_ = -1;
   verdict_.reset();
   verdictText_.clear();
+  boughtMoves_ = false;
   engine_.loadScene(scene_);
 }
 
@@ -244,7 +248,18 @@ void Replays::frame() {
     if (now - lastMoveAt_ >= kEndWait) finish(*board);
     return;
   }
-  if (!playing_ || !board->readyForMove() || (!fast_ && now < due_)) return;
+  if (!playing_) return;
+  // A quest out of moves with moves still to come: the player bought more there.
+  if (const Round* round = engine_.services().find<Round>();
+      round && round->isFail && round->questLevel != 0 && !boughtMoves_) {
+    boughtMoves_ = true;
+    GameData& profile = scratch_->profile;
+    if (profile.cCoin < QuestPlay::kExtraMovesPrice)
+      profile.addCoins(QuestPlay::kExtraMovesPrice - profile.cCoin);
+    engine_.click(engine_.find("btnMoreMoves"));
+    return;
+  }
+  if (!board->readyForMove() || (!fast_ && now < due_)) return;
   if (turnStarts_.size() == static_cast<std::size_t>(turn_)) {
     if (const Round* round = engine_.services().find<Round>()) {
       turnStarts_.push_back(
@@ -282,9 +297,8 @@ void Replays::finish(TouchGame& board) {
   const bool same = score == game_.score && boardCheck(finalBoard) == game_.boardCheck &&
                     (game_.board.empty() || finalBoard == game_.board);
   verdict_ = same;
-  verdictText_ = same ? "Ends as it was played: " + grouped(score) + " points"
-                      : "Ends differently: " + grouped(score) + " points, " +
-                            grouped(game_.score) + " in the record";
+  verdictText_ = same ? "Ends as played: " + grouped(score) + " points"
+                      : "Ends at " + grouped(score) + ", not " + grouped(game_.score);
   playing_ = false;
   fast_ = false;
   engine_.log().info("replay ended: " + verdictText_);

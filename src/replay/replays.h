@@ -106,15 +106,16 @@ class Replays {
   ScoreServices* playerScores_ = nullptr;
   SandboxScoreServices* playerSandbox_ = nullptr;
 
-  std::size_t next_ = 0;  // the next move to play
-  int64_t turn_ = 0;      // turns played so far
+  std::size_t next_ = 0;               // the next move to play
+  int64_t turn_ = 0;                   // turns played so far
   std::vector<TurnStart> turnStarts_;  // where each turn so far began
   bool playing_ = true;
   bool fast_ = false;
   std::optional<int64_t> pauseAtTurn_;
   int speed_ = 1;
-  double due_ = 0;          // game time of the next move
-  double lastMoveAt_ = -1;  // game time the moves ran out
+  double due_ = 0;            // game time of the next move
+  double lastMoveAt_ = -1;    // game time the moves ran out
+  bool boughtMoves_ = false;  // a quest's extra moves, bought again where the player did
   std::optional<bool> verdict_;
   std::string verdictText_;
   std::string refusal_;

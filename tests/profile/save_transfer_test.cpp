@@ -61,6 +61,14 @@ TEST(SaveTransfer, EveryKeyComesBackByteForByte) {
   EXPECT_EQ(json::parse(file)["version"], 1);
 }
 
+// The checksum is zlib's CRC-32 of the file without it, written compactly in name order, so any
+// tool can check a file.
+TEST(SaveTransfer, TheChecksumIsTheCrc32OfTheRestOfTheFile) {
+  const json file = json::parse(exportSave({{"coin", text("300")}}, "2027-01-02T22:30:00Z"));
+  EXPECT_EQ(file["crc32"], "f989553e");
+  EXPECT_EQ(saveChecksum(file), "f989553e");
+}
+
 TEST(SaveTransfer, ReplacingMakesTheStoreExactlyTheFileInOneTransaction) {
   Log log;
   log.setEcho(false);
