@@ -1,6 +1,7 @@
 #include "driver/commands.h"
 
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "platform/save_folder.h"
 #include "profile/history.h"
 #include "profile/save_transfer.h"
+#include "profile/statistics.h"
 #include "replay/replay_code.h"
 #include "screens/save_exchange.h"
 #include "screens/screen_ops.h"
@@ -304,6 +306,18 @@ std::string importFile(CommandCall& call) {
   return "";
 }
 
+// Today is the player's own date unless the command names one, so a check can pin the streak.
+std::string stats(CommandCall& call) {
+  int32_t today = localDate(std::time(nullptr));
+  if (call.words.size() > 1) {
+    const std::optional<int32_t> date = parseInt32(call.words[1]);
+    if (!date || !isCalendarDate(*date)) return "DATE must be a date as yyyymmdd";
+    today = *date;
+  }
+  call.answer["stats"] = toJson(readStatistics(call.session.prefs(), today));
+  return "";
+}
+
 std::string help(CommandCall& call) {
   call.answer["commands"] = commandHelp();
   return "";
@@ -334,7 +348,8 @@ constexpr Command kCommands[] = {
      "replayMatches",
      state},
     {"views", "[PREFIX]", 0, 1,
-     "name, tag, active, shown, position, scale, text and template of the views whose name starts "
+     "name, tag, active, shown, position, scale, text and template of the views whose name "
+     "starts "
      "with PREFIX",
      views},
     {"prefs", "", 0, 0, "every stored key with its kind and value", prefs},
@@ -366,6 +381,10 @@ constexpr Command kCommands[] = {
      "check the save file FILE and answer with its summary, changing nothing; with yes, replace "
      "the save with it (the old one kept beside the save) and open the main menu",
      importFile},
+    {"stats", "[DATE]", 0, 1,
+     "the statistics of the finished games per mode, the daily streak (on DATE, yyyymmdd; "
+     "default today) and the quests' stars",
+     stats},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

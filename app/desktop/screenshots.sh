@@ -146,4 +146,28 @@ printf '%s\n' "set coin str 12840" "set bestScore str 48210" "set levelStar_1 in
   --frames 90
 "$game" --prefs "$dir/to.sqlite3" --import "$dir/save.json" --window 390x844 \
   --screenshot "$out/screen-import-phone.png" --frames 90
+# The statistics over a history of finished games: endless games, quests won, and daily boards
+# on each of the last six days and two before a day missed.
+game_record() {
+  printf '{"time":"%sT19:00:00Z","mode":"%s","level":%s,"result":"%s","seed":"1","score":%s,' "${@:1:5}"
+  printf '"bestTile":%s,"placements":%s,"trapped":%s,"moves":"","crowns":%s,"seconds":%s}' "${@:6}"
+}
+today=$(date +%F)
+history="$(game_record "$today" endless 0 over 48210 10 912 9 2 2460)"
+for score in 16480 9120 31005 2270; do
+  history+=",$(game_record "$today" endless 0 over "$score" 8 410 3 1 1210)"
+done
+for level in 2 3 4 5 6 7; do
+  history+=",$(game_record "$today" quest "$level" won $((level * 1350)) 7 24 2 0 380)"
+done
+for ago in 8 7 5 4 3 2 1 0; do
+  day=$(date -d "$today - $ago day" +%F)
+  history+=",$(game_record "$day" daily "${day//-/}" over $((5000 + ago * 410)) 8 190 2 0 960)"
+done
+stats=("set history str [$history]" "set levelStar_1 int 3" "set levelStar_2 int 3"
+  "set levelStar_3 int 2" "set levelStar_4 int 3" "set levelStar_5 int 1" "set levelStar_6 int 2"
+  "scene Statistics")
+shot statistics "${stats[@]}"
+"$game" --prefs "" --seed 3 --script "$dir/statistics.txt" --window 390x844 \
+  --screenshot "$out/screen-statistics-phone.png" --frames 90
 echo "screenshots written to $out"

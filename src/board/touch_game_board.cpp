@@ -175,8 +175,11 @@ void TouchGame::keepStart() {
   if (round_.isTutorial) return;
   PrefStore& store = prefs();
   const std::string key = round_.gameKey(keys::kStart);
-  if (!store.HasKey(key))
-    store.SetString(key, UndoPoint::capture(store, round_, service<GameData>().mapType).toText());
+  if (store.HasKey(key)) return;
+  // The slots and the random source as they stand, which a game taken up from an older save
+  // has not stored yet.
+  saveReadyJew();
+  store.SetString(key, UndoPoint::capture(store, round_, service<GameData>().mapType).toText());
 }
 
 void TouchGame::recordMove(const Move& move) {

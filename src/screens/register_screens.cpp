@@ -11,6 +11,7 @@
 #include "screens/save_screen.h"
 #include "screens/side_screens.h"
 #include "screens/start_up.h"
+#include "screens/statistics_screen.h"
 #include "screens/tooltips.h"
 
 namespace gd {
@@ -37,6 +38,7 @@ void registerScreens(Engine& engine) {
   engine.registerType<QuestPlay>("QuestPlay");
   engine.registerType<LevelPicker>("LevelPicker");
   engine.registerType<SaveScreen>("SaveScreen");
+  engine.registerType<StatisticsScreen>("StatisticsScreen");
 }
 
 }  // namespace gd

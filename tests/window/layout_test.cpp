@@ -103,6 +103,30 @@ TEST_F(LayoutTest, ScoreBoardFitsItsFrame) {
   expectFits(false);
 }
 
+// The statistics with the widest figures each column can show, and the streak and stars.
+TEST_F(LayoutTest, StatisticsWithTheWidestFiguresFitTheirFrames) {
+  std::string history = "[";
+  for (const char* mode : {"endless", "quest", "daily"}) {
+    history += std::string(history.size() > 1 ? "," : "") +
+               R"({"time":"2027-01-02T20:30:00Z","mode":")" + mode +
+               R"(","level":20270102,"result":"over","seed":"1","score":999999,)" +
+               R"("bestTile":10,"placements":9876543,"trapped":999999,"moves":"",)" +
+               R"("crowns":999999,"seconds":3599996400})";
+  }
+  seedString("history", history + "]");
+  for (int level = 1; level < 20; ++level) seedInt("levelStar_" + std::to_string(level), 3);
+  open("Statistics");
+  runSeconds(0.5);
+  const View* figure = engine().get(engine().views().findChild(find("rowPlacements"), "daily"));
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->label.text, "9.87M");
+  expectFits(false);
+  seedString("history", "not a list");  // the longest note under the table
+  open("Statistics");
+  runSeconds(0.5);
+  expectFits(false);
+}
+
 // The History screen full of the longest records, and the replay bar at its longest verdict.
 TEST_F(LayoutTest, HistoryAndTheReplayBarFitTheirFrames) {
   seedInt("firstPlay", 1);
