@@ -96,6 +96,38 @@ SCRIPT
 "$game" --prefs "" --seed 3 --script "$dir/collect.txt" --screenshot "$out/screenshot-collect.png" \
   --frames 16
 
+# On a phone's page: a bomb in hand with two more in stock, and a monster the shove lifted into
+# NOW, as tall as a stone's digit.
+board item-stock-phone <<'SCRIPT'
+set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_
+set cjew int 6
+set cpreview int 2
+set ready1 int 4
+set nBomb int 3
+set nShove int 1
+set coin str 1250
+scene level1
+frames 30
+press bomb
+SCRIPT
+board lifted-monster-phone <<'SCRIPT'
+set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_
+set cjew int 103
+set cpreview int 2
+set ready1 int 4
+set ready2 int 201
+set nBomb int 2
+set coin str 1250
+scene level1
+frames 30
+cell 0 3
+cell 0 3
+SCRIPT
+for name in item-stock-phone lifted-monster-phone; do
+  "$game" --prefs "" --seed 3 --window 390x844 --script "$dir/$name.txt" \
+    --screenshot "$out/screen-$name.png" --frames 60
+done
+
 for name in fresh busy scoreboard; do
   "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screenshot-$name.png" \
     --frames 120

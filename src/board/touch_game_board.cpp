@@ -90,20 +90,19 @@ void TouchGame::loadSlotsAndViews() {
     cPreviewNo = 2;
     r1 = r2 = 0;
   }
-  constexpr Vec3 kRestoredSide{0.35f, 0.35f, 0.35f};
   if (r1 != 0) {
-    readyJew1 = makeSlotView(r1, ready1, kRestoredSide);
+    readyJew1 = makeSlotView(r1, ready1, kSlotShare);
     ready1No = r1;
   }
   if (r2 != 0) {
-    readyJew2 = makeSlotView(r2, ready2, kRestoredSide);
+    readyJew2 = makeSlotView(r2, ready2, kSlotShare);
     ready2No = r2;
   }
   if (cJewNo != 0) {
     // A current tile without a usable preview gets a freshly drawn one.
     while (cPreviewNo <= 0) cPreviewNo = getRnd(countMonsters(mapData));
-    readyJew0 = makeSlotView(cJewNo, ready0, {0.35f, 0.35f, 1});
-    previewJew = makeSlotView(cPreviewNo, preview, {0.3f, 0.3f, 0.3f});
+    readyJew0 = makeSlotView(cJewNo, ready0, kSlotShare);
+    previewJew = makeSlotView(cPreviewNo, preview, kPreviewShare);
   } else {
     ClearCreateNew(countMonsters(mapData));
   }
