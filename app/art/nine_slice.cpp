@@ -22,7 +22,10 @@ float coverage(float distancePixels) {
 }
 
 uint32_t pack(Rgba c) {
-  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(clamp01(v) * 255)); };
+  // Rounds half away from zero as lround does (exactly: the sum is exact in double), inline.
+  auto byte = [](float v) {
+    return static_cast<uint32_t>(static_cast<double>(clamp01(v) * 255) + 0.5);
+  };
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
