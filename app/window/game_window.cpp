@@ -69,8 +69,9 @@ int GameWindow::start() {
   held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
   // The player's window shows its first picture sooner with rough art, drawn properly over the
-  // next frames; a screenshot is drawn properly at once.
+  // next frames; a screenshot is drawn properly at once, every picture at its own size.
   drawer_->hurry(!options_.screenshot);
+  drawer_->drawOnce(options_.screenshot.has_value());
   session_->frame({});
   if (options_.script) {
     if (const std::string why = runScript(*session_, *options_.script); !why.empty()) {
@@ -224,9 +225,6 @@ int GameWindow::screenshot() {
     session_->frame({}, kFrame);
   }
   session_->log().drain();
-  // Twice: a picture asked for at a new size borrows another size's texture for one frame, and
-  // is drawn at its own size when asked again.
-  draw();
   draw();
   // The picture is in the window now: its textures can go before the file is written.
   drawer_.reset();
