@@ -6,9 +6,9 @@
 // (so coins bought since stay bought).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/pref_store.h"
@@ -26,7 +26,9 @@ class UndoPoint {
   int64_t coinsPaid = 0;  // the coins the turn's collect credited
 
  private:
-  std::vector<std::pair<std::string, std::optional<PrefValue>>> keys_;
+  // Each key's value as it was (none: the key was absent); the names are shared by every turn.
+  std::shared_ptr<const std::vector<std::string>> names_;
+  std::vector<std::optional<PrefValue>> values_;
 };
 
 }  // namespace gd
