@@ -69,9 +69,8 @@ int GameWindow::start() {
   held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
   // The player's window shows its first picture sooner with rough art, drawn properly over the
-  // next frames; a screenshot is drawn properly at once, every picture at its own size.
+  // next frames; a screenshot is drawn properly at once.
   drawer_->hurry(!options_.screenshot);
-  drawer_->drawOnce(options_.screenshot.has_value());
   session_->frame({});
   if (options_.script) {
     if (const std::string why = runScript(*session_, *options_.script); !why.empty()) {
@@ -225,6 +224,7 @@ int GameWindow::screenshot() {
     session_->frame({}, kFrame);
   }
   session_->log().drain();
+  drawer_->drawOnce();
   draw();
   // The picture is in the window now: its textures can go before the file is written.
   drawer_.reset();

@@ -574,7 +574,7 @@ void SceneDrawer::drawItems(std::size_t from, std::size_t to) {
 void SceneDrawer::render(const std::string& notice) {
   art_.sweep();
   text_.sweep();
-  if (updateLayer(drawOnce_ ? items_.size() : unchangedPrefix())) {
+  if (updateLayer(unchangedPrefix())) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
     SDL_RenderSetClipRect(renderer_, &screen_);

@@ -37,14 +37,12 @@ class SceneDrawer {
   float noticeHeight(const std::string& notice, float screenWidth);
   // See ArtTextures::hurry(): for the first picture of a window.
   void hurry(bool on) { art_.hurry(on); }
-  // For a picture drawn once (a screenshot): every picture at its own size and every tint in
-  // its pixels at once (ArtTextures::exactAtOnce(), TextTextures::tintAtOnce()), and the frame
-  // drawn as a still one is, through the layer, so it is the picture a window shows once its
-  // scene is still.
-  void drawOnce(bool on) {
-    art_.exactAtOnce(on);
-    text_.tintAtOnce(on);
-    drawOnce_ = on;
+  // From now on every picture at its own size and every tint in its pixels as soon as it is
+  // asked for (ArtTextures::exactAtOnce(), TextTextures::tintAtOnce()): the next frame is the
+  // picture a steady window shows. For a picture drawn once (a screenshot).
+  void drawOnce() {
+    art_.exactAtOnce(true);
+    text_.tintAtOnce(true);
   }
   // Forgets the cached picture of the unchanged layers (the renderer lost its targets).
   void invalidateLayer() { layerCount_ = 0; }
@@ -107,7 +105,6 @@ class SceneDrawer {
   // the size of the output: a still board under a few moving things costs one copy a frame.
   SDL_Texture* layer_ = nullptr;
   std::size_t layerCount_ = 0;
-  bool drawOnce_ = false;
   int layerWidth_ = 0, layerHeight_ = 0;
   Letterbox box_;
   float unit_ = 1;     // output pixels per world unit
