@@ -66,7 +66,6 @@ int GameWindow::start() {
   }
   session_->device().setUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   session_->device().setReducedMotion(options_.reducedMotion || desktopAnimationsOff());
-  held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
   // The player's window shows its first picture sooner with rough art, drawn properly over the
   // next frames; a screenshot is drawn properly at once.
@@ -190,8 +189,12 @@ bool GameWindow::tick() {
   dirty_ = false;
   if (drawn) present();
   // Not in the pass that presents the first picture: a browser shows it only once the pass
-  // returns, and opening the sound there would hold it back.
-  if (presented_) startSound();
+  // returns, and opening the sound or the game pads (which arrive as they would at any time,
+  // as "device added" events) there would hold it back.
+  if (presented_) {
+    held_.open();
+    startSound();
+  }
   presented_ = presented_ || drawn;
   return drawn;
 }
