@@ -9,6 +9,7 @@
 
 #include "driver/driver.h"
 #include "options.h"
+#include "replay/replay_link.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GD_LEAK_CHECKED 1
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
                "Show each touchable view's name floating over it");
   app.add_flag("--reduced-motion", options.reducedMotion,
                "The system asks for less motion: a first run starts with animations off");
+  app.add_option("--replay", options.replay, "Open the replay of a game from its replay code")
+      ->check(notAnOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
   session.prefsPath = options.prefs;
   session.storeOptions.readOnly = options.readOnly;
   session.seed = options.seed;
-  session.scene = options.scene.value_or("Comic");
+  session.scene = options.scene.value_or(options.replay ? "MainMenu" : "Comic");
   session.debugLabels = options.debugLabels;
   gd::GameSession game(std::move(session));
   if (options.scene && !game.engine().hasScene(*options.scene)) {
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   game.device().setReducedMotion(options.reducedMotion);
+  if (options.replay) gd::openReplayLink(game.engine(), *options.replay);
   game.frame({});
   gd::Driver driver(game);
   return endHeadless(game, driver.run(std::cin, std::cout));

@@ -21,6 +21,7 @@ struct AppOptions {
   int windowWidth = 0, windowHeight = 0;  // the window's size; 0 fits it to the display
   bool debugLabels = false;               // a floating name over every touchable view
   bool reducedMotion = false;  // the system asks for less motion (the first run's animations)
+  std::optional<std::string> replay;  // a replay code to open at start
 };
 
 // The window front end (app/window); returns the process exit code.

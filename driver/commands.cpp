@@ -9,6 +9,8 @@
 #include "game/snapshot.h"
 #include "platform/decimal.h"
 #include "profile/history.h"
+#include "replay/replay_code.h"
+#include "driver/replay_commands.h"
 
 namespace gd {
 namespace {
@@ -148,6 +150,7 @@ std::string state(CommandCall& call) {
                                               : std::vector<std::string>{};
   answer["log"] = call.session.log().drain();
   answer["notice"] = call.session.notice();
+  describeReplay(engine, answer);
   return "";
 }
 
@@ -252,7 +255,11 @@ std::string undo(CommandCall& call) {
 
 std::string history(CommandCall& call) {
   nlohmann::json list = nlohmann::json::array();
-  for (const GameRecord& record : readHistory(call.session.prefs())) list.push_back(toJson(record));
+  for (const GameRecord& record : readHistory(call.session.prefs())) {
+    nlohmann::json entry = toJson(record);
+    entry["code"] = encodeReplay(replayOf(record));
+    list.push_back(std::move(entry));
+  }
   call.answer["history"] = list;
   return "";
 }
@@ -282,7 +289,9 @@ constexpr Command kCommands[] = {
     {"key", "left|right|up|down|enter", 1, 1,
      "a cursor key: the arrows move the keyboard cursor, enter taps where it stands", key},
     {"state", "", 0, 0,
-     "scene, frame, time, profile, board, sounds and log lines since the last, saving notice",
+     "scene, frame, time, profile (with the game's random draws so far, rngDraws), board, "
+     "sounds and log lines since the last, saving notice; in a replay replayTurn and "
+     "replayMatches",
      state},
     {"views", "[PREFIX]", 0, 1,
      "name, tag, active, shown, position, scale, text and template of the views whose name starts "
@@ -304,7 +313,13 @@ constexpr Command kCommands[] = {
      "press the Undo item: take back the last turn (buying the item first when none is held), "
      "runs one frame",
      undo},
-    {"history", "", 0, 0, "the finished games' records, oldest first", history},
+    {"history", "", 0, 0, "the finished games' records, oldest first, each with its replay code",
+     history},
+    {"replay", "CODE", 1, 1, "open the replay of a game from its code, runs two frames",
+     replayOpen},
+    {"replaystep", "", 0, 0, "play the open replay on to the end of its next turn", replayStep},
+    {"replayend", "", 0, 0,
+     "play the open replay to its end and say whether it ends as its game did", replayEnd},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

@@ -56,11 +56,13 @@
   };
   Module.gdPage = page;
 
-  // ?seed=N&scene=NAME: the game's own command line options; ?density=N caps canvas pixels.
+  // ?seed=N&scene=NAME&replay=CODE: the game's own command line options; ?density=N caps canvas pixels.
   var params = new URLSearchParams(location.search);
   var args = [];
   if (params.get('seed')) args.push('--seed', params.get('seed'));
   if (params.get('scene')) args.push('--scene', params.get('scene'));
+  // ?replay=CODE opens the replay of a shared game.
+  if (params.get('replay')) args.push('--replay', params.get('replay'));
   page.densityCap = Number(params.get('density')) || 2;
   askForLessMotion(args);
   Module.arguments = args;

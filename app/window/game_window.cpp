@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "replay/replay_link.h"
 #include "window/desktop_motion.h"
 #include "window/screenshot.h"
 #include "window/script.h"
@@ -46,7 +47,7 @@ int GameWindow::start() {
   so.prefsPath = options_.prefs;
   so.storeOptions.readOnly = options_.readOnly;
   so.seed = options_.seed;
-  so.scene = options_.scene.value_or("Comic");
+  so.scene = options_.scene.value_or(options_.replay ? "MainMenu" : "Comic");
 #ifdef __EMSCRIPTEN__
   // The page copies the save folder to IndexedDB file by file after each commit.
   so.storeOptions.journal = PrefStoreOptions::Journal::Rollback;
@@ -70,6 +71,7 @@ int GameWindow::start() {
   // The player's window shows its first picture sooner with rough art, drawn properly over the
   // next frames; a screenshot is drawn properly at once.
   drawer_->hurry(!options_.screenshot);
+  if (options_.replay) openReplayLink(session_->engine(), *options_.replay);
   session_->frame({});
   if (options_.script) {
     if (const std::string why = runScript(*session_, *options_.script); !why.empty()) {

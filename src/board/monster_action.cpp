@@ -8,12 +8,11 @@
 namespace gd {
 
 namespace {
-constexpr double kStepDelay = 0.2;    // after the placement's "touched"
+constexpr double kStepDelay = 0.2;    // after the placement
 constexpr double kWalkSeconds = 0.5;  // the slide into the new cell
 }  // namespace
 
 MonsterAction::MonsterAction() {
-  onMessage("touched", [this] { touched(); });
   onMessage("stopMove", [this] { stopMove(); });
 }
 

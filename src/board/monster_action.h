@@ -1,9 +1,9 @@
 #pragma once
 // MonsterAction: the walking of one monster. It sits on the monster's sprite view (the child
 // that also carries the animator) and moves the parent, which is the monster's tile view on the
-// board. After each confirmed placement the board sends "touched"; 0.2 s later the monster
-// steps to a random free neighbour and the board is saved. A monster being merged is told
-// "stopMove" and never walks again.
+// board. After each confirmed placement the board tells every monster on it `touched`, in cell
+// order; 0.2 s later each steps to a random free neighbour, in the same order, and the board is
+// saved. A monster being merged is told "stopMove" and never walks again.
 
 #include <cstdint>
 
@@ -26,6 +26,9 @@ class MonsterAction : public Behaviour {
 
   void start() override;
   void onDestroy() override;
+  // A step falls due. The board calls it for its monsters in cell order, so their steps draw
+  // in an order the board alone decides: a game resumed from its save (whose monster views
+  // were made in cell order) draws as the same game played through.
   void touched();
   void stopMove();
   void detectMove();

@@ -46,6 +46,13 @@ const ShopItem* shopItem(std::string_view name) {
   return nullptr;
 }
 
+const ShopItem* shopItemOf(int32_t code) {
+  for (const ShopItem& item : kItems) {
+    if (code != 0 && item.code == code) return &item;
+  }
+  return nullptr;
+}
+
 PanelBuyItem::PanelBuyItem() {
   operation("OnClick", [this](const Invocation& how) { OnClick(how.control); });
 }

@@ -27,6 +27,8 @@ struct ShopItem {
 
 // The item of that button name; nullptr for any other name.
 const ShopItem* shopItem(std::string_view name);
+// The item that makes special tile `code` current; nullptr for any other code.
+const ShopItem* shopItemOf(int32_t code);
 
 class PanelBuyItem : public Behaviour {
  public:

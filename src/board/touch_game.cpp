@@ -1,6 +1,7 @@
 #include "board/touch_game.h"
 
 #include "audio/game_manager.h"
+#include "board/panel_buy_item.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "profile/round.h"
+#include "rules/move_log.h"
 #include "rules/quest.h"
 
 namespace gd {
@@ -62,6 +64,9 @@ void TouchGame::start() {
 void TouchGame::update() {
   scaleCurrentTile();
   showCoinCount();
+  const double now = engine().time();
+  if (lastUpdate_ >= 0 && readyForPlay()) round_.playSeconds += now - lastUpdate_;
+  lastUpdate_ = now;
   const std::vector<Vec3> presses = engine().pressesDown();
   if (!presses.empty() && heldPresses_.size() < kHeldPresses)
     heldPresses_.push_back(presses.front());
@@ -69,6 +74,29 @@ void TouchGame::update() {
   const Vec3 world = heldPresses_.front();
   heldPresses_.pop_front();
   press(world);
+}
+
+bool TouchGame::readyForPlay() const {
+  return !round_.isTutorial && !round_.isWin && !round_.isFail &&
+         round_.isLock == Round::Lock::Unlocked;
+}
+
+bool TouchGame::readyForMove() const {
+  return readyForPlay() && settled() && !engine().sceneSwitchPending();
+}
+
+void TouchGame::playMove(const Move& move) {
+  switch (move.kind) {
+    case Move::Kind::Cell: {
+      const Vec3 at = cellCentre(move.cell.x, move.cell.y);
+      return On_TouchStart(Gesture{bg, engine().camera().worldToScreen(at)});
+    }
+    case Move::Kind::Slot:
+      return touchReady(move.slot);
+    case Move::Kind::Item:
+      if (const ShopItem* item = shopItemOf(move.item)) touchItems(std::string(item->name));
+      return;
+  }
 }
 
 void TouchGame::press(Vec3 world) {
@@ -102,6 +130,12 @@ void TouchGame::setTestMode(bool on) {
 void TouchGame::runTestTouch() {
   if (!testmode) {
     testLoopRunning_ = false;
+    return;
+  }
+  // Like a player's presses, its touches wait for the monsters' steps, so that its game is one
+  // its recorded moves play again.
+  if (stepsDue_ > 0) {
+    after(kTestTouchSeconds, [this] { runTestTouch(); });
     return;
   }
   Random& rng = *engine().platform().random;

@@ -101,6 +101,15 @@ class TouchGame : public Behaviour {
   bool undoLastTurn();
   // Why an undo cannot be made now; "" when it can.
   std::string undoRefusal() const;
+  // A recorded move played as the player made it: a tap on a cell, a slot, or an item in stock.
+  void playMove(const Move& move);
+  // Whether the board takes the next move now: no monster step due, no press waiting, no panel
+  // up, the game not over.
+  bool readyForMove() const;
+  // No monster step is due and no press waits: the board shows all that was played.
+  bool settled() const { return stepsDue_ == 0 && heldPresses_.empty(); }
+  // The game is on and nothing holds the board: its time runs.
+  bool readyForPlay() const;
   // The item shop sold `itemName`: it goes into stock.
   void itemBought(const std::string& itemName);
   // Starts or stops the automatic play mode (the driver and tests; the layout uses the param).
@@ -221,6 +230,8 @@ class TouchGame : public Behaviour {
   // ---- Monsters ----
   // Shows the monster pass of a turn: each trapped group turns into relics 1, which may merge.
   void checkMonster(const std::vector<TrappedGroup>& trapped);
+  // Every monster on the board has a step due, taken in cell order (column by column).
+  void stepMonsters();
   // Relics, three or more, merge onto `dest` standing on cell `d`: the new tile takes the cell,
   // is counted and scores. `appear` holds it back until the relics have slid in.
   void mergeRelics(const Merge& relics, ViewId dest, Cell d, bool appear);
@@ -305,6 +316,9 @@ class TouchGame : public Behaviour {
   void refuseUndo(const std::string& why);
   // Adds a move to the game's stored moves (none in the tutorial).
   void recordMove(const Move& move);
+  // The game as it stood before its first move, kept once (a new game keeps "fresh").
+  void keepStart();
+  double lastUpdate_ = -1;  // game time of the last update, for the time played
   bool testLoopRunning_ = false;
   Vec3 counterScale_{1, 1, 1};  // the coin counter's own scale, which its bump returns to
   CrownMarks crownMarks_;

@@ -4,6 +4,7 @@
 #include "board/saved_board.h"
 #include "board/touch_game.h"
 
+#include <cmath>
 #include <cstdlib>
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -12,6 +13,7 @@
 #include "profile/game_data.h"
 #include "profile/keys.h"
 #include "profile/round.h"
+#include "profile/undo_point.h"
 #include "rules/board_codec.h"
 #include "rules/draws.h"
 #include "rules/move_log.h"
@@ -33,7 +35,16 @@ void TouchGame::initData() {
     // The tutorial plays once: the next game scene opens on the player's own game.
     store.SetInt(keys::kFirstPlay, 1);
   }
-  if (round_.isTutorial) s = std::string(kTutorialBoard);
+  if (round_.isTutorial) {
+    s = std::string(kTutorialBoard);
+  } else if (s.empty()) {
+    // A new game: its seed (a quest's design too) is all its moves need to play again.
+    store.SetString(round_.gameKey(keys::kStart), kFreshStart);
+  }
+  round_.playSeconds =
+      static_cast<double>(std::strtoll(
+          store.GetString(round_.gameKey(keys::kPlayTime), "0").c_str(), nullptr, 10)) /
+      1000.0;
   if (!s.empty()) {
     SavedBoard saved = readSavedBoard(s);
     for (const std::string& problem : saved.problems) {
@@ -144,6 +155,8 @@ void TouchGame::saveAllJew() {
   saveReadyJew();
   saveOthers();
   prefs().SetString(round_.gameKey(keys::kJewMap), encodeBoard(mapData));
+  prefs().SetString(round_.gameKey(keys::kPlayTime),
+                    std::to_string(std::llround(round_.playSeconds * 1000)));
 }
 
 void TouchGame::saveReadyJew() {
@@ -158,8 +171,18 @@ void TouchGame::saveReadyJew() {
   store.SetString(round_.gameKey(keys::kSeed), std::to_string(round_.seed));
 }
 
+void TouchGame::keepStart() {
+  if (round_.isTutorial) return;
+  PrefStore& store = prefs();
+  const std::string key = round_.gameKey(keys::kStart);
+  if (!store.HasKey(key))
+    store.SetString(key, UndoPoint::capture(store, round_, service<GameData>().mapType).toText());
+}
+
 void TouchGame::recordMove(const Move& move) {
   if (round_.isTutorial) return;
+  // A slot's or an item's move is recorded before it acts, a cell's start was kept at its touch.
+  keepStart();
   PrefStore& store = prefs();
   const std::string key = round_.gameKey(keys::kMoves);
   store.SetString(key, store.GetString(key, "") + moveChar(move));

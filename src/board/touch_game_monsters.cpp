@@ -34,6 +34,16 @@ bool TouchGame::monsterStepped(ViewId monsterView, Cell from, Cell to) {
   return true;
 }
 
+void TouchGame::stepMonsters() {
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) {
+      if (!isMonster(mapData[x][y])) continue;
+      if (MonsterAction* monster = MonsterAction::of(engine(), pieces.at({x, y})))
+        monster->touched();
+    }
+  }
+}
+
 void TouchGame::checkMonster(const std::vector<TrappedGroup>& trapped) {
   GameData& data = service<GameData>();
   for (const TrappedGroup& group : trapped) {

@@ -58,7 +58,10 @@ void TouchGame::On_TouchStart(const Gesture& gesture) {
   GameData& data = service<GameData>();
   const int64_t coinsBefore = data.cCoin;
   // A turn runs from its first touch (the choice of a cell) to the one that plays it.
-  if (!turnStart_) turnStart_ = UndoPoint::capture(prefs(), round_, data.mapType);
+  if (!turnStart_) {
+    keepStart();
+    turnStart_ = UndoPoint::capture(prefs(), round_, data.mapType);
+  }
   const Touched touched = mapData[x][y] != 0 ? touchOccupied(x, y) : touchEmpty(x, y);
   if (touched == Touched::Nothing) return;
   recordMove(Move::onCell({x, y}));
@@ -278,7 +281,6 @@ TouchGame::Touched TouchGame::touchEmpty(int x, int y) {
 
 void TouchGame::confirmPlacement(const TurnOutcome& out) {
   const auto [x, y] = out.cell;
-  engine().sendMessage(container, "touched");
   markerOff();
   if (isMonster(cJewNo)) {
     bindMonster(cJew, x, y);
@@ -322,6 +324,7 @@ void TouchGame::confirmPlacement(const TurnOutcome& out) {
   ClearCreateNew(countMonsters(out.beforePass));
   mapData = out.grid;
   checkMonster(out.trapped);
+  stepMonsters();
   // A screen reader says what the turn did.
   announce(engine().platform().announcer,
            turnSentence({.placed = placed,

@@ -9,23 +9,27 @@
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
 #include "progression/sandbox_score_services.h"
+#include "replay/replays.h"
 
 namespace gd {
 
 class GameBindings {
  public:
-  GameBindings(PrefStore& prefs, Engine& engine) : profile_(&prefs), audio_(engine, profile_) {
+  GameBindings(PrefStore& prefs, Engine& engine)
+      : profile_(&prefs), audio_(engine, profile_), replays_(engine) {
     Services& services = engine.services();
     services.provide(profile_);
     services.provide(audio_);
     services.provide<ScoreServices>(scores_);
     services.provide(scores_);
+    services.provide(replays_);
   }
 
  private:
   GameData profile_;
   GameManager::Session audio_;
   SandboxScoreServices scores_;
+  Replays replays_;
 };
 
 }  // namespace gd

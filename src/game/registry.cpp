@@ -4,6 +4,7 @@
 #include "economy/register_economy.h"
 #include "game/session.h"
 #include "progression/register_progression.h"
+#include "replay/register_replay.h"
 #include "screens/register_screens.h"
 
 namespace gd {
@@ -12,6 +13,7 @@ void registerGame(Engine& engine) {
   registerAudio(engine);
   registerBoard(engine);
   registerScreens(engine);
+  registerReplay(engine);
   registerEconomy(engine);
   registerProgression(engine);
   registerDevtools(engine);

@@ -104,6 +104,7 @@ void Engine::switchScene() {
   pressedControl_ = {};
   queuedClicks_.clear();
   sceneName_ = next;
+  if (sceneChangeHook_) sceneChangeHook_(next);
   camera_.orthoSize = number(member(member(*doc, "camera"), "size"), 5);
   const json& list = member(*doc, "views");
   if (list.is_array()) {

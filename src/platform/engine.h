@@ -64,6 +64,11 @@ class Engine {
   void loadSceneAsync(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
   bool sceneSwitchPending() const { return pendingScene_.has_value(); }
+  // Called at each scene switch between the two scenes: the old scene's views are gone, the
+  // new one's not yet made (what the new scene reads can be changed here).
+  void setSceneChangeHook(std::function<void(const std::string& next)> hook) {
+    sceneChangeHook_ = std::move(hook);
+  }
 
   // Views by name, as a pair: `find` where the view may well be absent (nothing is said),
   // `need` where the scene must have it (an absent one is logged, once per scene and name).
@@ -182,6 +187,7 @@ class Engine {
 
   std::string sceneName_;
   std::optional<std::string> pendingScene_;
+  std::function<void(const std::string&)> sceneChangeHook_;
   int pendingDelay_ = 0;
 
   FrameInput input_;

@@ -214,7 +214,8 @@ void GameData::clearGame() {
   for (std::string_view key :
        {std::string_view("nj200"), std::string_view("nj201"), std::string_view("nj202"),
         keys::kGameStep, keys::kItemUsed, keys::kScore, keys::kJewMap, keys::kExtraMoves,
-        keys::kMovesUsed, keys::kRng, keys::kSeed, keys::kMoves, keys::kPlacements}) {
+        keys::kMovesUsed, keys::kRng, keys::kSeed, keys::kMoves, keys::kPlacements, keys::kStart,
+        keys::kPlayTime}) {
     s.DeleteKey(gameKey(key));
   }
   s.log().info("clearing...");
@@ -245,6 +246,9 @@ GameRecord GameData::finishedRecord() const {
   r.placements = placements;
   r.trapped = nj200;
   r.moves = store().GetString(gameKey(keys::kMoves), "");
+  r.seconds = readInt64(gameKey(keys::kPlayTime), 0) / 1000;
+  r.board = store().GetString(gameKey(keys::kJewMap), "");
+  r.start = store().GetString(gameKey(keys::kStart), "");
   return r;
 }
 

@@ -24,6 +24,10 @@ std::optional<GameRecord> fromJson(const nlohmann::json& j) {
     r.placements = j.at("placements").get<int64_t>();
     r.trapped = j.at("trapped").get<int64_t>();
     r.moves = j.at("moves").get<std::string>();
+    // Records written before these were kept read with their defaults.
+    r.seconds = j.value("seconds", int64_t{0});
+    r.board = j.value("board", std::string());
+    r.start = j.value("start", std::string());
     return r;
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
@@ -51,7 +55,9 @@ nlohmann::json toJson(const GameRecord& r) {
           {"level", r.level},       {"result", r.result},
           {"seed", r.seed},         {"score", r.score},
           {"bestTile", r.bestTile}, {"placements", r.placements},
-          {"trapped", r.trapped},   {"moves", r.moves}};
+          {"trapped", r.trapped},   {"moves", r.moves},
+          {"seconds", r.seconds},   {"board", r.board},
+          {"start", r.start}};
 }
 
 std::vector<GameRecord> readHistory(const PrefStore& store) {

@@ -24,6 +24,12 @@ struct GameRecord {
   int64_t placements = 0;
   int64_t trapped = 0;  // monsters turned into relics
   std::string moves;    // as rules/move_log.h writes them
+  int64_t seconds = 0;  // time played
+  std::string board;    // the final board, as the saved game keeps it
+  // Where the moves begin: "fresh" for a new game from `seed` (a quest's from its design), else
+  // the stored game as it stood before the first move (profile/game_start.h); "" for a game
+  // whose beginning was not kept.
+  std::string start;
 
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };

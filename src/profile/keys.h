@@ -45,6 +45,9 @@ inline constexpr std::string_view kMovesUsed = "movesUsed";  // decimal text, de
 // The game's moves so far (rules/move_log.h) and its placements ("quest" + level + "_" ...).
 inline constexpr std::string_view kMoves = "moves";            // text, default ""
 inline constexpr std::string_view kPlacements = "placements";  // decimal text, default "0"
+// Where the game's moves begin (profile/game_start.h) and its time played in milliseconds.
+inline constexpr std::string_view kStart = "start";        // text, default ""
+inline constexpr std::string_view kPlayTime = "playTime";  // decimal text, default "0"
 // The finished games (profile/history.h), and a list that could not be read, kept aside.
 inline constexpr std::string_view kHistory = "history";                // JSON text
 inline constexpr std::string_view kHistoryDamaged = "historyDamaged";  // text

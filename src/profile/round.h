@@ -34,7 +34,8 @@ struct Round {
   // The game's own random source: its tiles, fresh boards and monster steps, and nothing else,
   // saved with the board, so a resumed game draws what it would have drawn without the pause.
   Random rng;
-  uint64_t seed = 0;  // where `rng` started, for the record of the game
+  uint64_t seed = 0;       // where `rng` started, for the record of the game
+  double playSeconds = 0;  // time on the board so far, saved with it
 
   // A new game's random source, from `gameSeed`.
   void startGame(uint64_t gameSeed) {

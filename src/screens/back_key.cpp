@@ -29,6 +29,9 @@ const std::pair<std::string, std::string>* BackKey::openPanel() {
 }
 
 ViewId BackKey::target() {
+  for (ViewId overlay : engine().views().findAllByTag(kOverlayBack)) {
+    if (engine().views().activeInHierarchy(overlay)) return overlay;
+  }
   const auto* open = openPanel();
   if (!open) return engine().find(control_);
   // The panel's own control: another view of the scene may carry the same name.

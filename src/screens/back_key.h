@@ -5,12 +5,16 @@
 // pause button of the board, the quit question of the main menu). One per scene.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/behaviour.h"
 
 namespace gd {
+
+// The tag of an overlay's own way back (a replay's bar over the board): it comes first.
+inline constexpr std::string_view kOverlayBack = "overlayBack";
 
 class BackKey : public Behaviour {
  public:

@@ -92,6 +92,11 @@ const MainMenu::Control MainMenu::kControls[] = {
        click(menu);
        menu.engine().loadScene("Setting");
      }},
+    {"btnHistory",
+     [](MainMenu& menu, ViewId, bool) {
+       click(menu);
+       menu.engine().loadScene("History");
+     }},
     // The game-services facade lives on the persistent view the profile loader made.
     {"btnGC",
      [](MainMenu& menu, ViewId control, bool) {

@@ -82,7 +82,12 @@ TEST_F(Undo, TakesBackTheTurnByteForByteAndTheSameTileComesNext) {
   EXPECT_EQ(profile().nUndo, 1);
 
   place(0, 1);
-  EXPECT_EQ(game(), afterOnce) << "the turn played again draws the same tiles";
+  // The time played goes on through the undo: the one key that differs.
+  Stored again = game();
+  Stored once = afterOnce;
+  again.erase("playTime");
+  once.erase("playTime");
+  EXPECT_EQ(again, once) << "the turn played again draws the same tiles";
   EXPECT_EQ(board()->slots().current, slotsAfter.current);
   EXPECT_EQ(board()->slots().preview, slotsAfter.preview);
 }

@@ -9,7 +9,9 @@
 #include "board/touch_game.h"
 #include "platform/pref_store.h"
 #include "profile/game_data.h"
+#include "profile/history.h"
 #include "profile/keys.h"
+#include "replay/replays.h"
 #include "rules/board_codec.h"
 #include "screens/quest_play.h"
 #include "screens/screen_ops.h"
@@ -373,6 +375,21 @@ TEST_P(QuestReplay, TheSolversLineWinsInTheScene) {
   EXPECT_EQ(prefs().GetInt("levelStar_" + std::to_string(number - 1), 0), questStars(level, used));
   EXPECT_GE(prefs().GetInt("levelScore_" + std::to_string(number - 1), 0),
             (level.moveBudget - used) * 100);
+
+  // The won game's record replays to the same win, and the replay leaves the store as it was.
+  const std::vector<GameRecord> history = readHistory(prefs());
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.back().result, "won");
+  const PrefStore::Entries before = prefs().entries();
+  Replays& replays = *engine().services().find<Replays>();
+  ASSERT_EQ(replays.open(replayOf(history.back()), "MainMenu"), "");
+  replays.runToEnd();
+  for (int i = 0; i < 60 * 60 && !replays.finished(); ++i) runFrames(1);
+  EXPECT_EQ(replays.matches(), std::optional<bool>(true)) << replays.verdictText();
+  EXPECT_EQ(replays.turn(), used);
+  replays.close();
+  runFrames(2);
+  EXPECT_EQ(prefs().entries(), before);
 }
 
 bool touches(const std::vector<PrefChange>& transaction, std::string_view key) {

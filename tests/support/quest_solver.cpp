@@ -54,6 +54,9 @@ void place(QuestSim& sim, const QuestGoal& goal, Cell cell) {
     sim.failed = true;
     return;
   }
+  // The monsters step in cell order, column by column, as on the board.
+  std::sort(sim.monsters.begin(), sim.monsters.end(),
+            [](Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   for (Cell& m : sim.monsters) {
     if (const auto step = chooseMonsterStep(sim.grid, m, sim.rng)) {
       at(sim.grid, m) = kEmpty;

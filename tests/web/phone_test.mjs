@@ -1046,6 +1046,19 @@ try {
     expect(steps.length >= 3, `the cover's steps on the slow network: ${JSON.stringify(game.cover).slice(0, 600)}`);
   });
 
+  await step('a replay code made on the desktop replays to the same end on the page', async () => {
+    const code = readFileSync(new URL('../data/replay_code.txt', import.meta.url), 'utf8').trim();
+    const context = await browser.createBrowserContext();
+    const p = await phonePage(context, 3);
+    await open(p, `${url}?replay=${code}`);
+    await waitFor(p, 'the replay', (a) => a.ok && a.replayTurn !== undefined && a.scene === 'level1');
+    const end = await ask(p, 'replayend');
+    expect(end.ok && end.replayMatches === true, `the replay's end: ${JSON.stringify(end).slice(0, 400)}`);
+    figure('replay of the kept 94-turn code on the page', `turn ${end.replayTurn}, ${end.replay.verdict}`);
+    if (docs) await steadyShot(p, join(docs, 'web-replay.png'));
+    await context.close();
+  });
+
   await step('the score board at phone size', async () => {
     const context = await browser.createBrowserContext();
     const p = await phonePage(context, 3);

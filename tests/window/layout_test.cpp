@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/key_cursor.h"
+#include "replay/replays.h"
 #include "support/scene_fixture.h"
 #include "window/layout_check.h"
 #include "window/sdl_window.h"
@@ -99,6 +100,32 @@ TEST_F(LayoutTest, ScoreBoardFitsItsFrame) {
   tapCell(5, 5);
   runSeconds(4);
   ASSERT_TRUE(engine().views().activeInHierarchy(find("panelScoreBoard")));
+  expectFits(false);
+}
+
+// The History screen full of the longest records, and the replay bar at its longest verdict.
+TEST_F(LayoutTest, HistoryAndTheReplayBarFitTheirFrames) {
+  seedInt("firstPlay", 1);
+  std::string records = "[";
+  for (int i = 0; i < 9; ++i) {
+    records += std::string(i ? "," : "") +
+               R"({"time":"2027-12-31T23:59:59Z","mode":"quest","level":20,"result":"failed",)"
+               R"("seed":"18446744073709551615","score":9999999,"bestTile":10,"placements":12345,)"
+               R"("trapped":999,"moves":"","seconds":35999})";
+  }
+  seedString("history", records + "]");
+  open("History");
+  runSeconds(1.5);
+  expectFits(false);
+
+  ReplayGame game;
+  game.mode = "endless";
+  game.seed = 1;
+  game.score = 9999999;
+  game.turns = 99999;
+  ASSERT_EQ(engine().services().find<Replays>()->open(game, "History"), "");
+  runSeconds(4);  // no moves: it ends at once, and not as recorded
+  ASSERT_FALSE(engine().views().findAll("replayBar").empty());
   expectFits(false);
 }
 
