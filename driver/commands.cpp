@@ -1,6 +1,7 @@
 #include "driver/commands.h"
 
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "game/snapshot.h"
 #include "platform/decimal.h"
 #include "profile/history.h"
+#include "profile/statistics.h"
 #include "replay/replay_code.h"
 #include "driver/replay_commands.h"
 
@@ -264,6 +266,18 @@ std::string history(CommandCall& call) {
   return "";
 }
 
+// Today is the player's own date unless the command names one, so a check can pin the streak.
+std::string stats(CommandCall& call) {
+  int32_t today = localDate(std::time(nullptr));
+  if (call.words.size() > 1) {
+    const std::optional<int32_t> date = parseInt32(call.words[1]);
+    if (!date || !isCalendarDate(*date)) return "DATE must be a date as yyyymmdd";
+    today = *date;
+  }
+  call.answer["stats"] = toJson(readStatistics(call.session.prefs(), today));
+  return "";
+}
+
 std::string help(CommandCall& call) {
   call.answer["commands"] = commandHelp();
   return "";
@@ -320,6 +334,10 @@ constexpr Command kCommands[] = {
     {"replaystep", "", 0, 0, "play the open replay on to the end of its next turn", replayStep},
     {"replayend", "", 0, 0,
      "play the open replay to its end and say whether it ends as its game did", replayEnd},
+    {"stats", "[DATE]", 0, 1,
+     "the statistics of the finished games per mode, the daily streak (on DATE, yyyymmdd; "
+     "default today) and the quests' stars",
+     stats},
     {"sandbox", "WHAT ARG", 1, kAnyCount, "script the offline providers (below)", sandbox},
     {"help", "", 0, 0, "this list", help},
     {"quit", "", 0, 0,

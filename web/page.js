@@ -130,6 +130,24 @@
     return {};
   };
 
+  // The safe area inside a phone's notch, rounded corners and home bar, as shares of the
+  // canvas (top, right, bottom, left): the padding the page's style gives #safe from
+  // env(safe-area-inset-*). Read again after the viewport changes (a turn of the phone).
+  page.safe = null;
+  page.safeShare = function (side) {
+    if (!page.safe) {
+      var probe = document.getElementById('safe');
+      var box = Module.canvas.getBoundingClientRect();
+      var w = box.width || 1, h = box.height || 1;
+      var st = probe ? getComputedStyle(probe) : null;
+      var inset = function (name) { return st ? parseFloat(st[name]) || 0 : 0; };
+      page.safe = [inset('paddingTop') / h, inset('paddingRight') / w,
+                   inset('paddingBottom') / h, inset('paddingLeft') / w];
+    }
+    return page.safe[side];
+  };
+  window.addEventListener('resize', function () { page.safe = null; });
+
   // What the game says to a screen reader (app/web/page_announcer.cpp), in the page's polite live
   // region; the same words twice in a row are told apart, or the reader would not say them again.
   page.said = [];

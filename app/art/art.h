@@ -41,8 +41,8 @@ struct Region {
 // would be hard to read; none for other templates.
 std::vector<Region> busyRegions(std::string_view name);
 
-// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round") drawn `w` by `h`
-// world units: how far the point (x, y), world units from its top left, lies outside the part
+// For a frame that holds text ("ui_panel", "ui_button", "ui_button_round", "ui_count") drawn `w` by
+// `h` world units: how far the point (x, y), world units from its top left, lies outside the part
 // where text may go, in world units (negative inside). nullopt for other templates.
 std::optional<float> textArea(std::string_view name, float x, float y, float w, float h);
 // The same for the outer edge of all that the frame draws, its border included.
@@ -57,6 +57,10 @@ std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
 
 // How far in from its edges a nine-slice frame's corners reach, in world units (0 for others).
 float nineSliceCorner(std::string_view name);
+
+// The height of the digits a number tile ("j1_1" .. "j10_2") shows, their strokes' ink without
+// the outline, as a share of the tile's picture; 0 for any other template.
+float digitHeight(std::string_view name);
 
 // Every template this art set can draw, in a stable order.
 std::vector<std::string> templateNames();

@@ -64,6 +64,7 @@ std::vector<Entry> build() {
   add("ui_button", {1, 1 / kButtonRatio}, [](Canvas& c) { drawButton(c, kButtonRatio); });
   add("ui_button_round", {0.5f, 0.5f}, drawRoundButton);
   add("ui_badge", {0.2f, 0.2f}, drawBadge);
+  add("ui_count", {0.6f, 0.34f}, drawCount);
   add("ui_coin", {0.3f, 0.3f}, drawCoin);
   add("ui_star", {0.3f, 0.3f}, drawStar);
   add("ui_lock", {0.3f, 0.3f}, drawLock);

@@ -34,6 +34,8 @@ inline constexpr float kButtonRatio =
     2.5f;  // "ui_button": width over height  // ratio = width / height
 void drawRoundButton(Canvas& c);
 void drawBadge(Canvas& c);
+inline constexpr float kCountRatio = 0.6f / 0.34f;  // "ui_count": width over height
+void drawCount(Canvas& c);
 void drawCoin(Canvas& c);
 void drawStar(Canvas& c);
 void drawLock(Canvas& c);

@@ -88,11 +88,18 @@ void pips(Canvas& c, const Theme& t, Rgba base, int n) {
   }
 }
 
+constexpr float kNumeralWeight = 0.19f;
+
+// The cap height of a number tile's number, as a share of the tile.
+float numberHeight(int n) {
+  return n == 10 ? 0.38f : 0.42f;
+}
+
 void numeral(Canvas& c, std::string_view text, Vec at, float height, Rgba line,
              Rgba ink = {1, 1, 1, 1}) {
   TextStyle style;
   style.height = height;
-  style.weight = 0.19f;
+  style.weight = kNumeralWeight;
   style.spacing = 0.08f;
   style.outline = 0.09f;
   style.outlineColour = line;
@@ -115,6 +122,19 @@ void itemPlate(Canvas& c, const Theme& t) {
 }
 
 }  // namespace
+
+float digitHeight(std::string_view name) {
+  const std::size_t cut = name.find('_');
+  if (name.size() < 2 || name[0] != 'j' || cut == std::string_view::npos) return 0;
+  int n = 0;
+  for (char ch : name.substr(1, cut - 1)) {
+    if (ch < '0' || ch > '9') return 0;
+    n = n * 10 + (ch - '0');
+  }
+  if (n < 1 || n > 10) return 0;
+  // The strokes' round caps reach half their width past the cap height at top and bottom.
+  return numberHeight(n) * (1 + kNumeralWeight);
+}
 
 float contrastRatio(Rgba a, Rgba b) {
   const float la = luminance(a), lb = luminance(b);
@@ -140,7 +160,7 @@ void drawNumber(Canvas& c, const Theme& t, int n) {
   pips(c, t, base, n);
   const Rgba ink = numeralInk(base);
   const bool dark = ink.r < 0.5f;
-  numeral(c, std::to_string(n), {0.5f, 0.5f}, n == 10 ? 0.38f : 0.42f,
+  numeral(c, std::to_string(n), {0.5f, 0.5f}, numberHeight(n),
           dark ? Rgba{1, 1, 1, 1} : darken(base, 0.7f), ink);
 }
 

@@ -52,6 +52,13 @@ float roundButtonShape(Vec p) {
   return sdf::circle(p, {0.5f, 0.47f}, 0.42f);
 }
 
+// The stock badge's pill; its white rim lies outside this shape.
+constexpr float kCountRim = 0.08f;
+float countShape(Vec p) {
+  return sdf::roundBox(p, {kCountRatio / 2, 0.5f}, kCountRatio / 2 - kCountRim - 0.02f,
+                       0.5f - kCountRim - 0.02f, 0.5f - kCountRim - 0.02f);
+}
+
 }  // namespace
 
 // At its natural size, one unit square, the same picture the nine-slice frame gives.
@@ -80,6 +87,7 @@ std::optional<float> textArea(std::string_view name, float x, float y, float w, 
   if (name == "ui_panel") return panel::textArea({x, y}, w, h);
   if (name == "ui_button") return buttonShape({u * kButtonRatio, v}, kButtonRatio) * h;
   if (name == "ui_button_round") return roundButtonShape({u, v}) * h;
+  if (name == "ui_count") return countShape({u * kCountRatio, v}) * h;
   return std::nullopt;
 }
 
@@ -88,6 +96,7 @@ std::optional<float> frameOutline(std::string_view name, float x, float y, float
   if (name == "ui_panel") return panel::outline({x, y}, w, h);
   if (name == "ui_button") return (buttonShape({u * kButtonRatio, v}, kButtonRatio) - 0.05f) * h;
   if (name == "ui_button_round") return (roundButtonShape({u, v}) - 0.05f) * h;
+  if (name == "ui_count") return (countShape({u * kCountRatio, v}) - kCountRim) * h;
   return std::nullopt;
 }
 
@@ -103,6 +112,14 @@ void drawBadge(Canvas& c) {
   st.weight = 0.26f;
   st.outline = 0;
   TextShape("+", {0.5f, 0.5f}, st).draw(c, hex(0xffffff));
+}
+
+// Green for what the player holds, beside the red "+" of what is to buy; the count is the
+// game's text, written over it.
+void drawCount(Canvas& c) {
+  c.outlined(
+      {0, 0, kCountRatio, 1}, countShape,
+      [](Vec p) { return mix(hex(0x5fd86a), hex(0x17803a), p.y); }, hex(0xffffff), kCountRim);
 }
 
 void drawCoin(Canvas& c) {

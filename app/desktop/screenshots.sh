@@ -96,6 +96,38 @@ SCRIPT
 "$game" --prefs "" --seed 3 --script "$dir/collect.txt" --screenshot "$out/screenshot-collect.png" \
   --frames 16
 
+# On a phone's page: a bomb in hand with two more in stock, and a monster the shove lifted into
+# NOW, as tall as a stone's digit.
+board item-stock-phone <<'SCRIPT'
+set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_
+set cjew int 6
+set cpreview int 2
+set ready1 int 4
+set nBomb int 3
+set nShove int 1
+set coin str 1250
+scene level1
+frames 30
+press bomb
+SCRIPT
+board lifted-monster-phone <<'SCRIPT'
+set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_
+set cjew int 103
+set cpreview int 2
+set ready1 int 4
+set ready2 int 201
+set nBomb int 2
+set coin str 1250
+scene level1
+frames 30
+cell 0 3
+cell 0 3
+SCRIPT
+for name in item-stock-phone lifted-monster-phone; do
+  "$game" --prefs "" --seed 3 --window 390x844 --script "$dir/$name.txt" \
+    --screenshot "$out/screen-$name.png" --frames 60
+done
+
 for name in fresh busy scoreboard; do
   "$game" --prefs "" --seed 3 --script "$dir/$name.txt" --screenshot "$out/screenshot-$name.png" \
     --frames 120
@@ -136,4 +168,28 @@ shot video "scene level1" "frames 90" "control ShowVideo"
 shot diamonds "scene level1" "frames 90" "control ShowDiamondsPanel"
 shot keyboard "scene level1" "frames 90" "key up" "key up" "key up" "key up" "key up" "key up" \
   "key up" "key right"
+# The statistics over a history of finished games: endless games, quests won, and daily boards
+# on each of the last six days and two before a day missed.
+game_record() {
+  printf '{"time":"%sT19:00:00Z","mode":"%s","level":%s,"result":"%s","seed":"1","score":%s,' "${@:1:5}"
+  printf '"bestTile":%s,"placements":%s,"trapped":%s,"moves":"","crowns":%s,"seconds":%s}' "${@:6}"
+}
+today=$(date +%F)
+history="$(game_record "$today" endless 0 over 48210 10 912 9 2 2460)"
+for score in 16480 9120 31005 2270; do
+  history+=",$(game_record "$today" endless 0 over "$score" 8 410 3 1 1210)"
+done
+for level in 2 3 4 5 6 7; do
+  history+=",$(game_record "$today" quest "$level" won $((level * 1350)) 7 24 2 0 380)"
+done
+for ago in 8 7 5 4 3 2 1 0; do
+  day=$(date -d "$today - $ago day" +%F)
+  history+=",$(game_record "$day" daily "${day//-/}" over $((5000 + ago * 410)) 8 190 2 0 960)"
+done
+stats=("set history str [$history]" "set levelStar_1 int 3" "set levelStar_2 int 3"
+  "set levelStar_3 int 2" "set levelStar_4 int 3" "set levelStar_5 int 1" "set levelStar_6 int 2"
+  "scene Statistics")
+shot statistics "${stats[@]}"
+"$game" --prefs "" --seed 3 --script "$dir/statistics.txt" --window 390x844 \
+  --screenshot "$out/screen-statistics-phone.png" --frames 90
 echo "screenshots written to $out"

@@ -56,7 +56,12 @@ void showPageNotice(GameWindow& window) {
   window.showNotice(noticeFor(static_cast<PageSays>(pageSays())));
 }
 
+// The safe area's insets (web/page.js), as shares of the canvas: 0 top, 1 right, 2 bottom, 3 left.
+EM_JS(double, pageSafeShare, (int side), { return Module.gdPage.safeShare(side); });
+
 void frame(void*) {
+  page->setSafeArea({static_cast<float>(pageSafeShare(0)), static_cast<float>(pageSafeShare(1)),
+                     static_cast<float>(pageSafeShare(2)), static_cast<float>(pageSafeShare(3))});
   const bool drawn = page->tick();
   pageAfterFrame(drawn ? 1 : 0);
   if (page->finished()) {
@@ -83,10 +88,18 @@ std::string query(const std::string& line) {
   if (!page) return json{{"ok", false}, {"error", "the game has not started"}}.dump();
   Engine& engine = page->session().engine();
   if (line == "page") {
-    return json{{"ok", true},
-                {"scene", engine.sceneName()},
-                {"notice", page->notice()},
-                {"saving", page->session().prefs().persistent()}}
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(page->window().renderer(), &w, &h);
+    const Letterbox box = page->letterbox();
+    const float cw = static_cast<float>(std::max(w, 1)), ch = static_cast<float>(std::max(h, 1));
+    return json{
+        {"ok", true},
+        {"scene", engine.sceneName()},
+        {"notice", page->notice()},
+        {"saving", page->session().prefs().persistent()},
+        // Where the game's screen lies, as shares of the canvas.
+        {"screen",
+         {{"x", box.x / cw}, {"y", box.y / ch}, {"w", box.width / cw}, {"h", box.height / ch}}}}
         .dump();
   }
   int x = 0, y = 0;

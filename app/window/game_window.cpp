@@ -96,7 +96,21 @@ Letterbox GameWindow::letterbox() const {
   const std::string text = notice();
   const float below =
       text.empty() || !drawer_ ? 0 : drawer_->noticeHeight(text, camera.screenWidth);
-  return Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight, below);
+  const SafeInsets& k = safeShares_;
+  const SafeInsets safe{k.top * h, k.right * w, k.bottom * h, k.left * w};
+  return Letterbox::fit(w, h, camera.screenWidth, camera.screenHeight, below, safe);
+}
+
+void GameWindow::setSafeArea(SafeInsets shares) {
+  auto share = [](float v) { return std::clamp(v, 0.0f, 0.4f); };
+  const SafeInsets now{share(shares.top), share(shares.right), share(shares.bottom),
+                       share(shares.left)};
+  if (now.top == safeShares_.top && now.right == safeShares_.right &&
+      now.bottom == safeShares_.bottom && now.left == safeShares_.left) {
+    return;
+  }
+  safeShares_ = now;
+  dirty_ = true;
 }
 
 void GameWindow::draw() {

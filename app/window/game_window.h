@@ -54,6 +54,10 @@ class GameWindow {
   SceneDrawer& drawer() { return *drawer_; }
   // Where the game's screen lies in the window now, with room under it for the notice.
   Letterbox letterbox() const;
+  // The part of the window that nothing covers (a phone's notch, its home bar), as shares of the
+  // window's width and height in from each edge: the game's screen keeps inside it. None on the
+  // desktop.
+  void setSafeArea(SafeInsets shares);
 
  private:
   void paint();
@@ -71,6 +75,7 @@ class GameWindow {
   bool running_ = true;
   std::string notice_;
   std::string shownNotice_;  // the saving notice in the last picture
+  SafeInsets safeShares_;
   bool awake_ = false;
   bool backPending_ = false;
   bool presented_ = false;  // tick() has presented a picture

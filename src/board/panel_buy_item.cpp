@@ -1,5 +1,6 @@
 #include "board/panel_buy_item.h"
 
+#include <algorithm>
 #include <array>
 
 #include "audio/game_manager.h"
@@ -16,10 +17,10 @@ namespace gd {
 namespace {
 
 constexpr std::array<ShopItem, 4> kItems{{
-    {"allfit", 101, &GameData::nAllFit, keys::kNAllFit, "redplus1", "All Match"},
-    {"bomb", 102, &GameData::nBomb, keys::kNBomb, "redplus2", "Bomb"},
-    {"shove", 103, &GameData::nShove, keys::kNShove, "redplus3", "Shove"},
-    {"undo", 0, &GameData::nUndo, keys::kNUndo, "redplus4", "Undo"},
+    {"allfit", 101, &GameData::nAllFit, keys::kNAllFit, "redplus1", "stock1", "All Match"},
+    {"bomb", 102, &GameData::nBomb, keys::kNBomb, "redplus2", "stock2", "Bomb"},
+    {"shove", 103, &GameData::nShove, keys::kNShove, "redplus3", "stock3", "Shove"},
+    {"undo", 0, &GameData::nUndo, keys::kNUndo, "redplus4", "stock4", "Undo"},
 }};
 
 // A part's text sits on the part itself or, for a button drawn as a sprite, on its child "Label".
@@ -51,6 +52,19 @@ const ShopItem* shopItemOf(int32_t code) {
     if (code != 0 && item.code == code) return &item;
   }
   return nullptr;
+}
+
+std::span<const ShopItem> shopItems() {
+  return kItems;
+}
+
+std::string stockText(int32_t held) {
+  constexpr int32_t kMostShown = 9;
+  if (held <= 0) return "";
+  std::string text = "x";
+  text += std::to_string(std::min(held, kMostShown));
+  if (held > kMostShown) text += "+";
+  return text;
 }
 
 PanelBuyItem::PanelBuyItem() {
@@ -156,7 +170,8 @@ bool PanelBuyItem::buy() {
                         std::to_string(data.cCoin) + " coins no longer reach its cost");
     return false;
   }
-  data.*item->held += 1;
+  // A count stored below zero is damage, not a debt the purchase pays off.
+  data.*item->held = std::max(data.*item->held, 0) + 1;
   engine().platform().prefs->SetInt(item->key, data.*item->held);
   data.addCoins(-cost);
   if (TouchGame* game = board()) game->itemBought(service<Round>().cBuyItem);

@@ -5,6 +5,7 @@
 // "BACK" closes it. While it is open the board is locked (isLock 1).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,14 +20,20 @@ class TouchGame;
 struct ShopItem {
   std::string_view name;      // "allfit", "bomb", "shove", "undo"
   int32_t code;               // the special tile it makes current: 101, 102, 103; 0 for undo
-  int32_t GameData::*held;    // how many the player holds (0 or 1)
+  int32_t GameData::*held;    // how many the player holds
   std::string_view key;       // where that count is stored
   std::string_view badge;     // the buy badge shown while none is held
+  std::string_view stock;     // the count badge shown while some are held
   std::string_view shopName;  // the name the shop shows
 };
 
 // The item of that button name; nullptr for any other name.
 const ShopItem* shopItem(std::string_view name);
+// Every item, in the order of their buttons.
+std::span<const ShopItem> shopItems();
+// What the count badge of an item says for `held` in stock ("x2"); at most one digit, so that
+// it fits its badge: "x9+" beyond nine.
+std::string stockText(int32_t held);
 // The item that makes special tile `code` current; nullptr for any other code.
 const ShopItem* shopItemOf(int32_t code);
 

@@ -34,6 +34,7 @@ namespace gd {
 
 class PrefStore;
 class Jew;
+struct ShopItem;
 struct Move;
 struct QuestLevel;
 
@@ -160,7 +161,12 @@ class TouchGame : public Behaviour {
   void ClearCreateNew(int monsters);
   void touchReady(int32_t type);
   void showPreview(ViewId view);
-  // The once-a-frame scale of the current tile view: 0.4 for items, else 0.35.
+  // A piece in a slot is drawn at a share of its size on the board; the NEXT stone fills most
+  // of its slot, so its digit reads at a glance.
+  static constexpr float kSlotShare = 0.7f, kItemShare = 0.8f, kPreviewShare = 0.6f;
+  // The scale of a view of `code` drawn at `share` of its board size.
+  Vec3 slotScale(int32_t code, float share) const;
+  // The once-a-frame scale of the current tile view: items at kItemShare, the rest kSlotShare.
   void scaleCurrentTile();
 
   // ---- Board view ----
@@ -172,7 +178,6 @@ class TouchGame : public Behaviour {
   ViewId ready0, ready1, ready2, preview;
   ViewId lbcScoreg0, lbcScoreg1, lbcScoreg2;  // pop-up templates
   ViewId lbcScore0, lbcScore1, lbcScore2;     // the views carrying their labels
-  ViewId redplus1, redplus2, redplus3, redplus4;
   ViewId buyItemContainer, finger;
   ViewId buyItemPanel, spHelp, Black, panelScoreBoard, tutorContext;
   // The cell size (gw, gh), also before the view build has set it.
@@ -247,6 +252,8 @@ class TouchGame : public Behaviour {
   // ---- Items ----
   void generateSpecial(int32_t itemNo);
   void refreshItemIcon(const std::string& itemName);
+  // An item's button shows how many are held ("x2"), or its buy badge when none is.
+  void showStock(const ShopItem& item);
 
   // ---- Game over ----
   void gameOver();
@@ -274,8 +281,8 @@ class TouchGame : public Behaviour {
   void loadRandom(const QuestLevel* freshQuest);
   // Slot codes from the store that no template can show are dropped (logged).
   int32_t storedSlot(std::string_view key);
-  ViewId makeSlotView(int32_t code, ViewId at, Vec3 scale);
-  void slideToSlot(ViewId view, ViewId slot);
+  ViewId makeSlotView(int32_t code, ViewId at, float share);
+  void slideToSlot(ViewId view, ViewId slot, int32_t code);
   void swapWithSide(int k);
   void parkInSide(int k);
   void runTestTouch();

@@ -90,20 +90,19 @@ void TouchGame::loadSlotsAndViews() {
     cPreviewNo = 2;
     r1 = r2 = 0;
   }
-  constexpr Vec3 kRestoredSide{0.35f, 0.35f, 0.35f};
   if (r1 != 0) {
-    readyJew1 = makeSlotView(r1, ready1, kRestoredSide);
+    readyJew1 = makeSlotView(r1, ready1, kSlotShare);
     ready1No = r1;
   }
   if (r2 != 0) {
-    readyJew2 = makeSlotView(r2, ready2, kRestoredSide);
+    readyJew2 = makeSlotView(r2, ready2, kSlotShare);
     ready2No = r2;
   }
   if (cJewNo != 0) {
     // A current tile without a usable preview gets a freshly drawn one.
     while (cPreviewNo <= 0) cPreviewNo = getRnd(countMonsters(mapData));
-    readyJew0 = makeSlotView(cJewNo, ready0, {0.35f, 0.35f, 1});
-    previewJew = makeSlotView(cPreviewNo, preview, {0.3f, 0.3f, 0.3f});
+    readyJew0 = makeSlotView(cJewNo, ready0, kSlotShare);
+    previewJew = makeSlotView(cPreviewNo, preview, kPreviewShare);
   } else {
     ClearCreateNew(countMonsters(mapData));
   }
@@ -175,8 +174,11 @@ void TouchGame::keepStart() {
   if (round_.isTutorial) return;
   PrefStore& store = prefs();
   const std::string key = round_.gameKey(keys::kStart);
-  if (!store.HasKey(key))
-    store.SetString(key, UndoPoint::capture(store, round_, service<GameData>().mapType).toText());
+  if (store.HasKey(key)) return;
+  // The slots and the random source as they stand, which a game taken up from an older save
+  // has not stored yet.
+  saveReadyJew();
+  store.SetString(key, UndoPoint::capture(store, round_, service<GameData>().mapType).toText());
 }
 
 void TouchGame::recordMove(const Move& move) {

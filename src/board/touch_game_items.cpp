@@ -1,5 +1,6 @@
-// The three power-up items: a tap on a held item turns the current tile into its special tile;
-// a tap on an item not held opens the item shop for it.
+// The power-up items: a tap on a held item turns the current tile into its special tile (or, for
+// Undo, takes back the last turn); a tap on an item not held opens the item shop for it. Each
+// button shows how many the player holds.
 #include "audio/game_manager.h"
 #include "board/panel_buy_item.h"
 #include "board/touch_game.h"
@@ -28,17 +29,17 @@ void TouchGame::touchItems(const std::string& itemName) {
   if (itemName == "undo") {
     // Nothing is sold for a turn that cannot be taken back.
     if (const std::string why = undoRefusal(); !why.empty()) return refuseUndo(why);
-    if (data.nUndo != 0) {
+    if (data.nUndo > 0) {
       undoLastTurn();
       return;
     }
   }
-  if (data.*item->held != 0) {
+  if (data.*item->held > 0) {
     recordMove(Move::inHand(item->code));
     generateSpecial(item->code);
-    data.*item->held = 0;
-    prefs().SetInt(item->key, 0);
-    engine().setActive(engine().find(item->badge), true);
+    data.*item->held -= 1;
+    prefs().SetInt(item->key, data.*item->held);
+    showStock(*item);
     // The slots now hold the item, which an undo of the turn before would take away.
     undo_.reset();
     turnStart_.reset();
@@ -114,9 +115,17 @@ void TouchGame::refreshItemIcon(const std::string& itemName) {
   }
 }
 
+void TouchGame::showStock(const ShopItem& item) {
+  Engine& e = engine();
+  const int32_t held = service<GameData>().*item.held;
+  e.setActive(e.need(item.badge), held <= 0);
+  const ViewId stock = e.need(item.stock);
+  e.setActive(stock, held > 0);
+  setLabel(e.views().findChild(stock, "Label"), stockText(held));
+}
+
 void TouchGame::itemBought(const std::string& itemName) {
-  if (const ShopItem* item = shopItem(itemName))
-    engine().setActive(engine().find(item->badge), false);
+  if (const ShopItem* item = shopItem(itemName)) showStock(*item);
   GameData& data = service<GameData>();
   // The purchase has already taken its price through the profile, which stored the coins.
   setLabel(lbCoinView, std::to_string(data.cCoin));

@@ -1,5 +1,8 @@
 // The tile supply: the current tile, the preview that follows it and the two side slots.
 #include "board/touch_game.h"
+
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "profile/game_data.h"
 #include "profile/round.h"
@@ -11,10 +14,6 @@ namespace gd {
 namespace {
 constexpr double kSlotTweenSeconds = 0.2;
 constexpr double kPreviewRevealSeconds = 0.2;
-constexpr Vec3 kSlotScale{0.35f, 0.35f, 1};
-constexpr Vec3 kItemScale{0.4f, 0.4f, 1};
-// The NEXT stone fills most of its slot, so its digit reads at a glance.
-constexpr Vec3 kPreviewScale{0.3f, 0.3f, 1};
 
 bool isItem(int32_t code) {
   return code == kWildcard || code == kBomb || code == kMover;
@@ -32,35 +31,53 @@ int32_t TouchGame::getRnd(int monsters) {
   return drawEndlessTile(round_.rng, {monsters, waiting, service<GameData>().cScore});
 }
 
-ViewId TouchGame::makeSlotView(int32_t code, ViewId at, Vec3 scale) {
+// The share is of the piece's own template scale, its size on the board: a monster, whose
+// picture sits on a child at half scale, comes out as big as a stone beside it.
+Vec3 TouchGame::slotScale(int32_t code, float share) const {
+  float onBoard = 1;
+  if (const nlohmann::json* desc = engine().layouts().templateDesc(tileTemplate(code))) {
+    const nlohmann::json& scale = desc->value("scale", nlohmann::json(1));
+    if (scale.is_number()) onBoard = scale.get<float>();
+    if (scale.is_array() && !scale.empty() && scale[0].is_number()) onBoard = scale[0].get<float>();
+  }
+  // A relic stands small on its cell (a pot, a chest): in a slot it is drawn larger, to read as
+  // well as a stone's digit.
+  constexpr float kRelicGrow = 1.4f;
+  if (code >= kRelic1 && code <= kRelic3) share *= kRelicGrow;
+  return {onBoard * share, onBoard * share, 1};
+}
+
+ViewId TouchGame::makeSlotView(int32_t code, ViewId at, float share) {
   ViewId v = engine().instantiate(tileTemplate(code), engine().views().worldPosition(at));
-  if (View* view = engine().get(v)) view->scale = scale;
+  if (View* view = engine().get(v)) view->scale = slotScale(code, share);
   return v;
 }
 
-// A slot view slides to a slot's position while it takes the slot scale.
-void TouchGame::slideToSlot(ViewId view, ViewId slot) {
+// A slot view slides to a slot's position while it takes the slot scale of its code.
+void TouchGame::slideToSlot(ViewId view, ViewId slot, int32_t code) {
   Scheduler& s = engine().scheduler();
   s.tween(
       view,
       TweenStep{
           TweenProperty::Position, engine().views().worldPosition(slot), {}, kSlotTweenSeconds});
-  s.tween(view, TweenStep{TweenProperty::Scale, kSlotScale, {}, kSlotTweenSeconds});
+  s.tween(view,
+          TweenStep{TweenProperty::Scale, slotScale(code, kSlotShare), {}, kSlotTweenSeconds});
 }
 
 void TouchGame::scaleCurrentTile() {
-  if (View* v = engine().get(readyJew0)) v->scale = isItem(cJewNo) ? kItemScale : kSlotScale;
+  if (View* v = engine().get(readyJew0))
+    v->scale = slotScale(cJewNo, isItem(cJewNo) ? kItemShare : kSlotShare);
 }
 
 void TouchGame::generateNew(int monsters) {
   if (engine().get(readyJew0)) return;
   while (cPreviewNo <= 0) cPreviewNo = getRnd(monsters);
-  readyJew0 = makeSlotView(cPreviewNo, preview, kSlotScale);
+  readyJew0 = makeSlotView(cPreviewNo, preview, kSlotShare);
   cJewNo = cPreviewNo;
-  slideToSlot(readyJew0, ready0);
+  slideToSlot(readyJew0, ready0, cJewNo);
 
   const int32_t c = getRnd(monsters);
-  previewJew = makeSlotView(c, preview, kPreviewScale);
+  previewJew = makeSlotView(c, preview, kPreviewShare);
   cPreviewNo = c;
   engine().setActive(previewJew, false);
   showPreview(previewJew);
@@ -100,8 +117,8 @@ void TouchGame::touchReady(int32_t type) {
 void TouchGame::swapWithSide(int k) {
   ViewId& side = k == 1 ? readyJew1 : readyJew2;
   int32_t& sideNo = k == 1 ? ready1No : ready2No;
-  slideToSlot(side, ready0);
-  slideToSlot(readyJew0, k == 1 ? ready1 : ready2);
+  slideToSlot(side, ready0, sideNo);
+  slideToSlot(readyJew0, k == 1 ? ready1 : ready2, cJewNo);
   std::swap(side, readyJew0);
   std::swap(sideNo, cJewNo);
   syncCJew();
@@ -111,9 +128,9 @@ void TouchGame::swapWithSide(int k) {
 void TouchGame::parkInSide(int k) {
   const Vec3 from = engine().views().worldPosition(ready0);
   ViewId copy = engine().clone(readyJew0, {});
-  if (!copy) copy = makeSlotView(cJewNo, ready0, kSlotScale);
+  if (!copy) copy = makeSlotView(cJewNo, ready0, kSlotShare);
   engine().views().setWorldPosition(copy, from);
-  slideToSlot(copy, k == 1 ? ready1 : ready2);
+  slideToSlot(copy, k == 1 ? ready1 : ready2, cJewNo);
   (k == 1 ? readyJew1 : readyJew2) = copy;
   (k == 1 ? ready1No : ready2No) = cJewNo;
   syncCJew();

@@ -5,6 +5,7 @@
 
 #include "board/cell_names.h"
 #include "board/jew.h"
+#include "board/panel_buy_item.h"
 #include "board/touch_game.h"
 #include "platform/engine.h"
 #include "profile/game_data.h"
@@ -43,10 +44,6 @@ void TouchGame::findSceneObjects() {
   lbcScoreg0 = lbcScore0 = e.need("lbcScore0");
   lbcScoreg1 = lbcScore1 = e.need("lbcScore1");
   lbcScoreg2 = lbcScore2 = e.need("lbcScore2");
-  redplus1 = e.need("redplus1");
-  redplus2 = e.need("redplus2");
-  redplus3 = e.need("redplus3");
-  redplus4 = e.need("redplus4");
   finger = e.need("hand");
   buyItemPanel = e.need("buyItemPanel");
   buyItemContainer = e.views().findChild(buyItemPanel, "buyItemContainer");
@@ -93,10 +90,7 @@ void TouchGame::buildView() {
   setLabel(lb_scoreTxt, std::to_string(data.cScore));
   setLabel(lbCoinView, std::to_string(data.cCoin));
   gridwidth = gridheight = kCellSize;
-  if (data.nAllFit != 0) engine().setActive(redplus1, false);
-  if (data.nBomb != 0) engine().setActive(redplus2, false);
-  if (data.nShove != 0) engine().setActive(redplus3, false);
-  if (data.nUndo != 0) engine().setActive(redplus4, false);
+  for (const ShopItem& item : shopItems()) showStock(item);
   engine().setActive(buyItemPanel, false);
   loadSlotsAndViews();
   refreshEage();

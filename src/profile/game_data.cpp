@@ -249,6 +249,7 @@ GameRecord GameData::finishedRecord() const {
   r.seconds = readInt64(gameKey(keys::kPlayTime), 0) / 1000;
   r.board = store().GetString(gameKey(keys::kJewMap), "");
   r.start = store().GetString(gameKey(keys::kStart), "");
+  r.crowns = nj202;
   return r;
 }
 

@@ -28,6 +28,7 @@ std::optional<GameRecord> fromJson(const nlohmann::json& j) {
     r.seconds = j.value("seconds", int64_t{0});
     r.board = j.value("board", std::string());
     r.start = j.value("start", std::string());
+    r.crowns = j.value("crowns", int64_t{0});
     return r;
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
@@ -57,7 +58,7 @@ nlohmann::json toJson(const GameRecord& r) {
           {"bestTile", r.bestTile}, {"placements", r.placements},
           {"trapped", r.trapped},   {"moves", r.moves},
           {"seconds", r.seconds},   {"board", r.board},
-          {"start", r.start}};
+          {"start", r.start},       {"crowns", r.crowns}};
 }
 
 std::vector<GameRecord> readHistory(const PrefStore& store) {
@@ -65,6 +66,10 @@ std::vector<GameRecord> readHistory(const PrefStore& store) {
   if (std::optional<std::vector<GameRecord>> list = parse(text)) return std::move(*list);
   store.log().warn("the history of games cannot be read; it shows as empty");
   return {};
+}
+
+bool historyUnreadable(const PrefStore& store) {
+  return !parse(store.GetString(keys::kHistory, ""));
 }
 
 void appendToHistory(PrefStore& store, const GameRecord& record) {

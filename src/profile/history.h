@@ -30,6 +30,7 @@ struct GameRecord {
   // the stored game as it stood before the first move (profile/game_start.h); "" for a game
   // whose beginning was not kept.
   std::string start;
+  int64_t crowns = 0;  // relics 3 built; records written before it was kept read as 0
 
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
@@ -39,6 +40,8 @@ inline constexpr std::size_t kHistoryLength = 100;
 // The records, oldest first. A list that cannot be read is logged and reads as none; the next
 // append keeps its text under "historyDamaged" rather than writing over it unseen.
 std::vector<GameRecord> readHistory(const PrefStore& store);
+// Whether the stored list is there but cannot be read (so readHistory shows it as empty).
+bool historyUnreadable(const PrefStore& store);
 void appendToHistory(PrefStore& store, const GameRecord& record);
 
 nlohmann::json toJson(const GameRecord& record);

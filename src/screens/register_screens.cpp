@@ -10,6 +10,7 @@
 #include "screens/quest_play.h"
 #include "screens/side_screens.h"
 #include "screens/start_up.h"
+#include "screens/statistics_screen.h"
 #include "screens/tooltips.h"
 
 namespace gd {
@@ -35,6 +36,7 @@ void registerScreens(Engine& engine) {
   engine.registerType<Tooltips>("Tooltips");
   engine.registerType<QuestPlay>("QuestPlay");
   engine.registerType<LevelPicker>("LevelPicker");
+  engine.registerType<StatisticsScreen>("StatisticsScreen");
 }
 
 }  // namespace gd

@@ -36,6 +36,7 @@ std::map<std::string, Size> expectedTemplates() {
   out["ui_button"] = {1, 0.4f};
   out["ui_button_round"] = {0.5f, 0.5f};
   out["ui_badge"] = {0.2f, 0.2f};
+  out["ui_count"] = {0.6f, 0.34f};
   out["ui_coin"] = {0.3f, 0.3f};
   out["ui_star"] = {0.3f, 0.3f};
   out["ui_lock"] = {0.3f, 0.3f};

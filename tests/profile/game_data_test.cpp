@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "profile/history.h"
 #include "profile/keys.h"
 #include "profile/round.h"
 
@@ -250,6 +251,18 @@ TEST_F(GameDataTest, ClearGameWipesTheSavedGameOnly) {
   gd.resetData();
   EXPECT_EQ(gd.nj3, 0);
   EXPECT_EQ(gd.gameStep, 0);
+}
+
+// The record of an ended game counts its relics 3 as crowns built, its relics 1 as monsters
+// trapped.
+TEST_F(GameDataTest, AnEndedGamesRecordCountsItsCrownsAndTrappedMonsters) {
+  for (int32_t code : {202, 200, 202, 201, 200, 200}) gd.addJewNo(code);
+  round().isFail = true;
+  gd.clearGame();
+  const std::vector<GameRecord> list = readHistory(store);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().crowns, 2);
+  EXPECT_EQ(list.front().trapped, 3);
 }
 
 TEST_F(GameDataTest, ResetDataReadsTheCounters) {

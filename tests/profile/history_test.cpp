@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log.h"
 #include "platform/pref_store.h"
 
@@ -26,6 +28,7 @@ class History : public ::testing::Test {
     r.placements = 120;
     r.trapped = 2;
     r.moves = "AAB_";
+    r.crowns = 1;
     return r;
   }
   Log log;
@@ -50,6 +53,18 @@ TEST_F(History, AListThatCannotBeReadIsKeptAside) {
     ASSERT_EQ(readHistory(store).size(), 1u);
     EXPECT_EQ(readHistory(store).front(), record(9));
   }
+}
+
+// A record written before the game kept its crowns still reads, with none.
+TEST_F(History, ARecordWithoutLaterFieldsReadsWithTheirDefaults) {
+  nlohmann::json old = toJson(record(4));
+  old.erase("crowns");
+  store.SetString("history", nlohmann::json::array({old}).dump());
+  const std::vector<GameRecord> list = readHistory(store);
+  ASSERT_EQ(list.size(), 1u);
+  GameRecord expected = record(4);
+  expected.crowns = 0;
+  EXPECT_EQ(list.front(), expected);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST(UndoKill, AKillAfterTheUndoReopensOnTheUndoneGame) {
   {
     GameSession session(onFile(path));
     Driver driver(session);
-    for (const char* line : {"set firstPlay int 1", "set score0K int 1", "set scoreCS int 1",
-                             "set nUndo int 2", "scene level1", "frames 30", "cell 3 3", "cell 3 3",
-                             "frames 40"})
+    for (const char* line :
+         {"set firstPlay int 1", "set score0K int 1", "set scoreCS int 1", "set nUndo int 2",
+          "scene level1", "frames 30", "cell 3 3", "cell 3 3", "frames 40"})
       ask(driver, line);
     undone = ask(driver, "state");
     ask(driver, "cell 0 0");

@@ -151,6 +151,23 @@ TEST(ReplayGames, AStepBackReturnsToWhereTheTurnBegan) {
   EXPECT_EQ(viewer.ask("replayend")["replayMatches"], true) << "and plays on to the same end";
 }
 
+// A game in progress that kept no start (the board the first game's script leaves, a save of an
+// older version) replays from where its moves began: the stored game at its first move.
+TEST(ReplayGames, AGameTakenUpMidwayReplaysFromWhereItsMovesBegan) {
+  Driven player(41);
+  player.veteran();
+  for (const char* line :
+       {"set jewMap str 1_2_3_4_5_6_2_3_4_5_6_7_3_4_5_6_7_8_4_5_6_7_8_9_5_6_7_0_0_0_0_0_0_0_0_0_",
+        "set cjew int 2", "set cpreview int 1", "set score str 2400", "scene level1", "auto on",
+        "wait 30", "auto off"})
+    player.ask(line);
+  const json records = player.history();
+  ASSERT_FALSE(records.empty());
+  EXPECT_NE(records[0]["start"], "fresh");
+  EXPECT_NE(records[0]["code"].get<std::string>().find("."), std::string::npos);
+  expectEachReplaysToItsRecord(records);
+}
+
 TEST(ReplayGames, ACodeThatIsNotOneIsRefusedWithAWord) {
   Driven viewer(31);
   viewer.ask("frames 2");

@@ -173,6 +173,7 @@ TEST_P(MainMenuLeaveTest, ControlLeavesForItsScene) {
 INSTANTIATE_TEST_SUITE_P(Controls, MainMenuLeaveTest,
                          ::testing::Values(LeaveCase{"btnGameTip", 0, 0.02, "GameTip"},
                                            LeaveCase{"btnSetting", 0, 0.02, "Setting"},
+                                           LeaveCase{"btnStats", 0, 0.02, "Statistics"},
                                            LeaveCase{"btnShop", 0.95, 1.1, "store"},
                                            LeaveCase{"loadLevelMenu", 0.95, 1.1, "LevelMenu"},
                                            LeaveCase{"GotoBoards", 0.95, 1.1, "Brindlemor"}));

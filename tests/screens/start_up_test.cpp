@@ -205,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"LevelMenu", "", "MainMenu", "", "", 1},
                       BackCase{"Setting", "", "MainMenu", "", "", 1},
                       BackCase{"GameTip", "", "MainMenu", "", "", 1},
+                      BackCase{"Statistics", "", "MainMenu", "", "", 1},
                       BackCase{"store", "", "MainMenu", "", "", 1},
                       BackCase{"Brindlemor", "", "MainMenu", "", "", 1},
                       BackCase{"Brindlemor", "ShowAchive", "Brindlemor", "", "sandboxAchievements",

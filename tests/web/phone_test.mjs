@@ -199,16 +199,9 @@ async function steadyPicture(page) {
 // colour down the left edge of a screenshot, once the scene has faded in (a button's rim half
 // faded has the bar's colour); null when no notice is drawn.
 async function noticeBar(page) {
-  const png = (await steadyPicture(page)).toString('base64');
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${data}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
+  await shotInPage(page);
+  return page.evaluate(() => {
+    const g = window.gdShot, img = g.canvas;
     const px = g.getImageData(Math.round(img.width * 0.03), 0, 1, img.height).data;
     const rows = [];
     for (let y = 0; y < img.height; y++) {
@@ -217,7 +210,43 @@ async function noticeBar(page) {
     }
     return rows.length ? { top: rows[0] / img.height, bottom: rows[rows.length - 1] / img.height }
                        : null;
+  });
+}
+
+// A steady screenshot drawn into a 2D canvas of the page, window.gdShot, for reading its pixels.
+async function shotInPage(page) {
+  const png = (await steadyPicture(page)).toString('base64');
+  await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    window.gdShot = c.getContext('2d', { willReadFrequently: true });
+    window.gdShot.drawImage(img, 0, 0);
   }, png);
+}
+
+// How many pixels are near black in the bands of a screenshot that a phone's notch and home bar
+// cover (`safe`, CSS px from the top and the bottom), down a few columns.
+async function darkEdgePixels(page, safe) {
+  await shotInPage(page);
+  return page.evaluate((insets) => {
+    const g = window.gdShot, img = g.canvas;
+    const k = img.height / window.innerHeight;
+    const count = (y0, y1) => {
+      let n = 0;
+      for (const fx of [0.02, 0.25, 0.5, 0.75, 0.98]) {
+        const px = g.getImageData(Math.round(img.width * fx), y0, 1, y1 - y0).data;
+        for (let i = 0; i < px.length; i += 4) n += px[i] + px[i + 1] + px[i + 2] < 12 ? 1 : 0;
+      }
+      return n;
+    };
+    const top = Math.round(insets.top * k), bottom = Math.round(insets.bottom * k);
+    return { top: count(0, top), bottom: count(img.height - bottom, img.height),
+             each: 5 * Math.min(top, bottom) };
+  }, safe);
 }
 
 // Faults put into a page's IndexedDB before its scripts run (page.evaluateOnNewDocument); the
@@ -1077,6 +1106,70 @@ try {
     await tapAt(p, 'cell 5 5');
     await waitFor(p, 'the game over', (a) => a.ok && a.profile && a.profile.isFail);
     if (docs) await steadyShot(p, join(docs, 'web-score-board.png')); // after its entry animation
+    await context.close();
+  });
+
+  await step('the whole screen on a notched phone: the background and the bars reach its edges, the game keeps inside the safe area; an item in hand with its stock, a lifted monster', async () => {
+    const context = await browser.createBrowserContext();
+    const p = await phonePage(context, 2);
+    const cdp = await p.createCDPSession();
+    const safe = { top: 47, bottom: 34 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {
+      insets: { top: safe.top, topMax: safe.top, bottom: safe.bottom, bottomMax: safe.bottom,
+                left: 0, leftMax: 0, right: 0, rightMax: 0 } });
+    await open(p, `${url}?scene=MainMenu&seed=3`);
+    for (const line of ['set firstPlay int 1', 'set mapType int 1',
+      'set jewMap str 1_2_0_1001_3_200_4_0_5_2_0_201_0_6_1001_0_7_0_8_0_3_202_0_1_2_1001_0_4_9_0_0_10_1_0_5_3_',
+      'set cjew int 6', 'set cpreview int 2', 'set ready1 int 4', 'set nBomb int 3',
+      'set nShove int 1', 'set coin str 1250', 'scene level1']) {
+      expect((await ask(p, line)).ok, line);
+    }
+    await waitFor(p, 'the board', (a) => a.ok && a.board && a.profile.isLock === 0);
+    const canvas = await p.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height };
+    });
+    expect(canvas.x === 0 && canvas.y === 0 && canvas.w === PHONE.width && canvas.h === PHONE.height,
+           `the canvas covers the screen: ${JSON.stringify(canvas)}`);
+    // The game's screen: as wide as the phone, centred in the part between the notch and the
+    // home bar.
+    const { screen } = await ask(p, 'page');
+    const top = screen.y * PHONE.height, bottom = (screen.y + screen.h) * PHONE.height;
+    const centred = safe.top + (PHONE.height - safe.top - safe.bottom - screen.h * PHONE.height) / 2;
+    figure('the game\'s screen on a notched phone (insets 47 and 34 CSS px)',
+           `${Math.round(top)} to ${Math.round(bottom)} of ${PHONE.height} CSS px, ${Math.round(screen.w * PHONE.width)} wide`);
+    expect(Math.abs(screen.w - 1) < 1e-3, `the screen keeps the phone's width: ${JSON.stringify(screen)}`);
+    expect(top >= safe.top - 0.5 && bottom <= PHONE.height - safe.bottom + 0.5 && Math.abs(top - centred) < 1,
+           `the screen inside the safe area: ${top} to ${bottom}`);
+    // Nothing black along the edges under the notch and the home bar.
+    const dark = await darkEdgePixels(p, safe);
+    expect(dark.top === 0 && dark.bottom === 0,
+           `black pixels under the notch ${dark.top}, over the home bar ${dark.bottom} (of ${dark.each} each)`);
+    // A tap still lands on the cell it is meant for.
+    await tapAt(p, 'cell 2 0');
+    await waitFor(p, 'the preview on 2 0', (a) => a.cBlock === '2_0');
+    await tapAt(p, 'cell 2 0');
+    await waitFor(p, 'the stone on 2 0', (a) => a.board[2][0] !== 0 && a.cBlock === '');
+    await settled(p);
+    await tapView(p, 'bomb');
+    await waitFor(p, 'the bomb in hand', (a) => a.slots.cJewNo === 102);
+    // Three held, one in hand: the bomb's button says two are left.
+    const badge = (await ask(p, 'views stock2')).views[0];
+    const counts = (await ask(p, 'views Label')).views.filter((v) => v.active && /^x\d/.test(v.text));
+    expect(badge.active && counts.length === 2 && counts.some((v) => v.text === 'x2'),
+           `the stock badges: ${JSON.stringify({ badge, counts })}`);
+    if (docs) await steadyShot(p, join(docs, 'web-item-stock.png'));
+    // The shove lifts a monster into NOW (wherever the placement's turn has walked it).
+    await tapView(p, 'shove');
+    const held = await waitFor(p, 'the shove in hand', (a) => a.slots.cJewNo === 103);
+    const x = held.board.findIndex((column) => column.includes(1001));
+    const y = held.board[x].indexOf(1001);
+    // The first tap shows the shove over it, the second lifts it.
+    await tapAt(p, `cell ${x} ${y}`);
+    await new Promise((r) => setTimeout(r, 300));
+    await tapAt(p, `cell ${x} ${y}`);
+    await waitFor(p, 'the monster lifted', (a) => a.slots.cJewNo === 1001);
+    if (docs) await steadyShot(p, join(docs, 'web-lifted-monster.png'));
     await context.close();
   });
 

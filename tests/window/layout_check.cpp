@@ -222,6 +222,9 @@ void LayoutCheck::judgeLabel(Engine& engine, std::size_t i, const std::string& w
         t.box.y1 > screen_.y1) {
       problems_.insert(where + ": " + text + " runs off the screen");
     }
+    if (size_.cssPixel > 0 && t.textPixels / size_.cssPixel < leastText_.css) {
+      leastText_ = {t.textPixels / size_.cssPixel, where + ": " + text};
+    }
     if (size_.cssPixel > 0 && t.textPixels / size_.cssPixel < kLeastTextCss - 0.05f) {
       problems_.insert(where + ": " + text + " is " +
                        std::to_string(std::lround(t.textPixels / size_.cssPixel)) +
@@ -239,6 +242,7 @@ void LayoutCheck::judgeLabel(Engine& engine, std::size_t i, const std::string& w
     switch (o.kind) {
       case Thing::Kind::Frame:
         if (!t.mine || (drawnOver(o, t) && modalOver(engine, o, t))) break;
+        if (inBadgeOn(engine, t, o)) break;
         if (!insideTextArea(o, t.box)) {
           problems_.insert(where + ": " + text + " crosses the border of " + o.name);
         } else if (!clearInside(o, t.box, kClearanceX * t.textPixels, kClearanceY * t.textPixels)) {
@@ -284,7 +288,8 @@ void LayoutCheck::judgeFrames(Engine& engine, const std::string& where) {
       const bool panel = modalOver(engine, over, under);
       const bool overlay = overlay_ && over.mine && !under.mine;
       if (panel || overlay || covered(under, over)) continue;
-      if (alternatives(engine, a.id, b.id) || !outlinesMeet(a, b)) continue;
+      if (alternatives(engine, a.id, b.id) || badgeOn(engine, over, under)) continue;
+      if (!outlinesMeet(a, b)) continue;
       if (nestedIn(a, b) || nestedIn(b, a)) continue;
       problems_.insert(where + ": " + over.name + " lies over the border of " + under.name);
     }
@@ -359,6 +364,11 @@ void LayoutCheck::judgeControls(Engine& engine, ViewId root, const std::string& 
   for (const KeyCursor::Target& t : KeyCursor::targets(engine)) {
     if (root && !within(engine.views(), t.view, root)) continue;
     const float w = t.width * unit_ / size_.cssPixel, h = t.height * unit_ / size_.cssPixel;
+    if (std::min(w, h) < leastControl_.css) {
+      leastControl_ = {std::min(w, h), where + ": " + pathOf(engine, t.view) + " " +
+                                           std::to_string(std::lround(w)) + "x" +
+                                           std::to_string(std::lround(h))};
+    }
     if (w >= kLeastControlCss - 0.05f && h >= kLeastControlCss - 0.05f) continue;
     problems_.insert(where + ": control " + pathOf(engine, t.view) + " is " +
                      std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
@@ -421,6 +431,20 @@ bool LayoutCheck::alternatives(Engine& engine, ViewId a, ViewId b) {
 bool LayoutCheck::framedOver(const Thing& text, const Thing& picture) const {
   return std::any_of(things_.begin(), things_.end(), [&](const Thing& f) {
     return f.kind == Thing::Kind::Frame && drawnOver(f, picture) && insideTextArea(f, text.box);
+  });
+}
+
+bool LayoutCheck::badgeOn(Engine& engine, const Thing& badge, const Thing& control) {
+  const ViewPool& views = engine.views();
+  return badge.id != control.id && drawnOver(badge, control) &&
+         within(views, badge.id, control.id) && !views.get(badge.id)->collider.present &&
+         views.get(control.id)->collider.present;
+}
+
+bool LayoutCheck::inBadgeOn(Engine& engine, const Thing& text, const Thing& control) const {
+  return std::any_of(things_.begin(), things_.end(), [&](const Thing& f) {
+    return f.kind == Thing::Kind::Frame && badgeOn(engine, f, control) &&
+           insideTextArea(f, text.box);
   });
 }
 

@@ -47,6 +47,15 @@ class LayoutCheck {
   // The problems of what is visible now, without opening hidden panels.
   std::set<std::string> visible(Engine& engine, const WindowSize& size);
 
+  // The smallest text and the smallest control met so far on a phone's page, in CSS pixels
+  // (a control by its shorter side), with where each was.
+  struct Least {
+    float css = 1e9f;
+    std::string what;
+  };
+  const Least& leastText() const { return leastText_; }
+  const Least& leastControl() const { return leastControl_; }
+
  private:
   struct Rect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -84,6 +93,11 @@ class LayoutCheck {
   static bool alternatives(Engine& engine, ViewId a, ViewId b);
   bool covered(const Thing& under, const Thing& on) const;
   bool framedOver(const Thing& text, const Thing& picture) const;
+  // A badge is a frame pinned on a control's rim: drawn over the control's frame, a part of it
+  // that is no control of its own (a count on an item button).
+  static bool badgeOn(Engine& engine, const Thing& badge, const Thing& control);
+  // Whether the text lies in a badge pinned on `control`: the badge alone frames it there.
+  bool inBadgeOn(Engine& engine, const Thing& text, const Thing& control) const;
   static bool drawnOver(const Thing& a, const Thing& b);
 
   Log log_;
@@ -96,6 +110,7 @@ class LayoutCheck {
   std::vector<Thing> things_;
   std::vector<Thing> covers_;
   std::set<std::string> problems_;
+  Least leastText_, leastControl_;
 };
 
 }  // namespace gd::testing

@@ -1,5 +1,6 @@
 // Every text the player can see fits its frame, in every scene and every panel, in the desktop
 // window and on a phone's screen, measured with the window's own font.
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ TEST_F(LayoutTest, EveryTextOfEveryScreenAndPanelFitsItsFrame) {
     runSeconds(2.5);  // past the opening covers and fades
     expectFits(true);
   }
+  // For the record: how close the phone's page comes to the least sizes.
+  std::cout << "smallest text on the phone's page: " << check_.leastText().css << " CSS px, "
+            << check_.leastText().what
+            << "\nsmallest control on the phone's page: " << check_.leastControl().css
+            << " CSS px, " << check_.leastControl().what << "\n";
 }
 
 // Texts that the game fills in: long numbers in the heads-up display, each item's shop panel.
@@ -71,6 +77,21 @@ TEST_F(LayoutTest, FilledInTextsFitTheirFrames) {
     click("btnNo");
     runFrames(2);
   }
+}
+
+// The count on each item button, one digit and the widest ("x9+"), inside its badge.
+TEST_F(LayoutTest, ItemStockFitsItsBadge) {
+  seedInt("firstPlay", 1);
+  seedInt("nAllFit", 1);
+  seedInt("nBomb", 12);
+  seedInt("nShove", 3);
+  seedInt("nUndo", 9);
+  open("level1");
+  runSeconds(1.5);
+  for (const char* stock : {"stock1", "stock2", "stock3", "stock4"}) {
+    EXPECT_TRUE(engine().views().activeInHierarchy(find(stock))) << stock;
+  }
+  expectFits(false);
 }
 
 // The coin shop's question, with the longest pack and price, in the store and in the game.
@@ -100,6 +121,30 @@ TEST_F(LayoutTest, ScoreBoardFitsItsFrame) {
   tapCell(5, 5);
   runSeconds(4);
   ASSERT_TRUE(engine().views().activeInHierarchy(find("panelScoreBoard")));
+  expectFits(false);
+}
+
+// The statistics with the widest figures each column can show, and the streak and stars.
+TEST_F(LayoutTest, StatisticsWithTheWidestFiguresFitTheirFrames) {
+  std::string history = "[";
+  for (const char* mode : {"endless", "quest", "daily"}) {
+    history += std::string(history.size() > 1 ? "," : "") +
+               R"({"time":"2027-01-02T20:30:00Z","mode":")" + mode +
+               R"(","level":20270102,"result":"over","seed":"1","score":999999,)" +
+               R"("bestTile":10,"placements":9876543,"trapped":999999,"moves":"",)" +
+               R"("crowns":999999,"seconds":3599996400})";
+  }
+  seedString("history", history + "]");
+  for (int level = 1; level < 20; ++level) seedInt("levelStar_" + std::to_string(level), 3);
+  open("Statistics");
+  runSeconds(0.5);
+  const View* figure = engine().get(engine().views().findChild(find("rowPlacements"), "daily"));
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->label.text, "9.87M");
+  expectFits(false);
+  seedString("history", "not a list");  // the longest note under the table
+  open("Statistics");
+  runSeconds(0.5);
   expectFits(false);
 }
 

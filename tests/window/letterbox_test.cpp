@@ -41,6 +41,26 @@ TEST(LetterboxTest, FitsTheScreenAndLeavesRoomForTheStripBelow) {
   }
 }
 
+// A notched phone: the screen, and the strip under it, keep inside the part between the notch
+// and the home bar, as wide as the phone, centred there.
+TEST(LetterboxTest, FitsInsideTheSafeArea) {
+  const SafeInsets safe{47, 0, 34, 0};
+  for (float below : {0.0f, 90.0f}) {
+    SCOPED_TRACE(below);
+    const Letterbox b = Letterbox::fit(390, 844, kW, kH, below, safe);
+    EXPECT_NEAR(b.scale, 390 / kW, 1e-3f);
+    EXPECT_NEAR(b.x, 0, 0.01f);
+    const float used = b.height + below * b.scale;
+    EXPECT_NEAR(b.y, safe.top + (844 - safe.top - safe.bottom - used) / 2, 0.5f);
+    EXPECT_GE(b.y, safe.top - 0.01f);
+    EXPECT_LE(b.y + used, 844 - safe.bottom + 0.01f);
+  }
+  // Insets at the sides of a landscape window, as tall as it leaves room for.
+  const Letterbox side = Letterbox::fit(1366, 768, kW, kH, 0, {0, 60, 0, 100});
+  EXPECT_NEAR(side.scale, 0.6f, 1e-3f);
+  EXPECT_NEAR(side.x, 100 + (1366 - 160 - 432) / 2.0f, 0.5f);
+}
+
 TEST(LetterboxTest, WindowPointsMapToScreenPoints) {
   const Letterbox b = Letterbox::fit(720, 1280, kW, kH, 90);
   const ScreenPoint corner = b.toScreen(b.x, b.y);

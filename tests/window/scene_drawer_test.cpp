@@ -28,13 +28,14 @@ bool near(SDL_Color a, SDL_Color b, int by) {
 
 class SceneDrawerTest : public SceneFixture {
  protected:
-  // Draws the scene as it stands into `target`, with `notice` under it.
-  Letterbox draw(SurfaceTarget& target, const std::string& notice = "") {
+  // Draws the scene as it stands into `target`, with `notice` under it, the game's screen inside
+  // the `safe` area.
+  Letterbox draw(SurfaceTarget& target, const std::string& notice = "", SafeInsets safe = {}) {
     SceneDrawer drawer(target.renderer(), log_);
     const Camera& cam = engine().camera();
     const float below = notice.empty() ? 0 : drawer.noticeHeight(notice, cam.screenWidth);
-    const Letterbox box =
-        Letterbox::fit(target.width(), target.height(), cam.screenWidth, cam.screenHeight, below);
+    const Letterbox box = Letterbox::fit(target.width(), target.height(), cam.screenWidth,
+                                         cam.screenHeight, below, safe);
     drawer.collect(engine(), box, target.width(), target.height());
     drawer.render(notice);
     return box;
@@ -49,22 +50,29 @@ SDL_Color band(int y, int height) {
   return {lerp(22, 6), lerp(14, 4), lerp(38, 12), 255};
 }
 
+// With a notch and a home bar too (the safe area 47 and 34 pixels in), the screen keeps inside
+// the safe area and the drawing still reaches the edges.
 TEST_F(SceneDrawerTest, OnATallPhoneNothingIsLeftOfTheBands) {
   seedInt("firstPlay", 1);
-  for (const char* scene : {"level1", "MainMenu"}) {
-    SCOPED_TRACE(scene);
-    open(scene);
-    runSeconds(1.5);
-    SurfaceTarget target(390, 844);
-    ASSERT_TRUE(target.renderer());
-    const Letterbox box = draw(target);
-    ASSERT_GT(box.y, 50) << "the phone is taller than the game's screen";
-    int bare = 0;
-    for (int y :
-         {0, 10, static_cast<int>(box.y) - 2, 844 - static_cast<int>(box.y) + 2, 834, 843}) {
-      for (int x : {20, 195, 370}) bare += near(at(target, x, y), band(y, 844), 3) ? 1 : 0;
+  for (const SafeInsets safe : {SafeInsets{}, SafeInsets{47, 0, 34, 0}}) {
+    SCOPED_TRACE(safe.top);
+    for (const char* scene : {"level1", "MainMenu"}) {
+      SCOPED_TRACE(scene);
+      open(scene);
+      runSeconds(1.5);
+      SurfaceTarget target(390, 844);
+      ASSERT_TRUE(target.renderer());
+      const Letterbox box = draw(target, "", safe);
+      ASSERT_GT(box.y, 50) << "the phone is taller than the game's screen";
+      const int top = static_cast<int>(box.y), bottom = static_cast<int>(box.y + box.height);
+      EXPECT_GE(top, safe.top);
+      EXPECT_LE(bottom, 844 - safe.bottom);
+      int bare = 0;
+      for (int y : {0, 10, top - 2, bottom + 2, 834, 843}) {
+        for (int x : {20, 195, 370}) bare += near(at(target, x, y), band(y, 844), 3) ? 1 : 0;
+      }
+      EXPECT_EQ(bare, 0) << "points of the bands above and below show the empty bars";
     }
-    EXPECT_EQ(bare, 0) << "points of the bands above and below show the empty bars";
   }
 }
 
