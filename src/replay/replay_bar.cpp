@@ -28,6 +28,11 @@ void ReplayBar::hideItems() {
       if (v && !v->parent() && v->active) engine().setActive(id, false);
     }
   }
+  // The score board's ways on lead into the player's own game, not the replay's.
+  for (std::string_view button : {"btnAgain", "btnTitle"}) {
+    const ViewId id = engine().find(button);
+    if (const View* v = engine().get(id); v && v->active) engine().setActive(id, false);
+  }
 }
 
 void ReplayBar::update() {

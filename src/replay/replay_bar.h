@@ -18,7 +18,8 @@ class ReplayBar : public Behaviour {
   void OnClick(ViewId control);
 
  private:
-  // The item buttons of the board under the bar: a replay takes no item of the player's.
+  // The item buttons of the board under the bar (a replay takes no item of the player's) and the
+  // score board's buttons.
   void hideItems();
   // The text of a label, or of a button's label.
   void setText(std::string_view view, const std::string& text);

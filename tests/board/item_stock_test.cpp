@@ -72,7 +72,9 @@ TEST_P(ItemStock, TheBadgeFollowsEachUseAndBuy) {
   use();
   EXPECT_EQ(badge(), "x1");
   EXPECT_EQ(stored(), 1);
-  if (c.code != 0) EXPECT_EQ(board()->slots().current, c.code);
+  if (c.code != 0) {
+    EXPECT_EQ(board()->slots().current, c.code);
+  }
 
   use();
   EXPECT_EQ(badge(), "+");
@@ -87,7 +89,9 @@ TEST_P(ItemStock, TheBadgeFollowsEachUseAndBuy) {
   EXPECT_FALSE(shown("buyItemPanel"));
   EXPECT_EQ(badge(), "+");
   EXPECT_EQ(stored(), 0);
-  if (c.code != 0) EXPECT_EQ(board()->slots().current, c.code);
+  if (c.code != 0) {
+    EXPECT_EQ(board()->slots().current, c.code);
+  }
 }
 
 TEST_P(ItemStock, AReloadShowsTheStoredCount) {
@@ -107,7 +111,9 @@ TEST_P(ItemStock, ACountBelowZeroIsNone) {
   engine().click(engine().views().findChild(find("buyItemPanel"), "btnYes"));
   runFrames(2);
   EXPECT_EQ(stored(), 0);
-  if (GetParam().code != 0) EXPECT_EQ(board()->slots().current, GetParam().code);
+  if (GetParam().code != 0) {
+    EXPECT_EQ(board()->slots().current, GetParam().code);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemStock,
