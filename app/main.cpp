@@ -88,6 +88,19 @@ int main(int argc, char** argv) {
                "The system asks for less motion: a first run starts with animations off");
   app.add_option("--replay", options.replay, "Open the replay of a game from its replay code")
       ->check(notAnOption);
+  auto* exportOption = app.add_option("--export", options.exportFile,
+                                      "Write the whole save to this save file (JSON) and exit")
+                           ->check(notAnOption);
+  auto* importOption =
+      app.add_option("--import", options.importFile,
+                     "Show what this save file holds and ask in the window whether to replace the "
+                     "save with it")
+          ->check(notAnOption)
+          ->excludes(exportOption);
+  app.add_flag("--yes", options.yes,
+               "With --import: replace the save without asking (the old one kept beside it), "
+               "then exit")
+      ->needs(importOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -98,6 +111,8 @@ int main(int argc, char** argv) {
   if (!windowSize.empty()) {
     std::sscanf(windowSize.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
   }
+  if (options.exportFile) return gd::exportSaveFile(options);
+  if (options.importFile && options.yes) return gd::importSaveFile(options);
   if (!options.headless) return gd::openWindow(options, argv);
 
   gd::SessionOptions session;
@@ -106,6 +121,7 @@ int main(int argc, char** argv) {
   session.seed = options.seed;
   session.scene = options.scene.value_or(options.replay ? "MainMenu" : "Comic");
   session.debugLabels = options.debugLabels;
+  session.importFile = options.importFile;
   gd::GameSession game(std::move(session));
   if (options.scene && !game.engine().hasScene(*options.scene)) {
     std::cerr << "glimmerdeep: no scene \"" << *options.scene << "\"\n";

@@ -21,8 +21,15 @@ struct AppOptions {
   int windowWidth = 0, windowHeight = 0;  // the window's size; 0 fits it to the display
   bool debugLabels = false;               // a floating name over every touchable view
   bool reducedMotion = false;  // the system asks for less motion (the first run's animations)
-  std::optional<std::string> replay;  // a replay code to open at start
+  std::optional<std::string> replay;      // a replay code to open at start
+  std::optional<std::string> exportFile;  // write the save to this save file and exit
+  std::optional<std::string> importFile;  // offer this save file for import (the window asks)
+  bool yes = false;                       // with importFile: replace without asking, then exit
 };
+
+// --export FILE and --import FILE --yes, without a window; each returns the exit code.
+int exportSaveFile(const AppOptions& options);
+int importSaveFile(const AppOptions& options);
 
 // The window front end (app/window); returns the process exit code.
 int runWindow(const AppOptions& options);

@@ -6,13 +6,17 @@
 #include <optional>
 
 #include "board/touch_game.h"
+#include "driver/replay_commands.h"
 #include "driver/sandbox_commands.h"
 #include "game/snapshot.h"
 #include "platform/decimal.h"
+#include "platform/save_folder.h"
 #include "profile/history.h"
+#include "profile/save_transfer.h"
 #include "profile/statistics.h"
 #include "replay/replay_code.h"
-#include "driver/replay_commands.h"
+#include "screens/save_exchange.h"
+#include "screens/screen_ops.h"
 
 namespace gd {
 namespace {
@@ -266,6 +270,42 @@ std::string history(CommandCall& call) {
   return "";
 }
 
+// The file's name is a path only: it is opened as it stands, never handed to a shell.
+std::string exportFile(CommandCall& call) {
+  const PrefStore& store = call.session.prefs();
+  const std::string why = writeWholeFile(call.words[1], exportSave(store.entries(), utcNow()));
+  if (!why.empty()) return why;
+  call.answer["file"] = call.words[1];
+  call.answer["summary"] = toJson(summarise(store.entries()));
+  return "";
+}
+
+std::string importFile(CommandCall& call) {
+  const bool replace = call.words.size() == 3;
+  if (replace && call.words[2] != "yes") return "import takes FILE, or FILE yes to replace";
+  const PickedFile file = readFileUpTo(call.words[1], kSaveFileMaxBytes);
+  if (!file.error.empty()) return file.error;
+  const SaveRead read = readSave(file.text);
+  if (!read.entries) return read.error;
+  call.answer["summary"] = toJson(read.summary);
+  call.answer["replaced"] = false;
+  if (!replace) return "";
+  Engine& engine = call.session.engine();
+  // A board's scene is left first, so nothing of its game is written after the new save.
+  if (!screens::sameScene(engine.sceneName(), "MainMenu") &&
+      !screens::sameScene(engine.sceneName(), "SaveFile")) {
+    call.session.openScene("MainMenu");
+    call.frames(1);
+  }
+  const screens::SaveWritten done = screens::replaceFromFile(engine, *read.entries);
+  if (!done.ok) return done.message;
+  call.frames(1);
+  call.answer["replaced"] = true;
+  call.answer["keptAs"] = done.name;
+  call.answer["message"] = done.message;
+  return "";
+}
+
 // Today is the player's own date unless the command names one, so a check can pin the streak.
 std::string stats(CommandCall& call) {
   int32_t today = localDate(std::time(nullptr));
@@ -308,7 +348,8 @@ constexpr Command kCommands[] = {
      "replayMatches",
      state},
     {"views", "[PREFIX]", 0, 1,
-     "name, tag, active, shown, position, scale, text and template of the views whose name starts "
+     "name, tag, active, shown, position, scale, text and template of the views whose name "
+     "starts "
      "with PREFIX",
      views},
     {"prefs", "", 0, 0, "every stored key with its kind and value", prefs},
@@ -334,6 +375,12 @@ constexpr Command kCommands[] = {
     {"replaystep", "", 0, 0, "play the open replay on to the end of its next turn", replayStep},
     {"replayend", "", 0, 0,
      "play the open replay to its end and say whether it ends as its game did", replayEnd},
+    {"export", "FILE", 1, 1,
+     "write the whole save to FILE as a save file; answers with its summary", exportFile},
+    {"import", "FILE [yes]", 1, 2,
+     "check the save file FILE and answer with its summary, changing nothing; with yes, replace "
+     "the save with it (the old one kept beside the save) and open the main menu",
+     importFile},
     {"stats", "[DATE]", 0, 1,
      "the statistics of the finished games per mode, the daily streak (on DATE, yyyymmdd; "
      "default today) and the quests' stars",

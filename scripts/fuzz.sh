@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one target with libFuzzer for a set time:
 #
-#   scripts/fuzz.sh TARGET SECONDS      TARGET: board_codec, decimal, layout or driver
+#   scripts/fuzz.sh TARGET SECONDS      TARGET: board_codec, decimal, layout, driver or save_file
 #
 # Builds with clang (-fsanitize=fuzzer,address,undefined) in build/fuzz (GD_FUZZ_BUILD to
 # change it), starts from the committed corpus fuzz/corpus/TARGET and keeps what it finds in

@@ -79,7 +79,12 @@ browser_test() {
   fi
   # Every browser runs, whatever the one before it found; the stage fails if any failed.
   local times=() failed=0 line
-  run_browser chromium node tests/web/phone_test.mjs "$site" "$shots"
+  # The desktop game, for the save file that goes from the page to the desktop and back.
+  local desktop
+  for desktop in "$root/build/test/app/glimmerdeep" "$root/build/release/app/glimmerdeep" ""; do
+    [[ -x "$desktop" ]] && break
+  done
+  GD_DESKTOP_GAME="$desktop" run_browser chromium node tests/web/phone_test.mjs "$site" "$shots"
   run_browser firefox node tests/web/firefox_test.mjs "$site"
   # The MiniBrowser needs a display; 1280x1024 holds its 447x844 window.
   run_browser webkit xvfb-run -a -s "-screen 0 1280x1024x24" node tests/web/webkit_test.mjs "$site"

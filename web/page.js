@@ -157,6 +157,49 @@
     var region = document.getElementById('said');
     if (region) region.textContent = region.textContent === text ? text + '\u00a0' : text;
   };
+  // The Save screen's files (app/web/page_save_folder.cpp): an exported save is handed over as a
+  // download; Import opens a hidden file input (the tap that asked for it still counts as the
+  // player's own), and the chosen file, cut at the game's limit plus a byte, goes into the
+  // game's memory file system for the game to check.
+  page.downloads = [];
+  page.download = function (path, name) {
+    var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'application/json' }));
+    FS.unlink(path);
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    page.downloads.push(name);
+  };
+  page.upload = function (limit) {
+    var input = document.getElementById('saveUpload');
+    if (!input) {
+      input = document.createElement('input');
+      input.type = 'file';
+      input.id = 'saveUpload';
+      input.accept = '.json,application/json';
+      input.hidden = true;
+      input.setAttribute('aria-label', 'Save file to import');
+      document.body.appendChild(input);
+    }
+    input.value = '';
+    input.onchange = function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      file.slice(0, limit + 1).arrayBuffer().then(function (bytes) {
+        FS.writeFile('/tmp/glimmerdeep-upload', new Uint8Array(bytes));
+        Module.ccall('gd_page_uploaded', null, ['string', 'number'], [file.name, 1]);
+      }, function (e) {
+        log('save file: ' + file.name + ' could not be read (' + e + ')');
+        Module.ccall('gd_page_uploaded', null, ['string', 'number'], [file.name, 0]);
+      });
+    };
+    input.click();
+  };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.log(text); };
 

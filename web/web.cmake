@@ -9,7 +9,7 @@ target_link_options(glimmerdeep PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_gd_page_back,_gd_page_save_failed,_gd_page_save_works,_gd_page_query
+  -sEXPORTED_FUNCTIONS=_main,_gd_page_back,_gd_page_save_failed,_gd_page_save_works,_gd_page_query,_gd_page_uploaded
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency
   # A file, so that no generator mangles the '$' of JavaScript library names.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${GD_WEB_DIR}/library_funcs.json"

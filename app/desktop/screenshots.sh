@@ -168,6 +168,16 @@ shot video "scene level1" "frames 90" "control ShowVideo"
 shot diamonds "scene level1" "frames 90" "control ShowDiamondsPanel"
 shot keyboard "scene level1" "frames 90" "key up" "key up" "key up" "key up" "key up" "key up" \
   "key up" "key right"
+# The Save screen asking whether to replace the save with a file that holds some progress, at the
+# window's size and on a phone; the save it would replace is a file, so a copy would be kept.
+printf '%s\n' "set coin str 12840" "set bestScore str 48210" "set levelStar_1 int 3" \
+  "set levelStar_2 int 2" "set levelStar_3 int 3" "set levelStar_4 int 1" "set jewMap str 1_2_3_" \
+  "set quest6_jewMap str 1_2_" "set quest9_jewMap str 3_3_" "export $dir/save.json" "quit" |
+  "$game" --headless --prefs "$dir/from.sqlite3" >/dev/null 2>&1
+"$game" --prefs "$dir/to.sqlite3" --import "$dir/save.json" --screenshot "$out/screen-import.png" \
+  --frames 90
+"$game" --prefs "$dir/to.sqlite3" --import "$dir/save.json" --window 390x844 \
+  --screenshot "$out/screen-import-phone.png" --frames 90
 # The statistics over a history of finished games: endless games, quests won, and daily boards
 # on each of the last six days and two before a day missed.
 game_record() {

@@ -12,6 +12,7 @@
 #include "platform/pref_store.h"
 #include "screens/back_key.h"
 #include "web/page_announcer.h"
+#include "web/page_save_folder.h"
 #include "window/game_window.h"
 
 namespace gd {
@@ -20,6 +21,7 @@ namespace {
 // The one game of the page; it lives as long as the page does, and so does its voice.
 GameWindow* page = nullptr;
 PageAnnouncer announcer;
+PageSaveFolder saveFolder;
 
 // The page script's side: web/page.js.
 EM_JS(void, pageAfterFrame, (int drawn), { Module.gdPage.afterFrame(drawn); });
@@ -128,6 +130,7 @@ int runInPage(const AppOptions& options) {
   if (const int code = window->start(); code != 0) return code;
   showPageNotice(*window);
   window->session().engine().platform().announcer = &announcer;
+  window->session().engine().platform().saveFolder = &saveFolder;
   page = window.release();
   emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
   return 0;
@@ -161,6 +164,12 @@ EMSCRIPTEN_KEEPALIVE void gd_page_save_works(int shown) {
 // The page has something new to tell about the save (web/page.js's `say`).
 EMSCRIPTEN_KEEPALIVE void gd_page_says() {
   if (gd::page) gd::showPageNotice(*gd::page);
+}
+
+// The player's file chosen for import is in PageSaveFolder::kUploadPath (`ok`), or could not be
+// read.
+EMSCRIPTEN_KEEPALIVE void gd_page_uploaded(const char* name, int ok) {
+  gd::saveFolder.uploaded(name ? name : "", ok != 0);
 }
 
 // Questions and commands of the page's tests (JSON answers).

@@ -47,7 +47,12 @@ int GameWindow::start() {
   so.prefsPath = options_.prefs;
   so.storeOptions.readOnly = options_.readOnly;
   so.seed = options_.seed;
-  so.scene = options_.scene.value_or(options_.replay ? "MainMenu" : "Comic");
+  // Started to import a file: its summary and question come first; a replay opens over the
+  // main menu.
+  so.scene = options_.scene.value_or(options_.importFile ? "SaveFile"
+                                     : options_.replay   ? "MainMenu"
+                                                         : "Comic");
+  so.importFile = options_.importFile;
 #ifdef __EMSCRIPTEN__
   // The page copies the save folder to IndexedDB file by file after each commit.
   so.storeOptions.journal = PrefStoreOptions::Journal::Rollback;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +13,24 @@
 #include "game/bindings.h"
 #include "platform/assets.h"
 #include "platform/save_file.h"
+#include "profile/save_transfer.h"
 
 namespace gd {
 
+namespace {
+
+// The folder holding the save file at `path`, as an absolute path where it can be followed.
+std::string folderOfSave(const std::string& path) {
+  const std::string folder = folderPart(path);
+  char buf[PATH_MAX];
+  return ::realpath(folder.c_str(), buf) ? std::string(buf) : folder;
+}
+
+}  // namespace
+
 GameSession::GameSession(SessionOptions options) : device_(log_) {
   log_.setEcho(options.echoLog);
+  std::string saveFolder;
   if (options.makeStore) {
     prefs_ = options.makeStore(log_);
   } else if (options.prefsPath && options.prefsPath->empty()) {
@@ -32,7 +47,10 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
                                "No home folder was found to save in. This run will not save your "
                                "progress.");
     prefs_ = std::move(opened.store);
+    if (path) saveFolder = folderOfSave(*path);
   }
+  saveFolder_ = std::make_unique<DesktopSaveFolder>(
+      std::move(saveFolder), std::string(kSaveFormat) + "-", options.importFile, kSaveFileMaxBytes);
   prefs_->setClock([this] { return playSeconds_; });
   if (options.audio) {
     audio_ = std::move(options.audio);
@@ -63,6 +81,7 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
   platform.random = &random_;
   platform.device = &device_;
   platform.pad = pad_.get();
+  platform.saveFolder = saveFolder_.get();
   platform.asset = [](std::string_view path) { return findAsset(path); };
   platform.listAssets = [](std::string_view prefix) { return listAssets(prefix); };
   engine_ = std::make_unique<Engine>(std::move(platform));

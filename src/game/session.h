@@ -16,6 +16,7 @@
 #include "platform/pad_device.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
+#include "platform/save_folder.h"
 
 namespace gd {
 
@@ -42,6 +43,9 @@ struct SessionOptions {
   // desktop does). The window passes the desktop's.
   std::unique_ptr<PadDevice> pad;
   bool debugLabels = false;  // a floating name over every touchable view
+  // A save file to offer for import (the command line's --import FILE): the Save screen opens
+  // with what it holds.
+  std::optional<std::string> importFile;
 };
 
 class GameSession {
@@ -86,6 +90,7 @@ class GameSession {
   Device device_;
   std::unique_ptr<PadDevice> pad_;
   devtools::SandboxPadDevice* sandboxPad_ = nullptr;
+  std::unique_ptr<SaveFolder> saveFolder_;
   uint64_t seed_ = 0;
   double playSeconds_ = 0;                  // frame time so far: the store's clock
   std::unique_ptr<GameBindings> bindings_;  // made after the engine, dropped after it

@@ -18,6 +18,7 @@ class Random;
 class Device;
 class PadDevice;
 class Announcer;
+class SaveFolder;
 
 struct Platform {
   PrefStore* prefs = nullptr;
@@ -25,8 +26,9 @@ struct Platform {
   Log* log = nullptr;
   Random* random = nullptr;
   Device* device = nullptr;
-  PadDevice* pad = nullptr;        // the game pad cover and the rear touch pad
-  Announcer* announcer = nullptr;  // the screen reader's channel; none: nothing is said
+  PadDevice* pad = nullptr;          // the game pad cover and the rear touch pad
+  Announcer* announcer = nullptr;    // the screen reader's channel; none: nothing is said
+  SaveFolder* saveFolder = nullptr;  // where save files are exported to and imported from
   // Asset bytes by path under assets/ ("scenes/level1.json"); nothing when absent.
   std::function<std::optional<std::string_view>(std::string_view)> asset;
   // Every asset path that starts with a prefix.

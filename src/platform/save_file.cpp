@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/save_folder.h"
+
 namespace gd {
 namespace {
 
@@ -29,12 +31,6 @@ std::string errnoText() {
 bool exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // What went wrong, and the errno behind it; always false, for `return fail(...)`.
@@ -82,7 +78,7 @@ bool resolve(const std::string& path, ClaimedFile& c) {
   if (::lstat(path.c_str(), &st) == 0) {
     return fail(c, Outcome::LinkToNothing, path + " is a link to nothing", ENOENT);
   }
-  if (!::realpath(folderOf(path).c_str(), buf)) {
+  if (!::realpath(folderPart(path).c_str(), buf)) {
     const int error = errno;
     return fail(c, Outcome::Unreachable, "cannot follow the folder of " + path, error);
   }
@@ -94,7 +90,7 @@ bool resolve(const std::string& path, ClaimedFile& c) {
 
 // "PATH.damaged-STAMP[-N]" copies of `path`, newest first (by stamp, then counter).
 std::vector<std::string> damagedCopies(const std::string& path) {
-  const std::string dir = folderOf(path);
+  const std::string dir = folderPart(path);
   const std::string prefix = path.substr(path.rfind('/') + 1) + ".damaged-";
   struct Copy {
     std::string name;
@@ -170,7 +166,7 @@ ClaimedFile claimSaveFile(const std::string& path) {
   using Outcome = ClaimedFile::Outcome;
   ClaimedFile c;
   c.path = path;
-  if (!makeFolders(folderOf(path), c) || !resolve(path, c)) return c;
+  if (!makeFolders(folderPart(path), c) || !resolve(path, c)) return c;
 
   // Permission, not some other failure: not ours to write.
   auto refused = [](int error) { return error == EACCES || error == EROFS || error == EPERM; };
@@ -274,7 +270,7 @@ std::optional<std::string> moveAside(const std::string& path, std::string& err) 
 }
 
 bool syncFolderOf(const std::string& path) {
-  FileHandle dir(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileHandle dir(::open(folderPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 

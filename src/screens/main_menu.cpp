@@ -92,6 +92,11 @@ const MainMenu::Control MainMenu::kControls[] = {
        click(menu);
        menu.engine().loadScene("Setting");
      }},
+    {"btnSave",
+     [](MainMenu& menu, ViewId, bool) {
+       click(menu);
+       menu.engine().loadScene("SaveFile");
+     }},
     {"btnHistory",
      [](MainMenu& menu, ViewId, bool) {
        click(menu);

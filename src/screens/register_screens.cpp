@@ -8,6 +8,7 @@
 #include "screens/main_menu.h"
 #include "screens/main_script.h"
 #include "screens/quest_play.h"
+#include "screens/save_screen.h"
 #include "screens/side_screens.h"
 #include "screens/start_up.h"
 #include "screens/statistics_screen.h"
@@ -36,6 +37,7 @@ void registerScreens(Engine& engine) {
   engine.registerType<Tooltips>("Tooltips");
   engine.registerType<QuestPlay>("QuestPlay");
   engine.registerType<LevelPicker>("LevelPicker");
+  engine.registerType<SaveScreen>("SaveScreen");
   engine.registerType<StatisticsScreen>("StatisticsScreen");
 }
 

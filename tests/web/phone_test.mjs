@@ -5,11 +5,14 @@
 // copy; a second tab that shows the saved game without saving and keeps it once the first tab
 // closes; a failed first read and a few seconds of refusals, which never let a fresh game over
 // the save; two tabs without Web Locks; leaving a page for the next and back and forward again;
-// the page closed or the browser killed just after a placement. Prints the download size, the
+// the page closed or the browser killed just after a placement; a save file downloaded from the
+// Save screen imported by the desktop game, and one from the desktop uploaded to the page,
+// each leaving the same stored keys. Prints the download size, the
 // times to the first picture, frame times, memory and how many turns those kills lost.
 //   node phone_test.mjs SITE_DIR [DOCS_DIR]
+import { execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -410,6 +413,13 @@ async function lessMotion(browser, url) {
   } finally {
     await context.close();
   }
+}
+
+// The keys two stores hold differently, with both values.
+function differing(a, b) {
+  const keys = [...new Set([...Object.keys(a), ...Object.keys(b)])];
+  return keys.filter((k) => JSON.stringify(a[k]) !== JSON.stringify(b[k]))
+    .map((k) => `${k}: ${JSON.stringify(a[k])} against ${JSON.stringify(b[k])}`).join('; ');
 }
 
 async function place(page) {
@@ -1279,6 +1289,73 @@ try {
              `${results[way].filter((r) => / mixed/.test(r)).length} boards mixed`, '0 mixed');
     }
     expect(mixed.length === 0, `boards mixed: ${mixed.join('; ')}`);
+  });
+
+  await step('a save file goes from the page to the desktop and back: the Save screen\'s download and upload', async () => {
+    const game = process.env.GD_DESKTOP_GAME;
+    if (!game) {
+      results.push('skip  the save file between the page and the desktop: no desktop game built');
+      return;
+    }
+    const dir = mkdtempSync(join(tmpdir(), 'glimmerdeep-save-file-'));
+    const desktopPrefs = (path) => JSON.parse(execFileSync(game, ['--headless', '--prefs', path],
+      { input: 'prefs\nquit\n', stdio: ['pipe', 'pipe', 'ignore'] }).toString().split('\n')[0]).prefs;
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await phonePage(context, 3);
+      const cdp = await p.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior',
+                     { behavior: 'allow', downloadPath: dir, browserContextId: context.id });
+      await open(p, `${url}?scene=MainMenu&seed=5`);
+      await keeping(p);
+      // Quest records as a quest leaves them: with the level numbering they follow.
+      for (const line of ['set firstPlay int 1', 'set coin str 2468', 'set levelNumbering int 2',
+        'set levelStar_2 int 3', 'set quest4_jewMap str 1_2_3_', 'scene level1']) {
+        expect((await ask(p, line)).ok, line);
+      }
+      await waitFor(p, 'the board', (a) => a.ok && a.board && a.profile.isLock === 0);
+      await place(p);
+      expect((await ask(p, 'scene MainMenu')).ok, 'the main menu');
+      await tapView(p, 'btnSave');
+      await scene(p, 'SaveFile');
+      const onPage = (await ask(p, 'prefs')).prefs;
+      await tapView(p, 'btnExport');
+      const downloaded = () => readdirSync(dir).filter((n) => /^glimmerdeep-save-.*\.json$/.test(n));
+      await waitFor(p, 'the download', () => downloaded().length === 1, 'page');
+      const file = join(dir, downloaded()[0]);
+      execFileSync(game, ['--prefs', join(dir, 'desktop', 'prefs.sqlite3'), '--import', file, '--yes'],
+                   { stdio: ['ignore', 'pipe', 'ignore'] });
+      const imported = desktopPrefs(join(dir, 'desktop', 'prefs.sqlite3'));
+      expect(JSON.stringify(imported) === JSON.stringify(onPage),
+             `the desktop differs from the page in ${differing(imported, onPage)}`);
+
+      // The other way: a save of the desktop's own, uploaded through the Save screen's Import.
+      const other = join(dir, 'other', 'prefs.sqlite3');
+      execFileSync(game, ['--headless', '--prefs', other],
+                   { input: 'set firstPlay int 1\nscene MainMenu\nframes 5\nset coin str 97531\nset bestScore str 64000\nquit\n',
+                     stdio: ['pipe', 'ignore', 'ignore'] });
+      const fromDesktop = join(dir, 'from-desktop.json');
+      execFileSync(game, ['--prefs', other, '--export', fromDesktop], { stdio: ['ignore', 'pipe', 'ignore'] });
+      const [chooser] = await Promise.all([p.waitForFileChooser({ timeout: WAIT }), tapView(p, 'btnImport')]);
+      await chooser.accept([fromDesktop]);
+      await waitFor(p, 'the question to replace', (a) => a.ok, 'where view btnReplace');
+      const summary = (await ask(p, 'views importSummary')).views[0].text;
+      expect(/^Coins 97531, best score 64000/.test(summary), `the summary on the page: ${summary}`);
+      await tapView(p, 'btnReplace');
+      await scene(p, 'MainMenu');
+      await settled(p);
+      const after = (await ask(p, 'prefs')).prefs;
+      const expected = desktopPrefs(other);
+      expect(JSON.stringify(after) === JSON.stringify(expected),
+             `the page differs from the desktop in ${differing(after, expected)}`);
+      const bytes = await savedBytes(p);
+      expect(bytes.stored === bytes.live, 'IndexedDB holds the imported save');
+      const kept = await p.evaluate(() => Module.gdPage.downloads);
+      expect(kept.some((n) => /-replaced\.json$/.test(n)), `the replaced save was not handed over: ${kept}`);
+    } finally {
+      await context.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 
   await step('no page errors', async () => {
