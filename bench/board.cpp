@@ -83,7 +83,8 @@ std::optional<Cell> quietCell(const TouchGame& board) {
   return bench::quietCell(board.grid(), board.slots().current);
 }
 
-// Places non-combining tiles until the board fills up, then starts over off the clock.
+// Places non-combining tiles until the board fills up, then starts over off the clock, as a game
+// begun on that board (its record of moves afresh, as bench_driver does).
 void placeRepeatedly(benchmark::State& state, const std::string& path) {
   Grid start{};
   start[0][0] = 1;
@@ -94,6 +95,7 @@ void placeRepeatedly(benchmark::State& state, const std::string& path) {
     if (!at) {
       state.PauseTiming();
       session->prefs().SetString("jewMap", encodeBoard(start));
+      session->prefs().DeleteKey("moves");
       session->engine().loadScene("level1");
       session->frame({});
       board = session->engine().findBehaviour<TouchGame>();

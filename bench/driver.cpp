@@ -1,8 +1,10 @@
 // A placement through the headless driver, as automation makes it ("cell X Y" twice, each line
 // parsed, run for its frames and answered in JSON), beside its floor: the bare line protocol
 // (bench/bare/headless_loop.h) placing on its own board in the same way. Both tap quiet cells,
-// so no placement combines, and start over off the clock when the board fills up. The game's
-// store is in memory here: the commit is bench_store's figure.
+// so no placement combines, and start over off the clock when the board fills up: the game as
+// a game begun on that board, its record of moves started afresh (else every iteration would add
+// to one record that no game could reach, and the figure would grow with the iteration count).
+// The game's store is in memory here: the commit is bench_store's figure.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,7 @@ void BM_DriverPlacement(benchmark::State& state) {
     if (!at) {
       state.PauseTiming();
       driver.handle(fresh);
+      driver.handle("del moves");
       driver.handle("scene level1");
       board = session.engine().findBehaviour<TouchGame>();
       state.ResumeTiming();

@@ -1,6 +1,7 @@
 // The window's frame figures, each beside its lower bound, a bare SDL program with the same
-// window and renderer: a full redraw of a busy game scene, and a steady frame of it (whose still
-// layers are kept drawn). Launch figures are bench_launch's. Run with SDL_VIDEODRIVER=offscreen;
+// window and renderer: a full redraw of a busy game scene, a steady frame of it (whose still
+// layers are kept drawn), and the frames of a merge (beside the full redraw's bound: its slides
+// change the board under the buttons and labels). Launch figures are bench_launch's. Run with SDL_VIDEODRIVER=offscreen;
 // "Software" runs use the software renderer (as screenshots do), "Accelerated" ones whatever
 // accelerated renderer SDL finds.
 
@@ -59,6 +60,45 @@ void busyFrame(benchmark::State& state, bool accelerated) {
     window.step({}, 1.0 / 60, true);
     window.present();
   });
+}
+
+// The frames of merges: a placement that merges three stones, then the frames of its slides,
+// pop-up and counter until they are over (kMergeFrames), each gathered, drawn and presented;
+// the board is set again off the clock for the next merge. One iteration is one frame.
+void mergeFrame(benchmark::State& state, bool accelerated) {
+  constexpr int kMergeFrames = 45;
+  gd::GameWindow window(gameOptions(accelerated));
+  if (window.start() != 0) {
+    state.SkipWithError("the window did not open");
+    return;
+  }
+  gd::Driver driver(window.session());
+  auto merge = [&] {
+    for (const char* line :
+         {"set firstPlay int 1",
+          "set jewMap str 2_0_0_0_0_1_0_6_0_0_0_2_0_0_0_0_4_0_0_0_0_5_0_0_0_0_3_0_0_0_0_3_0_0_0_0_",
+          "set cjew int 3", "set cpreview int 2", "set score str 1200", "scene level1",
+          "frames 30"}) {
+      driver.handle(line);
+    }
+    window.draw();
+    driver.handle("cell 5 2");
+    driver.handle("cell 5 2");
+  };
+  merge();
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame == kMergeFrames) {
+      state.PauseTiming();
+      merge();
+      frame = 0;
+      state.ResumeTiming();
+    }
+    window.step({}, 1.0 / 60, false);
+    window.present();
+    ++frame;
+  }
+  state.SetLabel(window.window().rendererName());
 }
 
 // A full redraw of the busy frame: nothing kept from the frame before (as after a scroll, a
@@ -141,10 +181,12 @@ void bareFrame(benchmark::State& state, bool accelerated) {
 BENCHMARK_CAPTURE(fullFrame, Software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareFullFrame, Software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(busyFrame, Software, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mergeFrame, Software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareFrame, Software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fullFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareFullFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(busyFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(mergeFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(bareFrame, Accelerated, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -46,7 +46,8 @@ run bench_launch BM_FirstFrameSoftwareWarm BM_FirstFrameSoftwareCold BM_BareFirs
   BM_FirstFrameAcceleratedWarm BM_FirstFrameAcceleratedCold BM_BareFirstFrameAccelerated \
   BM_ScreenshotWarm BM_ScreenshotCold BM_BareScreenshot BM_SoundMemory BM_BareSoundMemory \
   BM_HeadlessProcess BM_BareHeadlessProcess BM_HeadlessSaveFile BM_BareHeadlessSaveFile
-run bench_window fullFrame/Software bareFullFrame/Software busyFrame/Software bareFrame/Software
+run bench_window fullFrame/Software bareFullFrame/Software busyFrame/Software bareFrame/Software \
+  mergeFrame/Software
 run bench_board BM_PlacementInMemory BM_BarePlacement
 run bench_driver BM_DriverPlacement BM_BareDriverPlacement
 run bench_store BM_TurnCommit BM_BareTurnTransaction BM_FrameCommit10Rows \
@@ -106,6 +107,7 @@ row bench_driver cpu_time BM_DriverPlacement BM_BareDriverPlacement 5x \
 row bench_board cpu_time BM_PlacementInMemory BM_BarePlacement - "placement in process, no driver"
 row bench_window cpu_time fullFrame/Software bareFullFrame/Software 1.5x "full redraw of a busy frame"
 row bench_window cpu_time busyFrame/Software bareFrame/Software - "steady busy frame (still layers kept)"
+row bench_window cpu_time mergeFrame/Software bareFullFrame/Software - "a frame during a merge (software)"
 row bench_store real_time BM_TurnCommit BM_BareTurnTransaction - "store: one turn's commits (its real rows)"
 row bench_store real_time BM_FrameCommit10Rows BM_BareSqlite10RowTransaction - \
   "store: a 10-row commit"

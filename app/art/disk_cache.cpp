@@ -25,8 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Version 4 keeps the pixels deflated; a file of an older layout is outdated, drawn over.
-constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '4', '\r', '\n'};
+// Version 5 keeps the pixels as a raw deflate stream (version 4 wrapped it in zlib's format, whose
+// Adler-32 the pixels' own checksum makes redundant, for a tenth of a load's time); a file of an
+// older layout is outdated, drawn over.
+constexpr char kMagic[8] = {'G', 'D', 'A', 'R', 'T', '5', '\r', '\n'};
 // Deflate's fastest level: most pictures are flat colour and shrink to a fifth at once, and a
 // second launch inflates them faster than it would draw them.
 constexpr int kLevel = 1;
@@ -36,7 +38,7 @@ constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 // Old versions hold files only; anything nested deeper was not made by the cache, and stays.
 constexpr int kMaxDepth = 8;
 
-// Then the name, then `packedSize` bytes of deflated pixels (zlib's format).
+// Then the name, then `packedSize` bytes of deflated pixels (a raw deflate stream).
 struct Header {
   char magic[8];
   uint32_t width, height, density, nameLength, packedSize;
@@ -101,6 +103,40 @@ std::string fileName(std::string_view name, int pixelsPerUnit) {
   std::snprintf(hex, sizeof hex, "%016llx",
                 static_cast<unsigned long long>(fnv(std::to_string(pixelsPerUnit), fnv(name))));
   return std::string(hex) + ".px";
+}
+
+// A raw deflate stream: zlib's window, no header and no trailer.
+constexpr int kRawWindow = -15;
+
+// The whole of `raw` deflated into `packed` (at most compressBound of it); false when it did not
+// fit or zlib failed.
+bool deflateRaw(const void* raw, size_t rawBytes, std::vector<unsigned char>& packed) {
+  z_stream z{};
+  if (::deflateInit2(&z, kLevel, Z_DEFLATED, kRawWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return false;
+  }
+  packed.resize(::deflateBound(&z, static_cast<uLong>(rawBytes)));
+  z.next_in = static_cast<Bytef*>(const_cast<void*>(raw));
+  z.avail_in = static_cast<uInt>(rawBytes);
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  const bool done = ::deflate(&z, Z_FINISH) == Z_STREAM_END;
+  packed.resize(z.total_out);
+  return ::deflateEnd(&z) == Z_OK && done;
+}
+
+// Inflates `packed` into exactly `rawBytes` bytes at `raw`: the stream must end there.
+bool inflateRaw(const std::vector<unsigned char>& packed, void* raw, size_t rawBytes) {
+  z_stream z{};
+  if (::inflateInit2(&z, kRawWindow) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(packed.data());
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = static_cast<Bytef*>(raw);
+  z.avail_out = static_cast<uInt>(rawBytes);
+  const bool done =
+      ::inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == rawBytes && z.avail_in == 0;
+  ::inflateEnd(&z);
+  return done;
 }
 
 bool readAll(int fd, void* data, size_t size) {
@@ -304,11 +340,8 @@ std::optional<Image> DiskCache::load(std::string_view name, int pixelsPerUnit) c
   image.width = width;
   image.height = height;
   image.pixels.resize(pixels);
-  // The stream must end exactly at the picture's last byte.
-  uLongf inflated = static_cast<uLongf>(rawBytes);
-  if (::uncompress(reinterpret_cast<Bytef*>(image.pixels.data()), &inflated, packed.data(),
-                   static_cast<uLong>(packed.size())) != Z_OK ||
-      inflated != rawBytes || checksum(h, name, image.pixels) != h.checksum) {
+  if (!inflateRaw(packed, image.pixels.data(), rawBytes) ||
+      checksum(h, name, image.pixels) != h.checksum) {
     return std::nullopt;
   }
   return image;
@@ -322,13 +355,8 @@ void DiskCache::store(std::string_view name, int pixelsPerUnit, const Image& ima
       size->first > kMaxSide || size->second > kMaxSide || image.pixels.size() > kMaxPixels) {
     return;
   }
-  const uLong rawBytes = static_cast<uLong>(image.pixels.size() * 4);
-  std::vector<unsigned char> packed(::compressBound(rawBytes));
-  uLongf packedSize = static_cast<uLongf>(packed.size());
-  if (::compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(image.pixels.data()),
-                  rawBytes, kLevel) != Z_OK) {
-    return;
-  }
+  std::vector<unsigned char> packed;
+  if (!deflateRaw(image.pixels.data(), image.pixels.size() * 4, packed)) return;
   const Fd folder(openVersion(true));
   if (!folder) return;
   Header h;
@@ -338,7 +366,7 @@ void DiskCache::store(std::string_view name, int pixelsPerUnit, const Image& ima
   h.height = static_cast<uint32_t>(image.height);
   h.density = static_cast<uint32_t>(pixelsPerUnit);
   h.nameLength = static_cast<uint32_t>(name.size());
-  h.packedSize = static_cast<uint32_t>(packedSize);
+  h.packedSize = static_cast<uint32_t>(packed.size());
   h.checksum = checksum(h, name, image.pixels);
   // Written beside its place under a name nobody could have planted a link at, made afresh
   // (never an existing file, never through a link), then renamed: a reader sees a whole file or
@@ -355,7 +383,7 @@ void DiskCache::store(std::string_view name, int pixelsPerUnit, const Image& ima
   }
   if (!f) return;
   bool ok = writeAll(f.get(), &h, sizeof h) && writeAll(f.get(), name.data(), name.size()) &&
-            writeAll(f.get(), packed.data(), packedSize);
+            writeAll(f.get(), packed.data(), packed.size());
   ok = f.close() && ok;
   if (!ok || ::renameat(folder.get(), temp.c_str(), folder.get(), leaf.c_str()) != 0) {
     ::unlinkat(folder.get(), temp.c_str(), 0);

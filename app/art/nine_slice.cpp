@@ -22,7 +22,10 @@ float coverage(float distancePixels) {
 }
 
 uint32_t pack(Rgba c) {
-  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(clamp01(v) * 255)); };
+  // Rounds half away from zero as lround does (exactly: the sum is exact in double), inline.
+  auto byte = [](float v) {
+    return static_cast<uint32_t>(static_cast<double>(clamp01(v) * 255) + 0.5);
+  };
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
@@ -79,14 +82,18 @@ std::optional<Image> drawNineSlice(std::string_view name, int width, int height,
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<std::size_t>(width) * height);
+  // A row holds no more pixels than the tile has columns (mirrored, the last one all along the
+  // middle): each is composed once a row.
+  std::vector<uint32_t> row(static_cast<std::size_t>(side));
   for (int y = 0; y < height; ++y) {
     const int ty = std::min({y, height - 1 - y, side - 1});
     const Rgba fill = mix(top, bottom, (y + 0.5f) / static_cast<float>(height));
-    for (int x = 0; x < width; ++x) {
-      const int tx = std::min({x, width - 1 - x, side - 1});
-      out.pixels[static_cast<std::size_t>(y) * width + x] =
-          pack(compose(tile[static_cast<std::size_t>(ty) * side + tx], gold, fill, line));
+    const int used = std::min(side, (width + 1) / 2);
+    for (int t = 0; t < used; ++t) {
+      row[t] = pack(compose(tile[static_cast<std::size_t>(ty) * side + t], gold, fill, line));
     }
+    uint32_t* px = &out.pixels[static_cast<std::size_t>(y) * width];
+    for (int x = 0; x < width; ++x) px[x] = row[std::min({x, width - 1 - x, side - 1})];
   }
   return out;
 }

@@ -225,7 +225,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     return std::find(v.begin(), v.end(), size) != v.end();
   };
   // A nine-slice frame is cheap to draw, and one of another size would be stretched out of shape.
-  const bool settled = seen(m.now) || seen(m.before) || art::isNineSlice(name);
+  const bool settled = exactAtOnce_ || seen(m.now) || seen(m.before) || art::isNineSlice(name);
   m.now.push_back(size);
   if (!settled) {
     Entry* best = nullptr;
@@ -272,7 +272,7 @@ ArtTextures::Found ArtTextures::get(std::string_view image, float width, float h
     return found(it->second, true);
   }
   const auto [asked, first] = tintAsked_.try_emplace(key, frame_);
-  const bool steady = !first && asked->second + 1 == frame_;
+  const bool steady = exactAtOnce_ || (!first && asked->second + 1 == frame_);
   asked->second = frame_;
   const auto natural = natural_.find(image);
   if (!steady || natural == natural_.end()) return plain;

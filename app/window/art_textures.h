@@ -61,6 +61,9 @@ class ArtTextures {
   // While `on` (the first picture of a window, before anything is shown), big pictures not in
   // the disk cache are drawn roughly, at a quarter of the density, and stretched.
   void hurry(bool on) { hurry_ = on; }
+  // While `on` (a picture drawn once, a screenshot), every size is drawn at its own size, and
+  // every tint into its pixels, the first time it is asked for, as a steady window's are.
+  void exactAtOnce(bool on) { exactAtOnce_ = on; }
   // Forgets one picture drawn in a hurry, to be drawn properly when next asked for; false when
   // none is left. Call once a frame: a browser, without threads, then stays responsive.
   bool refine();
@@ -121,6 +124,7 @@ class ArtTextures {
   SDL_Texture* placeholder_ = nullptr;
   uint64_t frame_ = 0;
   bool hurry_ = false;
+  bool exactAtOnce_ = false;
   float unit_ = 0;
   bool hurried_ = false;  // drawExact()'s latest pixels were drawn in a hurry
   uint64_t generation_ = 0;

@@ -77,7 +77,6 @@ int GameWindow::start() {
                                                    : Device::Shared::Failed;
   });
   session_->device().setReducedMotion(options_.reducedMotion || desktopAnimationsOff());
-  held_.open();
   drawer_ = std::make_unique<SceneDrawer>(window_.renderer(), session_->log());
   // The player's window shows its first picture sooner with rough art, drawn properly over the
   // next frames; a screenshot is drawn properly at once.
@@ -217,8 +216,12 @@ bool GameWindow::tick() {
   dirty_ = false;
   if (drawn) present();
   // Not in the pass that presents the first picture: a browser shows it only once the pass
-  // returns, and opening the sound there would hold it back.
-  if (presented_) startSound();
+  // returns, and opening the sound or the game pads (which arrive as they would at any time,
+  // as "device added" events) there would hold it back.
+  if (presented_) {
+    held_.open();
+    startSound();
+  }
   presented_ = presented_ || drawn;
   return drawn;
 }
@@ -251,9 +254,7 @@ int GameWindow::screenshot() {
     session_->frame({}, kFrame);
   }
   session_->log().drain();
-  // Twice: a picture asked for at a new size borrows another size's texture for one frame, and
-  // is drawn at its own size when asked again.
-  draw();
+  drawer_->drawOnce();
   draw();
   // The picture is in the window now: its textures can go before the file is written.
   drawer_.reset();

@@ -61,6 +61,8 @@ HeldInput::~HeldInput() {
 }
 
 void HeldInput::open() {
+  if (opened_) return;
+  opened_ = true;
   // Game pads that are already plugged in arrive as "device added" events.
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }

@@ -21,7 +21,8 @@ class HeldInput {
   HeldInput(const HeldInput&) = delete;
   HeldInput& operator=(const HeldInput&) = delete;
 
-  // Starts SDL's game controller support; without it only keys and touches are held.
+  // Starts SDL's game controller support (once; later calls do nothing); without it only keys
+  // and touches are held.
   void open();
   void handle(const SDL_Event& e, const Letterbox& box, SDL_Window* window, SDL_Renderer* renderer);
   // Adds what is held now to a frame's input.
@@ -30,6 +31,7 @@ class HeldInput {
  private:
   void hold(const std::string& name, bool down);
 
+  bool opened_ = false;
   bool started_ = false;
   std::vector<SDL_GameController*> pads_;
   std::map<SDL_FingerID, ScreenPoint> fingers_;

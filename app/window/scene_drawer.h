@@ -37,6 +37,13 @@ class SceneDrawer {
   float noticeHeight(const std::string& notice, float screenWidth);
   // See ArtTextures::hurry(): for the first picture of a window.
   void hurry(bool on) { art_.hurry(on); }
+  // From now on every picture at its own size and every tint in its pixels as soon as it is
+  // asked for (ArtTextures::exactAtOnce(), TextTextures::tintAtOnce()): the next frame is the
+  // picture a steady window shows. For a picture drawn once (a screenshot).
+  void drawOnce() {
+    art_.exactAtOnce(true);
+    text_.tintAtOnce(true);
+  }
   // Forgets the cached picture of the unchanged layers (the renderer lost its targets).
   void invalidateLayer() { layerCount_ = 0; }
 

@@ -57,7 +57,7 @@ TextTextures::Text TextTextures::get(const std::string& text, float pixelSize, i
     return tinted ? it->second.text : plain;
   }
   const auto [asked, first] = tintAsked_.try_emplace(key, frame_);
-  const bool steady = !first && asked->second + 1 == frame_;
+  const bool steady = tintAtOnce_ || (!first && asked->second + 1 == frame_);
   asked->second = frame_;
   if (!steady) return plain;
   tintAsked_.erase(key);

@@ -38,6 +38,9 @@ class TextTextures {
   // software renderer's slowest path); until then the plain texture, to be modulated.
   Text get(const std::string& text, float pixelSize, int wrapPixels, int align, SDL_Color tint,
            bool& tinted);
+  // While `on` (a picture drawn once, a screenshot), a tint goes into the pixels the first time
+  // it is asked for, as a steady window's does.
+  void tintAtOnce(bool on) { tintAtOnce_ = on; }
   void sweep();
 
  private:
@@ -51,6 +54,7 @@ class TextTextures {
   std::map<Key, Entry> cache_;
   std::map<Key, uint64_t> tintAsked_;  // the frame a tinted texture was last asked for
   uint64_t frame_ = 0;
+  bool tintAtOnce_ = false;
 };
 
 }  // namespace gd

@@ -214,18 +214,32 @@ void TouchGame::refreshEage() {
   for (int i = 0; i < kCellCount; ++i) first[i + 1] += first[i];
   std::vector<bool> placed(wanted.size(), false);
   std::vector<DrawnEdge> kept;
+  kept.reserve(wanted.size());
+  // The drawn pieces that are no longer wanted, in the order they were drawn; and whether the
+  // drawn pieces are all of "grideage"'s children, as they are unless something else changed it.
+  std::vector<ViewId> unwanted;
+  bool onlyDrawn = g && g->children().size() == drawnEdges_.size();
   for (const DrawnEdge& drawn : drawnEdges_) {
-    if (!engine().get(drawn.view) || drawn.bgY != bgY || !inBoard(drawn.x, drawn.y)) continue;
-    const int cell = drawn.x * kBoardSize + drawn.y;
-    for (std::size_t i = first[cell]; i < first[cell + 1]; ++i) {
-      if (!placed[i] && wanted[i].type == drawn.type && wanted[i].rotation == drawn.rotation) {
-        placed[i] = true;
-        kept.push_back(drawn);
-        break;
+    const View* v = engine().get(drawn.view);
+    onlyDrawn = onlyDrawn && v && v->parent() == grideage;
+    bool keep = false;
+    if (v && drawn.bgY == bgY && inBoard(drawn.x, drawn.y)) {
+      const int cell = drawn.x * kBoardSize + drawn.y;
+      for (std::size_t i = first[cell]; i < first[cell + 1] && !keep; ++i) {
+        keep = !placed[i] && wanted[i].type == drawn.type && wanted[i].rotation == drawn.rotation;
+        placed[i] = placed[i] || keep;
       }
     }
+    if (keep) {
+      kept.push_back(drawn);
+    } else {
+      unwanted.push_back(drawn.view);
+    }
   }
-  if (g) {
+  if (onlyDrawn) {
+    // The children are the drawn pieces, in the same order: the unwanted ones go.
+    for (ViewId piece : unwanted) engine().destroy(piece);
+  } else if (g) {
     std::vector<ViewId> keep;
     keep.reserve(kept.size());
     for (const DrawnEdge& k : kept) keep.push_back(k.view);

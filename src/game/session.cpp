@@ -59,12 +59,10 @@ GameSession::GameSession(SessionOptions options) : device_(log_) {
   if (options.audio) {
     audio_ = std::move(options.audio);
   } else {
-    auto recording = std::make_unique<RecordingAudio>([](std::string_view name) {
-      for (std::string_view clip : synth::clipNames()) {
-        if (clip == name) return true;
-      }
-      return false;
-    });
+    auto recording =
+        std::make_unique<RecordingAudio>([names = synth::clipNames()](std::string_view name) {
+          return std::find(names.begin(), names.end(), name) != names.end();
+        });
     recording_ = recording.get();
     audio_ = std::move(recording);
   }

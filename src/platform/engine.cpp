@@ -421,19 +421,28 @@ bool Engine::invokeBinding(ViewId control) {
   return target->invoke(op, Invocation{control, arg});
 }
 
-void Engine::dispatchClicks() {
+bool Engine::dispatchClicks() {
+  bool clicked = false;
   for (ScreenPoint p : input_.downs) pressedControl_ = controlAt(p);
   for (ScreenPoint p : input_.ups) {
+    // A release clicks only the control its press went down on: with none, nothing to test.
+    if (!pressedControl_) continue;
     ViewId c = controlAt(p);
-    if (c && c == pressedControl_) invokeBinding(c);
+    if (c && c == pressedControl_) {
+      invokeBinding(c);
+      clicked = true;
+    }
     pressedControl_ = {};
   }
   std::vector<ViewId> queued;
   queued.swap(queuedClicks_);
   // A hidden control cannot be pressed, so a click queued on one does nothing.
   for (ViewId c : queued) {
-    if (views_.activeInHierarchy(c)) invokeBinding(c);
+    if (!views_.activeInHierarchy(c)) continue;
+    invokeBinding(c);
+    clicked = true;
   }
+  return clicked;
 }
 
 const std::vector<ViewId>& Engine::actors() {
@@ -447,8 +456,8 @@ const std::vector<ViewId>& Engine::actors() {
   return actors_;
 }
 
-void Engine::startPending() {
-  if (unstartedViews_.empty()) return;
+bool Engine::startPending() {
+  if (unstartedViews_.empty()) return false;
   // In creation order. Views given behaviours by the starts below wait for the next call;
   // those of inactive views wait until their view is active.
   // Twice a frame, with the behaviours of hidden panels always waiting: the two lists trade
@@ -465,6 +474,7 @@ void Engine::startPending() {
   }
   batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
   std::size_t waiting = 0;  // batch[0 .. waiting) keeps the views that wait
+  bool started = false;
   for (std::size_t k = 0; k < batch.size(); ++k) {
     const ViewId id = batch[k];
     if (!views_.exists(id)) continue;
@@ -477,11 +487,13 @@ void Engine::startPending() {
       if (b->started_) continue;
       b->started_ = true;
       b->start();
+      started = true;
     }
   }
   unstartedViews_.insert(unstartedViews_.end(), batch.begin(), batch.begin() + waiting);
   startBuffer_ = std::move(batch);
   startBuffer_.clear();
+  return started;
 }
 
 void Engine::frame(const FrameInput& input, double realSeconds) {
@@ -495,9 +507,10 @@ void Engine::frame(const FrameInput& input, double realSeconds) {
       switchScene();
     }
   }
-  startPending();
-  dispatchClicks();
-  startPending();
+  // Again after the clicks, for what they and the starts showed or made; when neither ran,
+  // nothing has changed since the first call.
+  const bool started = startPending();
+  if (dispatchClicks() || started) startPending();
 
   // Persistent views first, then the scene, each in creation order; snapshot so that views made
   // during the walk wait for the next frame.

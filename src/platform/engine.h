@@ -136,10 +136,12 @@ class Engine {
 
  private:
   void switchScene();
-  void startPending();
+  // True when it started a behaviour.
+  bool startPending();
   // The views that carry behaviours, in creation order.
   const std::vector<ViewId>& actors();
-  void dispatchClicks();
+  // True when a control's binding ran.
+  bool dispatchClicks();
   void applyDesc(ViewId id, const nlohmann::json& desc);
   Behaviour* attach(ViewId id, std::string_view type, std::shared_ptr<const nlohmann::json> params);
   // A template's views as its layout made them, for instantiate to copy. Behaviours are made

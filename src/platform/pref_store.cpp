@@ -69,6 +69,11 @@ void PrefStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
+  // A turn writes many values it did not change: those are told apart before a copy is made.
+  if (const auto it = entries_.find(key);
+      it != entries_.end() && it->second.kind == PrefValue::Kind::String && it->second.s == value) {
+    return;
+  }
   record(key, PrefValue{.kind = PrefValue::Kind::String, .i = 0, .s = std::string(value)});
 }
 

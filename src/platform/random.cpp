@@ -7,6 +7,7 @@ namespace gd {
 int Random::range(int lo, int hi) {
   if (hi <= lo) return lo;
   ++draws_;
+  stateText_.clear();
   const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - lo + 1);
   // pcg32's bounded draw is unbiased.
   return lo + static_cast<int>(rng_(span));
@@ -14,14 +15,21 @@ int Random::range(int lo, int hi) {
 
 uint64_t Random::nextSeed() {
   draws_ += 2;
+  stateText_.clear();
   const uint64_t high = rng_();
   return high << 32 | rng_();
 }
 
 std::string Random::state() const {
-  std::ostringstream out;
-  out << draws_ << ' ' << rng_;
-  return out.str();
+  if (stateText_.empty()) {
+    // One stream for every state: setting a stream up costs more than the writing.
+    thread_local std::ostringstream out;
+    out.str("");
+    out.clear();
+    out << draws_ << ' ' << rng_;
+    stateText_ = out.str();
+  }
+  return stateText_;
 }
 
 bool Random::restore(std::string_view text) {
@@ -33,6 +41,7 @@ bool Random::restore(std::string_view text) {
   if (!in.eof()) return false;
   rng_ = rng;
   draws_ = draws;
+  stateText_.clear();
   return true;
 }
 

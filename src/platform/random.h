@@ -17,6 +17,7 @@ class Random {
   void seed(uint64_t seed) {
     rng_.seed(seed);
     draws_ = 0;
+    stateText_.clear();
   }
   // A uniform integer from lo to hi, both included. hi < lo gives lo.
   int range(int lo, int hi);
@@ -32,6 +33,8 @@ class Random {
  private:
   pcg32 rng_;
   uint64_t draws_ = 0;
+  // state() as of the last draw: a turn saves it more often than it draws. Empty when unknown.
+  mutable std::string stateText_;
 };
 
 }  // namespace gd

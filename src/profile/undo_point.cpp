@@ -19,27 +19,41 @@ constexpr std::string_view kGameKeys[] = {
     keys::kMovesUsed, keys::kMoves,    keys::kPlacements, keys::kStart,  keys::kPlayTime};
 constexpr int32_t kCountedCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200, 201, 202};
 
+// The keys a turn of this round writes: the same for every turn of it, worked out once per
+// round and art set (a turn is captured at each first touch).
+std::shared_ptr<const std::vector<std::string>> keysOf(const Round& round, int32_t mapType) {
+  static std::shared_ptr<const std::vector<std::string>> last;
+  static int32_t lastQuest = -1, lastMapType = -1;
+  if (last && lastQuest == round.questLevel && lastMapType == mapType) return last;
+  auto names = std::make_shared<std::vector<std::string>>();
+  for (std::string_view key : kGameKeys) names->push_back(round.gameKey(key));
+  for (int32_t code : kCountedCodes) names->push_back(round.gameKey(keys::nj(code)));
+  names->emplace_back(keys::kBestJew);
+  names->push_back(keys::monsterKilled(keys::kCountedMonster, mapType));
+  last = std::move(names);
+  lastQuest = round.questLevel;
+  lastMapType = mapType;
+  return last;
+}
+
 }  // namespace
 
 UndoPoint UndoPoint::capture(const PrefStore& store, const Round& round, int32_t mapType) {
-  std::vector<std::string> names;
-  for (std::string_view key : kGameKeys) names.push_back(round.gameKey(key));
-  for (int32_t code : kCountedCodes) names.push_back(round.gameKey(keys::nj(code)));
-  names.emplace_back(keys::kBestJew);
-  names.push_back(keys::monsterKilled(keys::kCountedMonster, mapType));
   UndoPoint point;
+  point.names_ = keysOf(round, mapType);
+  point.values_.reserve(point.names_->size());
   const PrefStore::Entries& entries = store.entries();
-  for (std::string& name : names) {
+  for (const std::string& name : *point.names_) {
     const auto it = entries.find(name);
-    std::optional<PrefValue> value;
-    if (it != entries.end()) value = it->second;
-    point.keys_.emplace_back(std::move(name), std::move(value));
+    point.values_.push_back(it != entries.end() ? std::optional(it->second) : std::nullopt);
   }
   return point;
 }
 
 void UndoPoint::restore(PrefStore& store) const {
-  for (const auto& [key, value] : keys_) {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const std::string& key = (*names_)[i];
+    const std::optional<PrefValue>& value = values_[i];
     if (!value) {
       store.DeleteKey(key);
     } else if (value->kind == PrefValue::Kind::Int) {
@@ -52,7 +66,9 @@ void UndoPoint::restore(PrefStore& store) const {
 
 std::string UndoPoint::toText() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : keys_) {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const std::string& key = (*names_)[i];
+    const std::optional<PrefValue>& value = values_[i];
     if (!value) continue;
     if (value->kind == PrefValue::Kind::Int) {
       out[key] = value->i;
@@ -67,6 +83,7 @@ std::optional<UndoPoint> UndoPoint::fromText(std::string_view text) {
   const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
   if (!in.is_object()) return std::nullopt;
   UndoPoint point;
+  auto names = std::make_shared<std::vector<std::string>>();
   for (const auto& [key, value] : in.items()) {
     std::optional<PrefValue> stored;
     if (value.is_number_integer()) {
@@ -78,8 +95,10 @@ std::optional<UndoPoint> UndoPoint::fromText(std::string_view text) {
     } else if (!value.is_null()) {
       return std::nullopt;
     }
-    point.keys_.emplace_back(key, std::move(stored));
+    names->push_back(key);
+    point.values_.push_back(std::move(stored));
   }
+  point.names_ = std::move(names);
   return point;
 }
 

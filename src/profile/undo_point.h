@@ -6,11 +6,11 @@
 // (so coins bought since stay bought).
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/pref_store.h"
@@ -37,7 +37,10 @@ class UndoPoint {
   int64_t coinsPaid = 0;  // the coins the turn's collect credited
 
  private:
-  std::vector<std::pair<std::string, std::optional<PrefValue>>> keys_;
+  // Each key's value as it was (none: the key was absent); a round's names are shared by every
+  // turn of it.
+  std::shared_ptr<const std::vector<std::string>> names_;
+  std::vector<std::optional<PrefValue>> values_;
 };
 
 }  // namespace gd

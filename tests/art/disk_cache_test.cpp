@@ -309,12 +309,17 @@ TEST_F(DiskCacheFolder, PackedPixelsMustFillThePictureExactly) {
   const fs::path mine = art() / "v1" / goodFile("ui_coin", 40).filename();
   for (const Stream& s : streams) {
     SCOPED_TRACE(s.what);
-    std::string packed(::compressBound(s.bytes.size()), '\0');
-    uLongf size = packed.size();
-    ASSERT_EQ(::compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                          reinterpret_cast<const Bytef*>(s.bytes.data()), s.bytes.size(), 1),
-              Z_OK);
-    packed.resize(size);
+    // A raw deflate stream, as the cache writes.
+    z_stream z{};
+    ASSERT_EQ(::deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string packed(::deflateBound(&z, s.bytes.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.bytes.data()));
+    z.avail_in = static_cast<uInt>(s.bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    ASSERT_EQ(::deflate(&z, Z_FINISH), Z_STREAM_END);
+    packed.resize(z.total_out);
+    ASSERT_EQ(::deflateEnd(&z), Z_OK);
     std::string forged = good.substr(0, kName + std::strlen("ui_coin")) + packed;
     setWord(forged, kPacked, static_cast<uint32_t>(packed.size()));
     spill(mine, forged);
