@@ -50,16 +50,17 @@ class Driven {
   Driver driver_;
 };
 
-// Plays `count` games in `scene` with the automatic player; their records. A quest out of moves
-// buys more now and then (`buyMoves`), then gives up.
-json playGames(const std::string& scene, int count, uint64_t seed, bool buyMoves = false) {
+// Plays `count` games opened by the driver's command `open` ("scene level1", "daily DATE") with
+// the automatic player; their records. A quest out of moves buys more now and then
+// (`buyMoves`), then gives up.
+json playGames(const std::string& open, int count, uint64_t seed, bool buyMoves = false) {
   Driven game(seed);
   game.veteran();
   for (int played = 0; played < count;) {
-    game.ask("scene " + scene);
+    game.ask(open);
     game.ask("auto on");
     // An endless game starts over by itself after its end; a quest waits on its panel.
-    const bool quest = scene != "level1";
+    const bool quest = open.starts_with("scene level") && open != "scene level1";
     for (int i = 0; i < 60 && static_cast<int>(game.history().size()) <= played; ++i) {
       game.ask("wait 5");
       if (!quest) continue;
@@ -67,9 +68,9 @@ json playGames(const std::string& scene, int count, uint64_t seed, bool buyMoves
       if (buyMoves) game.tryAsk("control btnMoreMoves");
       game.tryAsk("control btnLevel");
     }
-    game.ask("auto off");
+    game.tryAsk("auto off");  // a finished daily has left its board
     const int now = static_cast<int>(game.history().size());
-    EXPECT_GT(now, played) << "a game of " << scene << " ended";
+    EXPECT_GT(now, played) << "a game of " << open << " ended";
     if (now <= played) break;
     played = now;
   }
@@ -89,11 +90,12 @@ void expectEachReplaysToItsRecord(const json& records) {
   }
 }
 
-// Fifty games of each mode, in five shards of ten that run side by side.
+// Fifty games of each mode (fifty dates of the daily board), in five shards of ten that run
+// side by side.
 class FiftyGames : public ::testing::TestWithParam<int> {};
 
 TEST_P(FiftyGames, EndlessGamesReplayToTheirRecords) {
-  const json records = playGames("level1", 10, 501 + GetParam());
+  const json records = playGames("scene level1", 10, 501 + GetParam());
   ASSERT_GE(records.size(), 10u);
   expectEachReplaysToItsRecord(records);
 }
@@ -102,17 +104,31 @@ TEST_P(FiftyGames, QuestGamesReplayToTheirRecords) {
   json records = json::array();
   for (int i = GetParam() * 10; i < GetParam() * 10 + 10; ++i) {
     const int level = 2 + i % 19;
-    for (const json& r : playGames("level" + std::to_string(level), 1, 700 + i, i % 3 == 0))
+    for (const json& r : playGames("scene level" + std::to_string(level), 1, 700 + i, i % 3 == 0))
       records.push_back(r);
   }
   ASSERT_GE(records.size(), 10u);
   expectEachReplaysToItsRecord(records);
 }
 
+TEST_P(FiftyGames, DailyBoardsReplayToTheirRecords) {
+  json records = json::array();
+  for (int i = GetParam() * 10; i < GetParam() * 10 + 10; ++i) {
+    // Fifty dates: 1 to 25 March and April.
+    const int day = 1 + i % 25;
+    const std::string date =
+        "2027-0" + std::to_string(3 + i / 25) + "-" + (day < 10 ? "0" : "") + std::to_string(day);
+    for (const json& r : playGames("daily " + date, 1, 900 + i)) records.push_back(r);
+  }
+  ASSERT_GE(records.size(), 10u);
+  for (const json& r : records) EXPECT_EQ(r["mode"], "daily");
+  expectEachReplaysToItsRecord(records);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, FiftyGames, ::testing::Range(0, 5));
 
 TEST(ReplayGames, AReplayWritesNothingOfThePlayers) {
-  const json records = playGames("level1", 1, 11);
+  const json records = playGames("scene level1", 1, 11);
   ASSERT_FALSE(records.empty());
   Driven player(12);
   player.veteran();
@@ -130,7 +146,7 @@ TEST(ReplayGames, AReplayWritesNothingOfThePlayers) {
 }
 
 TEST(ReplayGames, AStepBackReturnsToWhereTheTurnBegan) {
-  const json records = playGames("level1", 1, 21);
+  const json records = playGames("scene level1", 1, 21);
   ASSERT_FALSE(records.empty());
   ASSERT_GE(records[0]["placements"].get<int>(), 8);
   Driven viewer(22);
