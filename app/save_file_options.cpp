@@ -8,6 +8,7 @@
 #include "options.h"
 #include "platform/save_file.h"
 #include "platform/save_folder.h"
+#include "platform/calendar.h"
 #include "profile/save_transfer.h"
 #include "screens/save_exchange.h"
 

@@ -104,4 +104,13 @@ int64_t Calendar::secondsToNextDay() const {
   return kSecondsPerDay - intoDay;
 }
 
+std::string utcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
 }  // namespace gd

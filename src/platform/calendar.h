@@ -28,6 +28,8 @@ inline int32_t addDays(int32_t date, int64_t days) {
 }
 // The UTC date of a moment.
 int32_t utcDate(std::time_t moment);
+// The present moment in UTC, "2027-01-02T20:30:00Z".
+std::string utcNow();
 
 inline constexpr int64_t kSecondsPerDay = 86400;
 

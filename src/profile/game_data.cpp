@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/calendar.h"
 #include "platform/decimal.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -232,12 +233,7 @@ void GameData::clearGame() {
 
 GameRecord GameData::finishedRecord() const {
   GameRecord r;
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char time[32];
-  std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  r.time = time;
+  r.time = utcNow();
   r.level = questLevel();
   r.mode = r.level == 0 ? "endless" : "quest";
   r.result = r.level == 0 ? "over" : round_->isWin ? "won" : "failed";

@@ -334,15 +334,6 @@ std::string saveFileName(std::string_view stamp, std::string_view suffix) {
   return std::string(kSaveFormat) + "-" + std::string(stamp) + std::string(suffix) + ".json";
 }
 
-std::string utcNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
 std::string fileStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

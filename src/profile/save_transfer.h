@@ -71,9 +71,8 @@ void replaceSave(PrefStore& store, const PrefStore::Entries& entries);
 
 // "glimmerdeep-save-YYYYMMDD-HHMMSS.json" for a moment, with `suffix` before the extension.
 std::string saveFileName(std::string_view stamp, std::string_view suffix = "");
-// The present moment as "2027-01-02T22:30:00Z" (UTC), and as "20270102-233000" in local time for
-// file names, as the copies of a damaged save are named.
-std::string utcNow();
+// The present moment as "20270102-233000" in local time, for file names, as the copies of a
+// damaged save are named.
 std::string fileStamp();
 
 }  // namespace gd

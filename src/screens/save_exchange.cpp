@@ -1,5 +1,6 @@
 #include "screens/save_exchange.h"
 
+#include "platform/calendar.h"
 #include "platform/log.h"
 #include "platform/save_folder.h"
 #include "profile/game_data.h"

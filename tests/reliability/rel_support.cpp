@@ -1,5 +1,7 @@
 #include "rel_support.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -101,6 +103,12 @@ SessionOptions shimSession(const std::string& path, const char* vfs) {
   so.scene = "MainMenu";
   so.echoLog = false;
   return so;
+}
+
+nlohmann::json ask(Driver& driver, const std::string& line) {
+  const nlohmann::json answer = nlohmann::json::parse(driver.handle(line));
+  EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+  return answer;
 }
 
 }  // namespace gd::reltest

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "driver/driver.h"
 #include "game/session.h"
 #include "platform/pref_store.h"
 
@@ -38,6 +41,9 @@ void writeEntries(PrefStore& store, const PrefStore::Entries& entries);
 SessionOptions shimSession(const std::string& path, const char* vfs);
 
 std::string readFile(const std::string& path);
+
+// A driver command whose answer must be ok (a failure names the line), and its answer.
+nlohmann::json ask(Driver& driver, const std::string& line);
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace gd::reltest

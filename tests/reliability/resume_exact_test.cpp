@@ -21,12 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-json ask(Driver& driver, const std::string& line) {
-  const json answer = json::parse(driver.handle(line));
-  EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-  return answer;
-}
-
 // The empty cell whose placement merges most (the first in cell order on a tie): a player who
 // lasts, so the game runs long enough to cross many reopenings.
 std::optional<Cell> bestCell(const json& state) {

@@ -17,12 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-json ask(Driver& driver, const std::string& line) {
-  const json answer = json::parse(driver.handle(line));
-  EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-  return answer;
-}
-
 SessionOptions onFile(const std::string& path) {
   SessionOptions o;
   o.prefsPath = path;
